@@ -1,0 +1,15 @@
+#pragma once
+// Outcome of a file operation: ok, or a message naming the path and the reason.
+#include <QString>
+
+struct FileResult {
+    bool ok = true;
+    QString message; // "path: reason" when !ok
+
+    static FileResult success() { return {}; }
+    static FileResult failure(const QString &path, const QString &reason)
+    {
+        return {false, path + QStringLiteral(": ") + reason};
+    }
+    explicit operator bool() const { return ok; }
+};

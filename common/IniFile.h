@@ -1,0 +1,46 @@
+#pragma once
+// INI files as the desktop keeps them: cp932 text with CR LF lines, section and
+// key names matched without regard to case, an existing key rewritten in place,
+// a new key appended to its section, a new section appended at the end, every
+// other line left byte for byte.
+#include "common/FileResult.h"
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class IniFile {
+public:
+    explicit IniFile(QString path = {}) : m_path(std::move(path)) {}
+    const QString &path() const { return m_path; }
+
+    // Loads the file; a missing file is an empty, valid file.
+    FileResult load();
+    FileResult save() const; // atomic
+
+    // In-memory access; a missing key, or an integer that does not convert, gives def.
+    QByteArray readString(QByteArrayView section, QByteArrayView key, const QByteArray &def) const;
+    int32_t readInteger(QByteArrayView section, QByteArrayView key, int32_t def) const;
+    bool readBool(QByteArrayView section, QByteArrayView key, bool def) const;
+    void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    void writeInteger(QByteArrayView section, QByteArrayView key, int32_t value);
+    void writeBool(QByteArrayView section, QByteArrayView key, bool value);
+
+    QByteArray toText() const;
+    void setText(QByteArrayView text);
+
+private:
+    QString m_path;
+    QList<QByteArray> m_lines; // without line breaks
+};
+
+// One-shot access: each call opens the file, does one operation and closes it.
+// Writes save atomically and report failure instead of raising; the message,
+// when wanted, names the path and the reason. IniReadInteger gives -1 when the
+// file exists but cannot be read.
+QByteArray IniReadString(const QString &file, QByteArrayView section, QByteArrayView key, const QByteArray &def);
+int32_t IniReadInteger(const QString &file, QByteArrayView section, QByteArrayView key, int32_t def);
+bool IniReadBool(const QString &file, QByteArrayView section, QByteArrayView key, bool def);
+FileResult IniWriteString(const QString &file, QByteArrayView section, QByteArrayView key, QByteArrayView value);
+FileResult IniWriteInteger(const QString &file, QByteArrayView section, QByteArrayView key, int32_t value);
+FileResult IniWriteBool(const QString &file, QByteArrayView section, QByteArrayView key, bool value);
