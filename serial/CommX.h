@@ -1,0 +1,205 @@
+#pragma once
+// TCustomCommX / TCommX: the serial port component. Sends are cut into chunks
+// and written by a transmit thread; a receive thread waits for port events
+// and hands each one to the main thread, where OnError, OnBreak and
+// OnReceive run (in that order per event). All public operations run on the
+// main (GUI) thread.
+//
+// Device naming: DevicePath, when not empty, is the device used as it stands
+// (/dev/ttyUSB0, /dev/serial/by-id/..., /dev/pts/7); otherwise PortNo n opens
+// /dev/ttyS(n-1). PortDisplayName() gives "COM<n>" or the device path.
+//
+// Linux has no driver buffer sizes: BufLenTrans and BufLenReceive are kept,
+// BufLenTrans is the largest chunk of a send and BufLenReceive / 4 the
+// recorded XON/XOFF limits. TimeOutTrans bounds how long a chunk may wait for
+// the port to accept bytes (the rest of the chunk is dropped), TimeOutReceive
+// how long ReadBytes waits for the bytes asked for.
+//
+// A device that goes away while open (hang-up, EIO, ENODEV) closes the port
+// on the main thread and then calls OnDeviceLost; from then on SendText
+// returns false.
+#include "serial/PortConfig.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace comm {
+class SerialDevice;
+class CommClock;
+struct CommSession;
+class TCommTransThread;
+class TCommReceiveThread;
+} // namespace comm
+
+enum TCommParityBits : int { cpbNone, cpbOdd, cpbEven };
+enum TCommStopBits : int { csb1, csb1p5, csb2 };
+enum TCommFlowCtrls : int { cfcRtsCts, cfcDtrDsr, cfcXonXoff, cfcHalfHigh, cfcHalfLow, cfcNone };
+
+// A failure of the component: one fixed message per failing step, and for
+// failures of the system the reason ("/dev/ttyS0: Permission denied: is the
+// user in the dialout group?"); the reason may be empty.
+class ECommError : public std::exception {
+public:
+    explicit ECommError(QString message, QString reason = {});
+    const QString &Message() const { return message_; }
+    const QString &Reason() const { return reason_; }
+    // Message, then the reason on a line of its own when there is one.
+    QString Text() const;
+    const char *what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString message_;
+    QString reason_;
+    std::string utf8_;
+};
+
+class TCustomCommX;
+using TCommReceiveEvent = std::function<void(TCustomCommX *Sender, int32_t ReceiveSize)>;
+using TCommBreakEvent = std::function<void(TCustomCommX *Sender)>;
+using TCommErrEvent = std::function<void(TCustomCommX *Sender, int32_t ErrorState)>;
+using TCommNotifyEvent = std::function<void(TCustomCommX *Sender)>;
+
+class TCustomCommX : public QObject {
+public:
+    using DeviceFactory = std::function<std::shared_ptr<comm::SerialDevice>()>;
+
+    explicit TCustomCommX(QObject *Owner = nullptr);
+    ~TCustomCommX() override;
+    TCustomCommX(const TCustomCommX &) = delete;
+    TCustomCommX &operator=(const TCustomCommX &) = delete;
+
+    // Raises ECommError (unless Sirent) when the port is open already, cannot
+    // be had, refuses a setting or no thread can be started.
+    void Open();
+    // Closes the port and ends both threads; nothing of this opening reaches
+    // the handlers afterwards.
+    void Close();
+    bool IsOpen() const;
+
+    void SetRTS(bool On);
+    void SetDTR(bool On);
+
+    // True once every chunk is queued (also for an empty text); false while
+    // closed or when the port closes during the send.
+    bool SendText(const QByteArray &Text);
+    virtual bool SendBytes(const char *Data, int32_t Count);
+    // Bytes read, or -1 (closed, failed, or closed during the read).
+    virtual int32_t ReadBytes(char *Buffer, int32_t Count);
+    void PurgeTransmit();
+    void PurgeReceive();
+    // Bytes waiting in the input queue; 0 while closed.
+    int32_t ReceivedCount();
+
+    int32_t PortNo() const { return PortNo_; }
+    void SetPortNo(int32_t value);
+    QString DevicePath() const { return DevicePath_; }
+    void SetDevicePath(const QString &value);
+    // "COM<n>", or the device path when one is set.
+    QString PortDisplayName() const;
+    // The device that Open uses.
+    QString DeviceName() const;
+    int32_t BitRate() const { return BitRate_; }
+    void SetBitRate(int32_t value);
+    int32_t CharSize() const { return CharSize_; }
+    void SetCharSize(int32_t value);
+    TCommParityBits ParityBit() const { return ParityBit_; }
+    void SetParityBit(TCommParityBits value);
+    TCommStopBits StopBit() const { return StopBit_; }
+    void SetStopBit(TCommStopBits value);
+    TCommFlowCtrls FlowCtrl() const { return FlowCtrl_; }
+    void SetFlowCtrl(TCommFlowCtrls value);
+    int32_t TimeOutTrans() const { return TimeOutTrans_; }
+    void SetTimeOutTrans(int32_t value);
+    int32_t TimeOutReceive() const { return TimeOutReceive_; }
+    void SetTimeOutReceive(int32_t value);
+    char XonChar() const { return XonChar_; }
+    void SetXonChar(char value);
+    char XoffChar() const { return XoffChar_; }
+    void SetXoffChar(char value);
+    int32_t BufLenTrans() const { return BufLenTrans_; }
+    void SetBufLenTrans(int32_t value);
+    int32_t BufLenReceive() const { return BufLenReceive_; }
+    void SetBufLenReceive(int32_t value);
+    // The open device's descriptor; 0xFFFFFFFF while closed.
+    uint32_t Handle() const;
+
+    const TCommReceiveEvent &OnReceive() const { return OnReceive_; }
+    void SetOnReceive(TCommReceiveEvent value) { OnReceive_ = std::move(value); }
+    const TCommBreakEvent &OnBreak() const { return OnBreak_; }
+    void SetOnBreak(TCommBreakEvent value) { OnBreak_ = std::move(value); }
+    const TCommErrEvent &OnError() const { return OnError_; }
+    void SetOnError(TCommErrEvent value) { OnError_ = std::move(value); }
+    const TCommNotifyEvent &OnDeviceLost() const { return OnDeviceLost_; }
+    void SetOnDeviceLost(TCommNotifyEvent value) { OnDeviceLost_ = std::move(value); }
+    bool Sirent() const { return Sirent_; }
+    void SetSirent(bool value) { Sirent_ = value; }
+
+    // Where the device and the time come from (tests give a fake device and
+    // a recording clock). Take effect at the next Open.
+    void SetDeviceFactory(DeviceFactory factory);
+    void SetClock(std::shared_ptr<comm::CommClock> clock);
+
+    // Observation for tests and diagnostics.
+    const comm::TPortConfig &PortConfig() const { return PortConfig_; }
+    int32_t TurnDelay() const;
+    int32_t PendingBytes() const;
+    int32_t PendingChunks() const;
+
+protected:
+    void DoReceive();
+    void DoBreak();
+    void DoError(int32_t ErrorState);
+
+private:
+    friend struct comm::CommSession;
+
+    void Fail(const QString &message, const QString &reason = {}) const;
+    bool WriteConfig(const QString &message);
+    void ApplyTimeOuts();
+    void ApplyBufLen();
+    void StartThreads();
+    void StopThreads();
+    void DeviceLost(const std::shared_ptr<comm::CommSession> &session);
+    bool IsCurrent(const std::shared_ptr<comm::CommSession> &session) const;
+
+    int32_t PortNo_ = 1;
+    QString DevicePath_;
+    int32_t BitRate_ = 9600;
+    int32_t CharSize_ = 8;
+    TCommParityBits ParityBit_ = cpbNone;
+    TCommStopBits StopBit_ = csb1;
+    TCommFlowCtrls FlowCtrl_ = cfcRtsCts;
+    int32_t TimeOutTrans_ = 3000;
+    int32_t TimeOutReceive_ = 3000;
+    char XonChar_ = 17;
+    char XoffChar_ = 19;
+    int32_t BufLenTrans_ = 2048;
+    int32_t BufLenReceive_ = 2048;
+    TCommReceiveEvent OnReceive_;
+    TCommBreakEvent OnBreak_;
+    TCommErrEvent OnError_;
+    TCommNotifyEvent OnDeviceLost_;
+    bool Sirent_ = false;
+
+    comm::TPortConfig PortConfig_;
+    DeviceFactory factory_;
+    std::shared_ptr<comm::CommClock> clock_;
+    std::shared_ptr<comm::SerialDevice> device_;
+    std::shared_ptr<comm::CommSession> session_;
+    std::unique_ptr<comm::TCommTransThread> TransThread_;
+    std::unique_ptr<comm::TCommReceiveThread> ReceiveThread_;
+    std::unique_ptr<QObject> EventWindow_;
+};
+
+// The component with its default property values; Qt has no design data, so
+// this is the class that windows hold.
+class TCommX : public TCustomCommX {
+public:
+    using TCustomCommX::TCustomCommX;
+};
