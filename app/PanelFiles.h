@@ -1,0 +1,43 @@
+#pragma once
+// The panel's files in the program folder: the settings file and the four list
+// files, loaded at start and saved at close. Every save is atomic. A file that
+// exists but cannot be read is remembered and left as it stands at close, so a
+// read error never turns into an empty list written over the user's data.
+// Problems are collected as "path: reason" texts for the caller to report.
+#include "app/PanelSettings.h"
+#include "common/LineList.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+
+enum class TListFile { Mem, Scan, MScan, MGroup };
+
+class TPanelFiles {
+public:
+    static constexpr int kListCount = 4;
+
+    explicit TPanelFiles(QString folder = {});
+
+    QString IniFileName() const;
+    QString ListFileName(TListFile list) const;
+
+    // Loading: defaults for a missing or unreadable settings file; a missing
+    // list file leaves the list as it is.
+    TPanelSettings LoadSettings();
+    void LoadList(TListFile which, LineList &list);
+
+    // Saving: the settings file is read again and only our keys are written
+    // into it, so other sections and lines stay as they were.
+    void SaveSettings(const TPanelSettings &settings);
+    void SaveList(TListFile which, const LineList &list);
+
+    const QStringList &LoadProblems() const { return m_loadProblems; }
+    const QStringList &SaveProblems() const { return m_saveProblems; }
+
+private:
+    QString m_folder;
+    bool m_iniUnreadable = false;
+    std::array<bool, kListCount> m_listUnreadable{};
+    QStringList m_loadProblems;
+    QStringList m_saveProblems;
+};

@@ -1,0 +1,33 @@
+#include "app/PollCycle.h"
+
+std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame)
+{
+    if (HandshakePending)
+        return QByteArray("Q");
+    if (!setPushed)
+        return QByteArray("R");
+    if (frame == LastSetFrame)
+        return std::nullopt;
+    LastSetFrame = frame;
+    return frame + '\r';
+}
+
+TPollCycle::TReply TPollCycle::TakeReply(const QByteArray &line)
+{
+    if (line == "C") {
+        HandshakePending = false;
+        return TReply::Handshake;
+    }
+    if (line == LastReceived)
+        return TReply::SameStatus;
+    LastReceived = line;
+    return TReply::NewStatus;
+}
+
+bool TPollCycle::NoteSent(const QByteArray &text)
+{
+    if (text == LastSent)
+        return false;
+    LastSent = text;
+    return text != "R";
+}
