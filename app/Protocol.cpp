@@ -1,0 +1,117 @@
+#include "app/Protocol.h"
+
+#include "common/IntOrDefault.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t MaxEightDigits = 99'999'999;
+
+int32_t frameFrequency(int32_t dial, int mode)
+{
+    // Done in 64 bits: a dial frequency near the int32 limits must not wrap.
+    int64_t f = dial;
+    if (mode == ModeLsb)
+        f -= SidebandOffset;
+    else if (mode == ModeUsb)
+        f += SidebandOffset;
+    return int32_t(std::clamp<int64_t>(f, -1, int64_t(MaxEightDigits) + 1));
+}
+
+QByteArrayView field(QByteArrayView text, qsizetype position, qsizetype width = 1)
+{
+    // position counts from 1; characters past the end read as empty text
+    if (position > text.size())
+        return {};
+    return text.sliced(position - 1, std::min(width, text.size() - position + 1));
+}
+
+QByteArray reversed(QByteArrayView text)
+{
+    QByteArray r = text.toByteArray();
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+std::optional<PanelTuning> selected(const PanelTuning &tuning)
+{
+    PanelTuning t = tuning;
+    t.Mode = ClampSelectorIndex(t.Mode, ModeCount);
+    t.Bandwidth = ClampSelectorIndex(t.Bandwidth, BandwidthCount);
+    if (t.Mode < 0 || t.Bandwidth < 0)
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+int ClampSelectorIndex(int value, int count)
+{
+    return std::clamp(value, -1, count - 1);
+}
+
+std::optional<QByteArray> EncodeFrameFrequency(int32_t frameFrequency)
+{
+    if (frameFrequency < 0 || frameFrequency > MaxEightDigits)
+        return std::nullopt;
+    return reversed(QByteArray::number(frameFrequency / 10).rightJustified(7, '0'));
+}
+
+std::optional<QByteArray> MakeFrame(const PanelTuning &tuning)
+{
+    const auto t = selected(tuning);
+    if (!t)
+        return std::nullopt;
+    auto frame = EncodeFrameFrequency(frameFrequency(t->Frequency, t->Mode));
+    if (frame) {
+        *frame += QByteArray::number(t->Bandwidth);
+        *frame += QByteArray::number(t->Mode);
+    }
+    return frame;
+}
+
+bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() < 9)
+        return false;
+    tuning.Frequency = 10 * IntOrDefault(reversed(line.first(7)), 0);
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(line, 8), 0), BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(line, 9), 0), ModeCount);
+    if (tuning.Mode == ModeLsb)
+        tuning.Frequency += SidebandOffset;
+    else if (tuning.Mode == ModeUsb)
+        tuning.Frequency -= SidebandOffset;
+    return true;
+}
+
+std::optional<QByteArray> MakeSetting(const PanelTuning &tuning)
+{
+    const auto t = selected(tuning);
+    if (!t || t->Frequency < 0 || t->Frequency > MaxEightDigits)
+        return std::nullopt;
+    return QByteArray::number(t->Frequency).rightJustified(8, '0')
+            + QByteArray::number(t->Bandwidth) + QByteArray::number(t->Mode);
+}
+
+void ApplySetting(QByteArrayView setting, PanelTuning &tuning)
+{
+    tuning.Frequency = IntOrDefault(field(setting, 1, 8), 0);
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(setting, 9), 0), BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(setting, 10), 0), ModeCount);
+}
+
+std::optional<QByteArray> SettingToFrame(QByteArrayView setting)
+{
+    if (setting.size() < 10)
+        return QByteArray("000000000");
+    // The stored mode digit decides the shift as it stands, unclamped.
+    const int mode = IntOrDefault(field(setting, 10), 0);
+    const int32_t dial = IntOrDefault(field(setting, 1, 8), 0);
+    auto frame = EncodeFrameFrequency(frameFrequency(dial, mode));
+    if (frame)
+        *frame += setting.sliced(8, 2);
+    return frame;
+}
