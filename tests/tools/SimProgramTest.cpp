@@ -1,0 +1,133 @@
+// Runs of the real qtx57-sim program through its pseudo-terminal.
+#include "tests/tools/SimRunner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(SimProgram, AnswersThroughItsPtyAndSurvivesAReconnect)
+{
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({}, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.path().startsWith(QStringLiteral("/dev/pts/"))) << sim.path().toStdString();
+
+    LineClient line;
+    ASSERT_TRUE(line.open(sim.path()));
+    ASSERT_TRUE(line.send("Q"));
+    EXPECT_EQ(line.receive(1), "C");
+    ASSERT_TRUE(line.send("R"));
+    EXPECT_EQ(line.receive(10), "058407020\r");
+
+    // A tuning split over two writes, then the status asked in the same write.
+    ASSERT_TRUE(line.send("0052"));
+    ASSERT_TRUE(line.send("53012\rR"));
+    EXPECT_EQ(line.receive(10), "005253012\r");
+
+    // The panel closes the port and opens it again: the emulator still answers
+    // and kept its tuning.
+    line.close();
+    ASSERT_TRUE(line.open(sim.path()));
+    ASSERT_TRUE(line.send("R"));
+    EXPECT_EQ(line.receive(10), "005253012\r");
+
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(SimProgram, OptionsLinkAndLog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("receiver"));
+    const QString logFile = dir.filePath(QStringLiteral("traffic.log"));
+
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--frame", "000000345", "--handshake-after", "2", "--link", link, "--log", logFile},
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.path());
+
+    LineClient line;
+    ASSERT_TRUE(line.open(link));
+    // The first query goes unanswered: the status line comes first.
+    ASSERT_TRUE(line.send("QR"));
+    EXPECT_EQ(line.receive(10), "000000345\r");
+    ASSERT_TRUE(line.send("Q"));
+    EXPECT_EQ(line.receive(1), "C");
+    line.close();
+
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "link left behind";
+
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains(" RX QR\n")) << text.constData();
+    EXPECT_TRUE(text.contains(" TX 000000345\\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains(" TX C\n")) << text.constData();
+}
+
+TEST(SimProgram, ServesAGivenDeviceAndEndsWhenItGoes)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const QString slavePath = QString::fromLocal8Bit(ttyname(slave));
+    close(slave);
+    fcntl(master, F_SETFD, FD_CLOEXEC); // the emulator must not inherit our end
+
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--device", slavePath}, &error)) << error.toStdString();
+    EXPECT_EQ(sim.path(), slavePath);
+
+    ASSERT_EQ(write(master, "R", 1), 1);
+    QByteArray got;
+    while (got.size() < 10) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0)
+            break;
+        char buffer[64];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        got.append(buffer, n);
+    }
+    EXPECT_EQ(got, "058407020\r");
+
+    close(master); // the device goes away: the emulator ends with an error
+    ASSERT_TRUE(sim.waitForExit()) << "still running after its device went";
+    EXPECT_EQ(sim.exitCode(), 1);
+    EXPECT_TRUE(sim.standardError().contains("gone"));
+}
+
+TEST(SimProgram, RefusesBadOptions)
+{
+    const QStringList cases[] = {
+        {"--frame", "12345"},
+        {"--handshake-after", "0"},
+        {"--handshake-after", "x"},
+        {"--device", "/dev/null", "--link", "/tmp/x"},
+        {"stray"},
+    };
+    for (const QStringList &arguments : cases) {
+        QProcess process;
+        process.start(SimRunner::programPath(), arguments);
+        ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(process.readAllStandardError().isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace
