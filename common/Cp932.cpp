@@ -84,6 +84,18 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+bool hasUnpairedSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 QString decode(QByteArrayView bytes, bool *hadErrors)
 {
     static const QByteArray replacement = QStringLiteral("\uFFFD").toUtf8();
@@ -109,7 +121,8 @@ QString toUnicode(QByteArrayView bytes)
 
 std::optional<QByteArray> fromUnicode(const QString &text)
 {
-    // Unpaired surrogates become U+FFFD in UTF-8, which cp932 refuses.
+    if (hasUnpairedSurrogate(text)) // toUtf8 would turn it into a "?"
+        return std::nullopt;
     return encoder().convert(text.toUtf8(), nullptr);
 }
 
