@@ -1,0 +1,7 @@
+#include "channels/MemEdit.h"
+
+TMemEditForm::TMemEditForm(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("TMemEditForm"));
+    setWindowTitle(QStringLiteral("メモリー編集"));
+}

@@ -1,0 +1,7 @@
+#include "channels/Scan.h"
+
+TSCANForm::TSCANForm(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("TSCANForm"));
+    setWindowTitle(QStringLiteral("スキャン・データの設定"));
+}
