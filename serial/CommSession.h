@@ -1,0 +1,80 @@
+#pragma once
+// State of one opening of the serial component, shared through shared_ptr by
+// the component (main thread) and its two worker threads.
+#include "serial/CommClock.h"
+#include "serial/SerialDevice.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace comm {
+
+enum class CommEvent { Receive, Break, Error, DeviceLost };
+
+inline constexpr int32_t kMaxPendingChunks = 32;
+
+struct CommSession {
+    CommSession(std::shared_ptr<SerialDevice> dev, std::shared_ptr<CommClock> clk)
+        : device(std::move(dev)), clock(std::move(clk))
+    {
+    }
+
+    const std::shared_ptr<SerialDevice> device;
+    const std::shared_ptr<CommClock> clock;
+
+    // Held around each port write and each output purge, never together with
+    // CountLock.
+    std::mutex WriteLock;
+    // Guards the transmit queue and both counters together, so a chunk is
+    // counted exactly while it is queued or being written.
+    std::mutex CountLock;
+    std::condition_variable queueChanged;  // the transmit thread waits here
+    std::condition_variable chunkFinished; // senders and purges wait here
+    std::deque<std::vector<char>> queue;
+    int32_t PendingBytes = 0;
+    int32_t PendingChunks = 0;
+    bool wakeRequested = false;
+
+    std::atomic<bool> Purging{false};
+    std::atomic<bool> terminateTrans{false};
+    std::atomic<bool> terminateReceive{false};
+    std::atomic<bool> lost{false};
+    std::atomic<int32_t> TurnDelay{0};
+    std::atomic<int32_t> FlowCtrl{0};
+    std::atomic<int32_t> TimeOutTrans{0};
+
+    // Posts an event to the main thread; ticket 0 means nobody waits for it.
+    std::function<void(const std::shared_ptr<CommSession> &, CommEvent, int32_t, uint64_t)>
+        deliver;
+
+    // Hands an event to the main thread and waits until it has been handled
+    // or the hand-overs were cancelled (by Close).
+    void HandOver(const std::shared_ptr<CommSession> &self, CommEvent event, int32_t value);
+    // Posts without waiting.
+    void Notify(const std::shared_ptr<CommSession> &self, CommEvent event, int32_t value);
+    // Posts DeviceLost once per opening.
+    void ReportLost(const std::shared_ptr<CommSession> &self);
+    // Posts the line errors (overrun, parity, frame) found, if any.
+    void ReportErrors(const std::shared_ptr<CommSession> &self, bool wait);
+    // Main thread: the event of this ticket has been handled.
+    void Handled(uint64_t ticket);
+    void CancelHandOvers();
+
+    void PushChunk(std::vector<char> chunk);
+    void WakeTransmitter();
+
+private:
+    std::mutex handLock_;
+    std::condition_variable handCv_;
+    uint64_t handSent_ = 0;
+    uint64_t handDone_ = 0;
+    bool handCancelled_ = false;
+};
+
+} // namespace comm

@@ -1,0 +1,274 @@
+#include "serial/CommThreads.h"
+
+#include "serial/CommX.h"
+
+#include <algorithm>
+
+namespace comm {
+
+int32_t TurnDelayFor(int32_t bitRate)
+{
+    return 1000 / std::max(1, bitRate / 10) + 1;
+}
+
+// ---- CommSession ----
+
+void CommSession::HandOver(const std::shared_ptr<CommSession> &self, CommEvent event,
+                           int32_t value)
+{
+    uint64_t ticket;
+    {
+        std::lock_guard lock(handLock_);
+        if (handCancelled_)
+            return;
+        ticket = ++handSent_;
+    }
+    deliver(self, event, value, ticket);
+    std::unique_lock lock(handLock_);
+    handCv_.wait(lock, [&] { return handDone_ >= ticket || handCancelled_; });
+}
+
+void CommSession::Notify(const std::shared_ptr<CommSession> &self, CommEvent event,
+                         int32_t value)
+{
+    deliver(self, event, value, 0);
+}
+
+void CommSession::ReportLost(const std::shared_ptr<CommSession> &self)
+{
+    if (!lost.exchange(true))
+        Notify(self, CommEvent::DeviceLost, 0);
+}
+
+void CommSession::ReportErrors(const std::shared_ptr<CommSession> &self, bool wait)
+{
+    const uint32_t bits = device->TakeErrors() & ReportedLineErrors;
+    if (bits == 0)
+        return;
+    if (wait)
+        HandOver(self, CommEvent::Error, int32_t(bits));
+    else
+        Notify(self, CommEvent::Error, int32_t(bits));
+}
+
+void CommSession::Handled(uint64_t ticket)
+{
+    {
+        std::lock_guard lock(handLock_);
+        handDone_ = std::max(handDone_, ticket);
+    }
+    handCv_.notify_all();
+}
+
+void CommSession::CancelHandOvers()
+{
+    {
+        std::lock_guard lock(handLock_);
+        handCancelled_ = true;
+    }
+    handCv_.notify_all();
+}
+
+void CommSession::PushChunk(std::vector<char> chunk)
+{
+    {
+        std::lock_guard lock(CountLock);
+        const auto size = int32_t(chunk.size());
+        queue.push_back(std::move(chunk)); // may throw: then nothing is counted
+        PendingBytes += size;
+        ++PendingChunks;
+    }
+    queueChanged.notify_one();
+}
+
+void CommSession::WakeTransmitter()
+{
+    {
+        std::lock_guard lock(CountLock);
+        wakeRequested = true;
+    }
+    queueChanged.notify_one();
+}
+
+// ---- transmit thread ----
+
+TCommTransThread::TCommTransThread(std::shared_ptr<CommSession> session) : s_(std::move(session))
+{
+}
+
+TCommTransThread::~TCommTransThread()
+{
+    Terminate();
+    Join();
+}
+
+void TCommTransThread::Start()
+{
+    thread_ = std::thread([this] { Run(); });
+}
+
+void TCommTransThread::Terminate()
+{
+    s_->terminateTrans = true;
+    s_->WakeTransmitter();
+    s_->device->Wake(); // ends a wait for room in the port
+
+}
+
+void TCommTransThread::Join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TCommTransThread::Run()
+{
+    CommSession &s = *s_;
+    for (;;) {
+        bool burstStarted = false;
+        std::unique_lock lock(s.CountLock);
+        s.queueChanged.wait(lock, [&] { return !s.queue.empty() || s.wakeRequested; });
+        s.wakeRequested = false;
+        while (!s.queue.empty()) {
+            std::vector<char> chunk = std::move(s.queue.front());
+            s.queue.pop_front();
+            lock.unlock();
+            if (!s.Purging && !s.terminateTrans && !s.lost) {
+                if (!burstStarted) {
+                    burstStarted = true;
+                    BeginTransmit();
+                }
+                WriteChunk(chunk);
+            }
+            lock.lock();
+            s.PendingBytes = std::max<int32_t>(0, s.PendingBytes - int32_t(chunk.size()));
+            if (s.PendingChunks > 0)
+                --s.PendingChunks;
+            s.chunkFinished.notify_all();
+        }
+        lock.unlock();
+        if (burstStarted)
+            EndTransmit();
+        if (s.terminateTrans)
+            break;
+    }
+}
+
+void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
+{
+    CommSession &s = *s_;
+    const char *p = chunk.data();
+    auto n = int32_t(chunk.size());
+    const int32_t timeout = s.TimeOutTrans;
+    const int64_t deadline = s.clock->NowMs() + timeout;
+    while (n > 0 && !s.Purging && !s.terminateTrans) {
+        IoResult r;
+        {
+            std::lock_guard lock(s.WriteLock);
+            r = s.device->Write(p, n);
+        }
+        if (r.status == IoResult::Done) {
+            p += r.count;
+            n -= r.count;
+            continue;
+        }
+        if (r.status == IoResult::Failed) {
+            s.ReportErrors(s_, false);
+            return;
+        }
+        if (r.status == IoResult::Lost) {
+            s.ReportLost(s_);
+            return;
+        }
+        // Would block: wait for room, at most until the time-out (0: no limit).
+        int32_t left = -1;
+        if (timeout > 0) {
+            left = int32_t(std::max<int64_t>(0, deadline - s.clock->NowMs()));
+            if (left == 0)
+                return; // the rest of the chunk is dropped
+        }
+        switch (s.device->WaitWritable(left)) {
+        case WaitStatus::Ready:
+        case WaitStatus::Woken: break;
+        case WaitStatus::TimedOut: return;
+        case WaitStatus::Lost: s.ReportLost(s_); return;
+        }
+    }
+}
+
+void TCommTransThread::BeginTransmit()
+{
+    CommSession &s = *s_;
+    const int32_t flow = s.FlowCtrl;
+    if (flow != cfcHalfHigh && flow != cfcHalfLow)
+        return;
+    s.clock->SleepMs(50);
+    s.device->SetRts(flow == cfcHalfHigh);
+    s.clock->SleepMs(s.TurnDelay);
+}
+
+void TCommTransThread::EndTransmit()
+{
+    CommSession &s = *s_;
+    const int32_t flow = s.FlowCtrl;
+    if (flow != cfcHalfHigh && flow != cfcHalfLow)
+        return;
+    // The line turns round only once the last byte has left the port.
+    s.device->Drain();
+    s.clock->SleepMs(s.TurnDelay);
+    s.device->SetRts(flow != cfcHalfHigh);
+}
+
+// ---- receive thread ----
+
+TCommReceiveThread::TCommReceiveThread(std::shared_ptr<CommSession> session)
+    : s_(std::move(session))
+{
+}
+
+TCommReceiveThread::~TCommReceiveThread()
+{
+    Terminate();
+    Join();
+}
+
+void TCommReceiveThread::Start()
+{
+    thread_ = std::thread([this] { Run(); });
+}
+
+void TCommReceiveThread::Terminate()
+{
+    s_->terminateReceive = true;
+    s_->device->Wake();
+    s_->CancelHandOvers();
+}
+
+void TCommReceiveThread::Join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TCommReceiveThread::Run()
+{
+    CommSession &s = *s_;
+    for (;;) {
+        const PortEvent event = s.device->WaitEvent();
+        if (s.terminateReceive || event.status == WaitStatus::Woken)
+            break;
+        if (event.status == WaitStatus::Lost) {
+            s.ReportLost(s_);
+            break; // nothing more to wait for on this device
+        }
+        s.ReportErrors(s_, true);
+        if (event.brk)
+            s.HandOver(s_, CommEvent::Break, 0);
+        if (event.received)
+            s.HandOver(s_, CommEvent::Receive, 0);
+        if (s.terminateReceive)
+            break;
+    }
+}
+
+} // namespace comm

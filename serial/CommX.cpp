@@ -1,0 +1,577 @@
+#include "serial/CommX.h"
+
+#include "serial/CommThreads.h"
+#include "serial/PosixSerialDevice.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <system_error>
+
+using namespace comm;
+
+namespace {
+
+const QString kAlreadyOpen = QStringLiteral("ポートは、すでにオープンされています");
+const QString kCannotOpen = QStringLiteral("ポートをオープンできませんでした");
+const QString kNoTransThread = QStringLiteral("送信用スレッドを生成できませんでした");
+const QString kNoReceiveThread = QStringLiteral("受信用スレッドを生成できませんでした");
+const QString kBitRateFailed = QStringLiteral("通信速度の設定でエラーが発生しました");
+const QString kCharSizeFailed = QStringLiteral("通信ビット数の設定でエラーが発生しました");
+const QString kParityFailed = QStringLiteral("通信パリティチェックの設定でエラーが発生しました");
+const QString kStopBitFailed = QStringLiteral("通信ストップビット数の設定でエラーが発生しました");
+const QString kFlowFailed = QStringLiteral("通信フロー制御の設定で失敗しました");
+const QString kTimeOutFailed = QStringLiteral("通信タイムアウト時間の設定で失敗しました");
+const QString kXonFailed = QStringLiteral("Ｘｏｎ文字の設定でエラーが発生しました");
+const QString kXoffFailed = QStringLiteral("Ｘｏｆｆ文字の設定でエラーが発生しました");
+const QString kBufLenFailed = QStringLiteral("通信用ポートのバッファを準備できませんでした");
+
+constexpr uint32_t kClosedHandle = 0xFFFFFFFFu;
+
+uint32_t FlowFlags(TCommFlowCtrls flow)
+{
+    switch (flow) {
+    case cfcRtsCts: return 0x2017;
+    case cfcDtrDsr: return 0x102B;
+    case cfcXonXoff: return 0x1313;
+    case cfcHalfHigh: return 0x0013;
+    default: return 0x1013; // cfcHalfLow, cfcNone and anything else
+    }
+}
+
+// Waits for the transmit thread to finish a chunk, at most 1 ms.
+template <class Pred>
+void WaitForChunk(CommSession &s, Pred done)
+{
+    std::unique_lock lock(s.CountLock);
+    s.chunkFinished.wait_for(lock, std::chrono::milliseconds(1), [&] { return done(s); });
+}
+
+} // namespace
+
+// ---- ECommError ----
+
+ECommError::ECommError(QString message, QString reason)
+    : message_(std::move(message)), reason_(std::move(reason)), utf8_(Text().toStdString())
+{
+}
+
+QString ECommError::Text() const
+{
+    return reason_.isEmpty() ? message_ : message_ + QLatin1Char('\n') + reason_;
+}
+
+// ---- construction ----
+
+TCustomCommX::TCustomCommX(QObject *Owner)
+    : QObject(Owner), clock_(SystemClock()), EventWindow_(std::make_unique<QObject>())
+{
+}
+
+TCustomCommX::~TCustomCommX()
+{
+    Close();
+    EventWindow_.reset(); // drops events still on their way
+}
+
+void TCustomCommX::SetDeviceFactory(DeviceFactory factory) { factory_ = std::move(factory); }
+
+void TCustomCommX::SetClock(std::shared_ptr<CommClock> clock)
+{
+    clock_ = clock ? std::move(clock) : SystemClock();
+}
+
+void TCustomCommX::Fail(const QString &message, const QString &reason) const
+{
+    if (!Sirent_)
+        throw ECommError(message, reason);
+}
+
+bool TCustomCommX::IsOpen() const { return device_ != nullptr; }
+
+bool TCustomCommX::IsCurrent(const std::shared_ptr<CommSession> &session) const
+{
+    return session && session == session_ && IsOpen();
+}
+
+uint32_t TCustomCommX::Handle() const
+{
+    return device_ ? uint32_t(device_->Handle()) : kClosedHandle;
+}
+
+QString TCustomCommX::DeviceName() const
+{
+    if (!DevicePath_.isEmpty())
+        return DevicePath_;
+    return QStringLiteral("/dev/ttyS%1").arg(qint64(PortNo_) - 1);
+}
+
+QString TCustomCommX::PortDisplayName() const
+{
+    return DevicePath_.isEmpty() ? QStringLiteral("COM%1").arg(PortNo_) : DevicePath_;
+}
+
+int32_t TCustomCommX::TurnDelay() const { return session_ ? session_->TurnDelay.load() : 0; }
+
+int32_t TCustomCommX::PendingBytes() const
+{
+    if (!session_)
+        return 0;
+    std::lock_guard lock(session_->CountLock);
+    return session_->PendingBytes;
+}
+
+int32_t TCustomCommX::PendingChunks() const
+{
+    if (!session_)
+        return 0;
+    std::lock_guard lock(session_->CountLock);
+    return session_->PendingChunks;
+}
+
+// ---- Open and Close ----
+
+void TCustomCommX::Open()
+{
+    if (IsOpen()) {
+        Fail(kAlreadyOpen);
+        return;
+    }
+    if (DevicePath_.isEmpty() && PortNo_ < 1) {
+        Fail(kCannotOpen, QStringLiteral("COM%1: port numbers start at 1").arg(PortNo_));
+        return;
+    }
+    std::shared_ptr<SerialDevice> device =
+        factory_ ? factory_() : std::make_shared<PosixSerialDevice>();
+    const DeviceResult opened = device->Open(DeviceName());
+    if (!opened) {
+        Fail(kCannotOpen, opened.reason);
+        return;
+    }
+    device_ = device;
+    try {
+        session_ = std::make_shared<CommSession>(device_, clock_);
+        ApplyBufLen();
+        device_->PurgeOutput();
+        device_->PurgeInput();
+        if (const DeviceResult r = device_->ReadConfig(PortConfig_); !r) {
+            Fail(kCannotOpen, r.reason);
+        }
+        SetBitRate(BitRate_);
+        SetCharSize(CharSize_);
+        SetParityBit(ParityBit_);
+        SetStopBit(StopBit_);
+        SetFlowCtrl(FlowCtrl_);
+        ApplyTimeOuts();
+        SetXonChar(XonChar_);
+        SetXoffChar(XoffChar_);
+        StartThreads();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TCustomCommX::StartThreads()
+{
+    CommSession &s = *session_;
+    s.FlowCtrl = FlowCtrl_;
+    s.TimeOutTrans = TimeOutTrans_;
+    s.deliver = [this, window = EventWindow_.get()](const std::shared_ptr<CommSession> &from,
+                                                    CommEvent event, int32_t value,
+                                                    uint64_t ticket) {
+        QMetaObject::invokeMethod(
+            window,
+            [this, from, event, value, ticket] {
+                struct Done {
+                    CommSession &s;
+                    uint64_t ticket;
+                    ~Done()
+                    {
+                        if (ticket)
+                            s.Handled(ticket);
+                    }
+                } done{*from, ticket};
+                if (!IsCurrent(from))
+                    return; // closed since: dropped
+                switch (event) {
+                case CommEvent::Receive: DoReceive(); break;
+                case CommEvent::Break: DoBreak(); break;
+                case CommEvent::Error: DoError(value); break;
+                case CommEvent::DeviceLost: DeviceLost(from); break;
+                }
+            },
+            Qt::QueuedConnection);
+    };
+
+    TransThread_.reset();
+    ReceiveThread_.reset();
+    try {
+        TransThread_ = std::make_unique<TCommTransThread>(session_);
+        s.TurnDelay = TurnDelayFor(BitRate_);
+        TransThread_->Start();
+    } catch (const std::exception &) {
+        TransThread_.reset();
+        Fail(kNoTransThread);
+        Close();
+        return;
+    }
+    try {
+        ReceiveThread_ = std::make_unique<TCommReceiveThread>(session_);
+        ReceiveThread_->Start();
+    } catch (const std::exception &) {
+        ReceiveThread_.reset();
+        Fail(kNoReceiveThread);
+        Close();
+        return;
+    }
+    clock_->SleepMs(100);
+}
+
+void TCustomCommX::Close()
+{
+    if (!IsOpen())
+        return;
+    SetDTR(false);
+    SetRTS(false);
+    PurgeTransmit();
+    PurgeReceive();
+    clock_->SleepMs(100);
+    StopThreads();
+    session_.reset();
+    device_->Close();
+    device_.reset();
+    clock_->SleepMs(200);
+}
+
+void TCustomCommX::StopThreads()
+{
+    if (TransThread_) {
+        TransThread_->Terminate();
+        clock_->SleepMs(50);
+    }
+    if (ReceiveThread_)
+        ReceiveThread_->Terminate();
+    if (session_)
+        session_->CancelHandOvers();
+    // Both threads end promptly: their waits are woken and hand-overs cancelled.
+    TransThread_.reset();
+    ReceiveThread_.reset();
+}
+
+void TCustomCommX::DeviceLost(const std::shared_ptr<CommSession> &session)
+{
+    if (!IsCurrent(session))
+        return;
+    Close();
+    if (const TCommNotifyEvent handler = OnDeviceLost_)
+        handler(this);
+}
+
+// ---- configuration ----
+
+bool TCustomCommX::WriteConfig(const QString &message)
+{
+    const DeviceResult r = device_->WriteConfig(PortConfig_);
+    if (!r)
+        Fail(message, r.reason);
+    return r.ok;
+}
+
+void TCustomCommX::ApplyTimeOuts()
+{
+    TCommTimeouts t;
+    t.ReadTotalTimeoutConstant = TimeOutReceive_;
+    t.WriteTotalTimeoutConstant = TimeOutTrans_;
+    if (session_)
+        session_->TimeOutTrans = TimeOutTrans_;
+    if (const DeviceResult r = device_->SetTimeouts(t); !r)
+        Fail(kTimeOutFailed, r.reason);
+}
+
+void TCustomCommX::ApplyBufLen()
+{
+    if (const DeviceResult r = device_->SetBufferSizes(BufLenReceive_, BufLenTrans_); !r)
+        Fail(kBufLenFailed, r.reason);
+}
+
+void TCustomCommX::SetPortNo(int32_t value)
+{
+    PortNo_ = value;
+    if (IsOpen()) {
+        Close();
+        Open();
+    }
+}
+
+void TCustomCommX::SetDevicePath(const QString &value)
+{
+    DevicePath_ = value;
+    if (IsOpen()) {
+        Close();
+        Open();
+    }
+}
+
+void TCustomCommX::SetBitRate(int32_t value)
+{
+    BitRate_ = value;
+    if (!IsOpen())
+        return;
+    PortConfig_.BaudRate = uint32_t(value);
+    if (!WriteConfig(kBitRateFailed))
+        return;
+    if (TransThread_)
+        session_->TurnDelay = TurnDelayFor(value);
+}
+
+void TCustomCommX::SetCharSize(int32_t value)
+{
+    CharSize_ = value;
+    if (!IsOpen())
+        return;
+    if (value < 0 || value > 255) {
+        // The record holds 8 bits; a larger number must not pass as its low bits.
+        Fail(kCharSizeFailed, QStringLiteral("%1 data bits: the port supports 5 to 8").arg(value));
+        return;
+    }
+    PortConfig_.ByteSize = uint8_t(value);
+    WriteConfig(kCharSizeFailed);
+}
+
+void TCustomCommX::SetParityBit(TCommParityBits value)
+{
+    ParityBit_ = value;
+    if (!IsOpen() || value < cpbNone || value > cpbEven)
+        return;
+    static constexpr uint8_t codes[] = {NoParity, OddParity, EvenParity};
+    PortConfig_.Parity = codes[value];
+    WriteConfig(kParityFailed);
+}
+
+void TCustomCommX::SetStopBit(TCommStopBits value)
+{
+    StopBit_ = value;
+    if (!IsOpen() || value < csb1 || value > csb2)
+        return;
+    static constexpr uint8_t codes[] = {OneStopBit, One5StopBits, TwoStopBits};
+    PortConfig_.StopBits = codes[value];
+    WriteConfig(kStopBitFailed);
+}
+
+void TCustomCommX::SetFlowCtrl(TCommFlowCtrls value)
+{
+    FlowCtrl_ = value;
+    if (session_)
+        session_->FlowCtrl = value;
+    if (!IsOpen())
+        return;
+    PortConfig_.Flags = FlowFlags(value);
+    PortConfig_.XonLim = uint16_t(BufLenReceive_ / 4);
+    PortConfig_.XoffLim = uint16_t(BufLenReceive_ / 4);
+    WriteConfig(kFlowFailed);
+}
+
+void TCustomCommX::SetTimeOutTrans(int32_t value)
+{
+    TimeOutTrans_ = value;
+    if (IsOpen())
+        ApplyTimeOuts();
+}
+
+void TCustomCommX::SetTimeOutReceive(int32_t value)
+{
+    TimeOutReceive_ = value;
+    if (IsOpen())
+        ApplyTimeOuts();
+}
+
+void TCustomCommX::SetXonChar(char value)
+{
+    XonChar_ = value;
+    if (!IsOpen())
+        return;
+    PortConfig_.XonChar = value;
+    WriteConfig(kXonFailed);
+}
+
+void TCustomCommX::SetXoffChar(char value)
+{
+    XoffChar_ = value;
+    if (!IsOpen())
+        return;
+    PortConfig_.XoffChar = value;
+    WriteConfig(kXoffFailed);
+}
+
+void TCustomCommX::SetBufLenTrans(int32_t value)
+{
+    BufLenTrans_ = value;
+    if (IsOpen())
+        ApplyBufLen();
+}
+
+void TCustomCommX::SetBufLenReceive(int32_t value)
+{
+    BufLenReceive_ = value;
+    if (!IsOpen())
+        return;
+    ApplyBufLen();
+    SetFlowCtrl(FlowCtrl_);
+}
+
+void TCustomCommX::SetRTS(bool On)
+{
+    if (IsOpen())
+        device_->SetRts(On);
+}
+
+void TCustomCommX::SetDTR(bool On)
+{
+    if (IsOpen())
+        device_->SetDtr(On);
+}
+
+// ---- data path ----
+
+bool TCustomCommX::SendText(const QByteArray &Text)
+{
+    if (Text.isEmpty())
+        return true;
+    return SendBytes(Text.constData(), int32_t(Text.size()));
+}
+
+bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
+{
+    if (Count == 0)
+        return true;
+    if (Count < 0 || !Data)
+        return false;
+    while (Count > 0) {
+        const std::shared_ptr<CommSession> s = session_;
+        if (!IsOpen() || !TransThread_ || !s || s->lost)
+            return false;
+        {
+            std::unique_lock lock(s->CountLock);
+            if (s->PendingChunks >= kMaxPendingChunks) {
+                lock.unlock();
+                // Keep the windows alive while the transmit thread catches up.
+                QCoreApplication::processEvents();
+                WaitForChunk(*s, [](CommSession &c) { return c.PendingChunks < kMaxPendingChunks; });
+                continue;
+            }
+        }
+        if (BufLenTrans_ < 1)
+            return false; // no chunk size: nothing can be queued
+        const int32_t chunk = std::min(BufLenTrans_, Count);
+        try {
+            s->PushChunk(std::vector<char>(Data, Data + chunk));
+        } catch (const std::bad_alloc &) {
+            // Not counted, not queued: these bytes are skipped.
+        }
+        Data += chunk;
+        Count -= chunk;
+    }
+    return true;
+}
+
+int32_t TCustomCommX::ReadBytes(char *Buffer, int32_t Count)
+{
+    if (!IsOpen() || !ReceiveThread_ || !Buffer)
+        return -1;
+    if (Count <= 0)
+        return 0;
+    const std::shared_ptr<CommSession> s = session_;
+    const std::shared_ptr<SerialDevice> device = device_;
+    const int32_t timeout = TimeOutReceive_;
+    const int64_t deadline = clock_->NowMs() + timeout;
+    int32_t got = 0;
+    for (;;) {
+        const IoResult r = device->Read(Buffer + got, Count - got);
+        if (r.status == IoResult::Done) {
+            got += r.count;
+            if (got == Count)
+                return got;
+        } else if (r.status == IoResult::Lost) {
+            s->ReportLost(s);
+            return -1;
+        } else if (r.status == IoResult::Failed) {
+            if (const uint32_t bits = device->TakeErrors() & ReportedLineErrors)
+                DoError(int32_t(bits));
+            return -1;
+        }
+        if (timeout > 0 && clock_->NowMs() >= deadline)
+            return got;
+        if (r.status == IoResult::WouldBlock) {
+            QCoreApplication::processEvents();
+            clock_->SleepMs(1);
+            if (!IsCurrent(s) || !ReceiveThread_)
+                return -1;
+        }
+    }
+}
+
+int32_t TCustomCommX::ReceivedCount()
+{
+    return IsOpen() ? device_->InputCount() : 0;
+}
+
+void TCustomCommX::PurgeTransmit()
+{
+    if (!IsOpen())
+        return;
+    if (!TransThread_) {
+        device_->PurgeOutput();
+        return;
+    }
+    CommSession &s = *session_;
+    s.Purging = true;
+    for (;;) {
+        {
+            std::lock_guard lock(s.WriteLock);
+            s.device->PurgeOutput();
+        }
+        WaitForChunk(s, [](CommSession &c) { return c.PendingBytes == 0; });
+        std::lock_guard lock(s.CountLock);
+        if (s.PendingBytes == 0)
+            break;
+    }
+    s.Purging = false;
+}
+
+void TCustomCommX::PurgeReceive()
+{
+    if (IsOpen())
+        device_->PurgeInput();
+}
+
+// ---- events ----
+
+void TCustomCommX::DoReceive()
+{
+    if (!IsOpen() || !OnReceive_)
+        return;
+    const int32_t n = ReceivedCount();
+    if (n == 0)
+        return;
+    const TCommReceiveEvent handler = OnReceive_;
+    handler(this, n);
+}
+
+void TCustomCommX::DoBreak()
+{
+    if (!IsOpen() || !OnBreak_)
+        return;
+    const TCommBreakEvent handler = OnBreak_;
+    handler(this);
+}
+
+void TCustomCommX::DoError(int32_t ErrorState)
+{
+    if (!IsOpen() || !OnError_)
+        return;
+    const TCommErrEvent handler = OnError_;
+    handler(this, ErrorState);
+}
