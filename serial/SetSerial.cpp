@@ -1,0 +1,308 @@
+#include "serial/SetSerial.h"
+
+#include "common/Cp932.h"
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "serial/PortList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int CommXTag = 1;       // names Serial1.INI
+constexpr int ComponentIndex = 0; // the frame's place in its window: names Serial0.INI
+
+TSetSerialFrame::MessageSink &messageSink()
+{
+    static TSetSerialFrame::MessageSink sink;
+    return sink;
+}
+
+TSetSerialFrame::SleepFunction &sleepFunction()
+{
+    static TSetSerialFrame::SleepFunction sleep;
+    return sleep;
+}
+
+QString settingsFileName(int number)
+{
+    return ProgramFolder() + QStringLiteral("Serial%1.INI").arg(number);
+}
+
+// Selects the item equal to text ignoring case, or shows text with no item selected.
+void showInBox(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchFixedString);
+    box->setCurrentIndex(index);
+    if (index < 0)
+        box->setEditText(text);
+}
+
+} // namespace
+
+void TSetSerialFrame::SetMessageSink(MessageSink sink)
+{
+    messageSink() = std::move(sink);
+}
+
+void TSetSerialFrame::SetSleepFunction(SleepFunction sleep)
+{
+    sleepFunction() = std::move(sleep);
+}
+
+TSetSerialFrame::TSetSerialFrame(QWidget *Owner) : QFrame(Owner)
+{
+    CreateControls();
+
+    const QString fileA = settingsFileName(CommXTag);
+    const QString fileB = settingsFileName(ComponentIndex);
+    if (QFileInfo::exists(fileB)) {
+        SettingsFile_ = fileB;
+        LoadSettings();
+    } else if (QFileInfo::exists(fileA)) {
+        SettingsFile_ = fileA;
+        LoadSettings();
+    } else {
+        SettingsFile_ = fileA; // written at the first apply or at exit
+        TakeSettings();
+        ApplySettings();
+    }
+}
+
+TSetSerialFrame::~TSetSerialFrame()
+{
+    ClosePort();
+    WriteSettings();
+}
+
+void TSetSerialFrame::CreateControls()
+{
+    resize(175, 334);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(7, 6, 161, 321);
+
+    const auto label = [this](int top, const QString &caption) {
+        auto *l = new QLabel(caption, this);
+        l->move(20, top);
+        l->adjustSize();
+        return l;
+    };
+    Label14 = label(16, QStringLiteral("ＣＯＭポート"));
+    ComboBox1 = CreateBox(32, 100, PortBoxItems(SerialDevicesPresent()));
+    Label15 = label(62, QStringLiteral("ビット/秒"));
+    ComboBox2 = CreateBox(78, 100, {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
+                                    "38400", "56000", "57600", "115200", "128000", "256000"});
+    Label16 = label(108, QStringLiteral("データ ビット"));
+    ComboBox3 = CreateBox(124, 100, {"4", "5", "6", "7", "8"});
+    Label17 = label(154, QStringLiteral("パリティ"));
+    ComboBox4 = CreateBox(170, 100, {"EVEN", "ODD", "NONE"});
+    Label18 = label(200, QStringLiteral("ストップビット"));
+    ComboBox5 = CreateBox(216, 100, {"1", "1.5", "2"});
+    Label19 = label(246, QStringLiteral("フロー制御"));
+    ComboBox6 = CreateBox(262, 135, {"DTR/DSR", "RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"});
+
+    // Design values: "COM1" and "RTS/CTS" as text with no item selected.
+    ComboBox1->setEditText(QStringLiteral("COM1"));
+    ComboBox2->setCurrentText(QStringLiteral("9600"));
+    ComboBox3->setCurrentText(QStringLiteral("8"));
+    ComboBox4->setCurrentText(QStringLiteral("NONE"));
+    ComboBox5->setCurrentText(QStringLiteral("1"));
+    ComboBox6->setEditText(QStringLiteral("RTS/CTS"));
+
+    Button1 = new QPushButton(QStringLiteral("設定"), this);
+    Button1->setGeometry(12, 294, 75, 25);
+    Button1->setToolTip(QStringLiteral("設定内容が保存されます"));
+    Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    Button2->setGeometry(88, 294, 75, 25);
+    Button2->setToolTip(QStringLiteral("設定内容をキャンセルします"));
+    connect(Button1, &QPushButton::clicked, this, &TSetSerialFrame::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TSetSerialFrame::Button2Click);
+
+    CommX1 = new TCommX(this);
+    CommX1->SetSirent(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(CloseWaitMs);
+    connect(Timer1, &QTimer::timeout, this, &TSetSerialFrame::Timer1Timer);
+}
+
+QComboBox *TSetSerialFrame::CreateBox(int top, int width, const QStringList &items)
+{
+    auto *box = new QComboBox(this);
+    box->setGeometry(20, top, width, 21);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // typed text never joins the list
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+void TSetSerialFrame::RefreshPortList()
+{
+    const QString shown = ComboBox1->currentText();
+    ComboBox1->clear();
+    ComboBox1->addItems(PortBoxItems(SerialDevicesPresent()));
+    showInBox(ComboBox1, shown);
+}
+
+void TSetSerialFrame::LoadSettings()
+{
+    ReadSettings();
+    ShowSettings();
+    ApplySettings();
+}
+
+void TSetSerialFrame::ReadSettings()
+{
+    IniFile file(SettingsFile_);
+    const FileResult loaded = file.load();
+    if (!loaded)
+        Report(loaded.message); // the defaults stand; the file is not written over (WriteSettings)
+    Settings_ = ReadSerialSettings(file);
+}
+
+void TSetSerialFrame::ShowSettings()
+{
+    showInBox(ComboBox1, cp932::toUnicode(Settings_.Port));
+    showInBox(ComboBox2, QString::number(Settings_.BaudRate));
+    showInBox(ComboBox3, QString::number(Settings_.ByteSize));
+    showInBox(ComboBox4, cp932::toUnicode(Settings_.ParityBit));
+    showInBox(ComboBox5, cp932::toUnicode(Settings_.StopBit));
+    showInBox(ComboBox6, cp932::toUnicode(Settings_.FlowControl));
+}
+
+bool TSetSerialFrame::TakeSettings()
+{
+    const TTakenSettings taken = SettingsFromTexts({ComboBox1->currentText(), ComboBox2->currentText(),
+                                                    ComboBox3->currentText(), ComboBox4->currentText(),
+                                                    ComboBox5->currentText(), ComboBox6->currentText()});
+    if (!taken.settings) {
+        Report(taken.error);
+        return false;
+    }
+    Settings_ = *taken.settings;
+    return true;
+}
+
+bool TSetSerialFrame::WriteSettings()
+{
+    // Reload first, so other lines of the file survive and an unreadable file
+    // is never replaced by ours.
+    IniFile file(SettingsFile_);
+    FileResult result = file.load();
+    if (result) {
+        WriteSerialSettings(file, Settings_);
+        result = file.save();
+    }
+    if (!result)
+        Report(result.message);
+    return result.ok;
+}
+
+void TSetSerialFrame::ApplySettings()
+{
+    try {
+        const TPortTarget target = PortTargetOf(Settings_.Port);
+        if (target.kind == TPortTarget::Number) {
+            CommX1->SetPortNo(target.number);
+            CommX1->SetDevicePath({});
+        } else if (target.kind == TPortTarget::Path) {
+            CommX1->SetDevicePath(target.path);
+        }
+        CommX1->SetBitRate(Settings_.BaudRate);
+        CommX1->SetCharSize(Settings_.ByteSize);
+        if (const auto parity = FindParity(Settings_.ParityBit))
+            CommX1->SetParityBit(*parity);
+        if (const auto stopBits = FindStopBits(Settings_.StopBit))
+            CommX1->SetStopBit(*stopBits);
+        if (const auto flow = FindFlowControl(Settings_.FlowControl))
+            CommX1->SetFlowCtrl(*flow);
+    } catch (const ECommError &e) {
+        // Only an open port reconfigures, and refuses, at once.
+        Report(e.Text());
+    }
+}
+
+bool TSetSerialFrame::OpenPort()
+{
+    if (PortTargetOf(Settings_.Port).kind == TPortTarget::Invalid) {
+        PortOpen_ = false;
+        Report(BadPortMessage(Settings_.Port));
+        return PortOpen_;
+    }
+    try {
+        CommX1->Open();
+        Sleep(OpenSettleMs);
+        PortOpen_ = CommX1->Handle() != ClosedHandle;
+    } catch (const ECommError &e) {
+        // Open closes the port on its own failures; only "already open" leaves it open.
+        PortOpen_ = CommX1->Handle() != ClosedHandle;
+        QString text = e.Message() + QLatin1Char(' ') + CommX1->PortDisplayName();
+        if (!e.Reason().isEmpty())
+            text += QLatin1Char('\n') + e.Reason();
+        Report(text);
+    }
+    return PortOpen_;
+}
+
+void TSetSerialFrame::ClosePort()
+{
+    CommX1->Close();
+    Timer1->start();
+    while (CommX1->Handle() != ClosedHandle && Timer1->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (CommX1->Handle() == ClosedHandle)
+        PortOpen_ = false;
+}
+
+void TSetSerialFrame::Timer1Timer()
+{
+    Timer1->stop();
+}
+
+bool TSetSerialFrame::Button1Click()
+{
+    if (!TakeSettings())
+        return false;
+    const bool reopen = PortOpen_;
+    if (reopen) {
+        ClosePort();
+        Sleep(ReopenDelayMs);
+    }
+    WriteSettings();
+    ApplySettings();
+    if (reopen)
+        OpenPort();
+    return true;
+}
+
+void TSetSerialFrame::Button2Click()
+{
+    ShowSettings();
+}
+
+void TSetSerialFrame::Report(const QString &text)
+{
+    QApplication::beep();
+    if (messageSink())
+        messageSink()(text);
+    else
+        QMessageBox::information(window(), QGuiApplication::applicationDisplayName(), text);
+}
+
+void TSetSerialFrame::Sleep(int milliseconds)
+{
+    if (sleepFunction())
+        sleepFunction()(milliseconds);
+    else
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
