@@ -1,0 +1,189 @@
+#pragma once
+// TQTX57MainForm: the main window, a thin shell over the panel's logic. Its
+// whole face is built from panel buttons on the background button qvButton1:
+// seven digit cells in a display panel, the mode and bandwidth selectors, the
+// memory and scan combo boxes, and the connect, SET, scan and link buttons.
+//
+// The window is split by concern over several files: the controls and their
+// design values (QTX57MainControls.cpp), start-up and shutdown with the
+// settings and list files (QTX57MainLifecycle.cpp), the frequency display and
+// wheel tuning (QTX57MainTuning.cpp), the connection and poll cycle
+// (QTX57MainConnection.cpp).
+//
+// Construction runs FormCreate. The serial settings window and the editor
+// windows are made after the main window and handed to it before it is shown.
+#include "app/PanelFiles.h"
+#include "app/PollCycle.h"
+#include "app/Protocol.h"
+#include "app/WheelTuning.h"
+#include "common/LineList.h"
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QTimer;
+class TRadioGroup;
+class TSettingForm;
+class TqvButton;
+
+class TQTX57MainForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr char kTitle[] = "QTX57 CONTROLLER V1.21: ";
+    static constexpr int kClientWidth = 794;
+    static constexpr int kClientHeight = 162;
+
+    explicit TQTX57MainForm(QWidget *parent = nullptr);
+    ~TQTX57MainForm() override;
+
+    // Windows used from FormShow on.
+    void SetSettingForm(TSettingForm *form);
+    void SetEditorWindows(QWidget *memEdit, QWidget *scanEdit, QWidget *mscanEdit);
+
+    // How problems with the panel's files reach the user: a caption and the
+    // "path: reason" lines. By default a warning box; tests put their own.
+    using ProblemReporter = std::function<void(const QString &caption, const QStringList &lines)>;
+    void SetProblemReporter(ProblemReporter reporter) { m_reportProblems = std::move(reporter); }
+
+    // ---- lifecycle ----
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    // Closes the window for SIGTERM, SIGINT or SIGHUP: the normal close, with
+    // no modal box, since nobody may be there to answer it.
+    void CloseFromSignal();
+    void SetStatus(const QString &text);
+
+    // ---- receiver protocol on the panel ----
+    PanelTuning Tuning() const;
+    std::optional<QByteArray> MakeFrame() const;
+    // False, panel unchanged, for a line too short to be a status line.
+    bool ApplyFrame(QByteArrayView line);
+    std::optional<QByteArray> MakeSetting() const;
+    void ApplySetting(QByteArrayView setting);
+
+    // ---- connection and poll cycle ----
+    void QTX57_connect_buttonClick();
+    void ReadTimerTimer();
+    void HandleReply(const QByteArray &line);
+    void SendCommand(const QByteArray &text);
+    // The transceiver link is not wired yet: these do nothing.
+    void SendToTransceiver();
+    void tune_buttonClick();
+
+    // ---- frequency display and wheel tuning ----
+    void ShowFrequency();
+    // Enter and leave of the digit cells DSP1 ... DSP7 (cell = n of DSPn).
+    void DSPMouseEnter(int cell);
+    void DSPMouseLeave(int cell);
+    // One notch toward the user / away from the user; false leaves the event
+    // to the focused control (the pointer is over no cell).
+    bool FormMouseWheelDown();
+    bool FormMouseWheelUp();
+    void N8Click();
+
+    // ---- menu and double clicks ----
+    void MemListDblClick();
+    void ScanListDblClick();
+    void MScanListDblClick();
+
+    // The combo boxes from their lists, in one go each.
+    void FillMemList();
+    void FillScanList();
+    void FillMScanList();
+    // The text of MemList as cp932; the edit field and selects no item.
+    QByteArray MemListText() const;
+    void SetMemListText(const QByteArray &text);
+
+    TqvButton *DSP(int cell) const { return m_cells.at(size_t(cell - 1)); }
+    const QStringList &SaveProblems() const { return m_files.SaveProblems(); }
+    const TPanelFiles &Files() const { return m_files; }
+
+    // ---- controls ----
+    TqvButton *qvButton1 = nullptr;
+    TqvButton *frequency_panel = nullptr;
+    TqvButton *DSP7 = nullptr, *DSP6 = nullptr, *DSP5 = nullptr, *DSP4 = nullptr,
+              *DSP3 = nullptr, *DSP2 = nullptr, *DSP1 = nullptr;
+    TqvButton *qvButton10 = nullptr, *qvButton7 = nullptr;
+    TRadioGroup *Mode_Selector = nullptr;
+    TRadioGroup *BandWidth_Selector = nullptr;
+    QComboBox *ScanList = nullptr;
+    QComboBox *MScanList = nullptr;
+    QComboBox *MemList = nullptr;
+    TqvButton *Scan_Button = nullptr, *MScan_Button = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    TqvButton *SETButton = nullptr, *tune_button = nullptr, *QTX57_connect_button = nullptr;
+    TqvButton *MW_Button = nullptr, *DEL_Button = nullptr;
+    QTimer *ReadTimer = nullptr;
+    QTimer *SCANTimer = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr, *N7 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
+            *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
+
+    // Invisible lists: the memory, scan-range and memory-scan lines, and the
+    // group list that MScanList shows.
+    LineList MemListBox;
+    LineList ScanListBox;
+    LineList MScanListBox;
+    LineList MScanListItems;
+
+    // ---- state ----
+    QString IniFileName;
+    int32_t Frequency = 0;
+    int32_t StoredMode = 0;
+    int32_t StoredBandwidth = 0;
+    int32_t WheelStep = 0;
+    uint32_t SavedWheelLines = 0;
+    bool WheelInvert = false;
+    TPollCycle Poll; // HandshakePending, LastReceived, LastSent, LastSetFrame
+    QByteArray CurrentFrame;
+    QList<QByteArray> ScanSteps;
+    int32_t ScanIndex = 0;
+    int32_t TrcvType = 0;
+
+signals:
+    // FormClose has run: the program ends.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void BuildFrequencyPanel();
+    void BuildSelectors();
+    void BuildComboBoxes();
+    void BuildScanControls();
+    void BuildButtons();
+    void BuildTimersAndMenu();
+    void ConnectHandlers();
+    void ConfigureTuneButton();
+    void ReportProblems(const QString &caption, const QStringList &lines);
+    bool HandleWheel(QWheelEvent *event);
+    void ShowWindow(QWidget *window);
+    void ShowSettingForm();
+    void CloseSerialPort();
+
+    std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
+    TPanelFiles m_files;
+    TPanelSettings m_loaded;
+    wheeltuning::NotchCounter m_notches;
+    QPointer<TSettingForm> m_settingForm;
+    QPointer<QWidget> m_memEdit, m_scanEdit, m_mscanEdit;
+    ProblemReporter m_reportProblems;
+    QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
+    bool m_closingFromSignal = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,282 @@
+// Start-up and shutdown of the main window: the settings file, the four list
+// files, the title, the context menu and the double clicks on the combo boxes.
+#include "app/QTX57Main.h"
+
+#include "app/RadioGroup.h"
+#include "common/Cp932.h"
+#include "widgets/TqvButton.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The dwell period in milliseconds; a negative period gives 0 (never fires).
+int ScanIntervalMs(int seconds)
+{
+    return int(std::clamp<int64_t>(int64_t(seconds) * 1000, 0, INT_MAX));
+}
+
+QStringList NamesAsText(const LineList &list, bool wholeLines)
+{
+    QStringList names;
+    names.reserve(list.count());
+    for (const QByteArray &line : list.lines())
+        names.append(cp932::toUnicode(wholeLines ? QByteArrayView(line) : QByteArrayView(LineList::nameOf(line))));
+    return names;
+}
+
+void FillComboBox(QComboBox *combo, const QStringList &items)
+{
+    combo->clear();
+    combo->addItems(items);
+}
+
+} // namespace
+
+TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QTX57MainForm"));
+    BuildControls();
+    ConnectHandlers();
+    qApp->installEventFilter(this); // wheel events of every control of the window
+    FormCreate();
+    ReadTimer->start();
+}
+
+TQTX57MainForm::~TQTX57MainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TQTX57MainForm::FormCreate()
+{
+    IniFileName = m_files.IniFileName();
+
+    m_loaded = m_files.LoadSettings();
+    move(m_loaded.Left, m_loaded.Top);
+    StoredMode = m_loaded.Mode;
+    StoredBandwidth = m_loaded.Bandwidth;
+    Frequency = m_loaded.Frequency;
+    SpinEdit1->setValue(m_loaded.ScanPeriod);
+    SetMemListText(m_loaded.Memory);
+    TrcvType = m_loaded.TrcvType;
+    WheelInvert = m_loaded.Wheel;
+    N8->setChecked(WheelInvert);
+
+    WheelStep = 0;
+    Poll.HandshakePending = true;
+    SavedWheelLines = uint32_t(QApplication::wheelScrollLines());
+
+    m_files.LoadList(TListFile::Mem, MemListBox);
+    m_files.LoadList(TListFile::Scan, ScanListBox);
+    m_files.LoadList(TListFile::MScan, MScanListBox);
+    m_files.LoadList(TListFile::MGroup, MScanListItems);
+
+    FillMemList();
+    FillScanList();
+    FillMScanList();
+
+    ScanList->setCurrentIndex(ScanListBox.findName(m_loaded.Scan));
+    MScanList->setCurrentIndex(MScanListItems.findRow(m_loaded.MScan));
+
+    SetStatus(QString());
+    SCANTimer->setInterval(ScanIntervalMs(SpinEdit1->value()));
+    SCANTimer->stop();
+    ScanSteps.clear();
+    ConfigureTuneButton();
+    Poll.LastSetFrame.clear();
+}
+
+void TQTX57MainForm::FormShow()
+{
+    QTX57_connect_button->SetPush(true); // raises its click: connect at once
+    Mode_Selector->SetItemIndex(StoredMode);
+    BandWidth_Selector->SetItemIndex(StoredBandwidth);
+    ShowFrequency();
+
+    if (!m_files.LoadProblems().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            ReportProblems(QStringLiteral("次のファイルを読み込めませんでした"), m_files.LoadProblems());
+        });
+    }
+}
+
+void TQTX57MainForm::FormClose()
+{
+    QTX57_connect_button->SetPush(false); // raises no click
+    CloseSerialPort();
+
+    StoredMode = Mode_Selector->ItemIndex();
+    StoredBandwidth = BandWidth_Selector->ItemIndex();
+
+    TPanelSettings settings;
+    settings.Left = x();
+    settings.Top = y();
+    settings.Mode = StoredMode;
+    settings.Bandwidth = StoredBandwidth;
+    settings.Frequency = Frequency;
+    settings.ScanPeriod = SpinEdit1->value();
+    settings.Memory = MemListText();
+    settings.Scan = ScanList->currentIndex() >= 0 ? ScanListBox.name(ScanList->currentIndex()) : QByteArray();
+    settings.MScan = MScanList->currentIndex() >= 0 ? MScanListItems.line(MScanList->currentIndex()) : QByteArray();
+    settings.TrcvType = TrcvType;
+    settings.Wheel = WheelInvert;
+    m_files.SaveSettings(settings);
+
+    m_files.SaveList(TListFile::Mem, MemListBox);
+    m_files.SaveList(TListFile::Scan, ScanListBox);
+    m_files.SaveList(TListFile::MScan, MScanListBox);
+    m_files.SaveList(TListFile::MGroup, MScanListItems);
+
+    QApplication::setWheelScrollLines(int(SavedWheelLines));
+    ScanSteps.clear();
+
+    // Nobody may be there to answer a box when a signal closes the window;
+    // the problems are on stderr then.
+    if (!m_files.SaveProblems().isEmpty() && !m_closingFromSignal)
+        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), m_files.SaveProblems());
+}
+
+void TQTX57MainForm::CloseFromSignal()
+{
+    m_closingFromSignal = true;
+    close();
+}
+
+void TQTX57MainForm::SetStatus(const QString &text)
+{
+    setWindowTitle(QLatin1String(kTitle) + text);
+}
+
+void TQTX57MainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TQTX57MainForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    FormClose();
+    emit Closed();
+}
+
+void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    PopupMenu1->popup(event->globalPos());
+    event->accept();
+}
+
+bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel:
+        if (watched->isWidgetType() && (watched == this || isAncestorOf(static_cast<QWidget *>(watched))))
+            return HandleWheel(static_cast<QWheelEvent *>(event));
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (watched == MemList || watched == MemList->lineEdit())
+            MemListDblClick();
+        else if (watched == ScanList)
+            ScanListDblClick();
+        else if (watched == MScanList)
+            MScanListDblClick();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TQTX57MainForm::ReportProblems(const QString &caption, const QStringList &lines)
+{
+    if (m_reportProblems) {
+        m_reportProblems(caption, lines);
+        return;
+    }
+    QMessageBox::warning(this, caption, lines.join(QLatin1Char('\n')));
+}
+
+void TQTX57MainForm::ShowWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TQTX57MainForm::SetEditorWindows(QWidget *memEdit, QWidget *scanEdit, QWidget *mscanEdit)
+{
+    m_memEdit = memEdit;
+    m_scanEdit = scanEdit;
+    m_mscanEdit = mscanEdit;
+}
+
+void TQTX57MainForm::MemListDblClick()
+{
+    ShowWindow(m_memEdit);
+}
+
+void TQTX57MainForm::ScanListDblClick()
+{
+    ShowWindow(m_scanEdit);
+}
+
+void TQTX57MainForm::MScanListDblClick()
+{
+    ShowWindow(m_mscanEdit);
+}
+
+// Item i of MemList is the label of line i of MemListBox. A fill keeps the
+// text of the edit field and selects no item.
+void TQTX57MainForm::FillMemList()
+{
+    const QByteArray text = MemListText();
+    FillComboBox(MemList, NamesAsText(MemListBox, false));
+    SetMemListText(text);
+}
+
+void TQTX57MainForm::FillScanList()
+{
+    FillComboBox(ScanList, NamesAsText(ScanListBox, false));
+    ScanList->setCurrentIndex(-1);
+}
+
+void TQTX57MainForm::FillMScanList()
+{
+    FillComboBox(MScanList, NamesAsText(MScanListItems, true));
+    MScanList->setCurrentIndex(-1);
+}
+
+// The bytes of a picked item or of the text last set come back unchanged, so
+// a label that is not valid cp932 is written back as it was read.
+QByteArray TQTX57MainForm::MemListText() const
+{
+    const QString text = MemList->currentText();
+    const int index = MemList->currentIndex();
+    if (index >= 0 && index < MemListBox.count() && MemList->itemText(index) == text)
+        return MemListBox.name(index);
+    if (text == cp932::toUnicode(m_memListBytes))
+        return m_memListBytes;
+    return cp932::fromUnicode(text).value_or(m_memListBytes);
+}
+
+void TQTX57MainForm::SetMemListText(const QByteArray &text)
+{
+    m_memListBytes = text;
+    MemList->setCurrentIndex(-1);
+    MemList->setEditText(cp932::toUnicode(text));
+}

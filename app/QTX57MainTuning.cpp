@@ -1,0 +1,74 @@
+// The frequency display and wheel tuning of the main window: the digit cells'
+// captions, the step of the cell under the pointer, and the wheel notches.
+#include "app/QTX57Main.h"
+
+#include "app/FrequencyDisplay.h"
+#include "widgets/TqvButton.h"
+#include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
+#include <algorithm>
+
+void TQTX57MainForm::ShowFrequency()
+{
+    const QByteArray texts = freqdisplay::CellTexts(Frequency);
+    for (int i = 0; i < freqdisplay::kCellCount; ++i)
+        DSP(7 - i)->CaptionA()->SetCaption(texts.mid(i, 1));
+}
+
+void TQTX57MainForm::DSPMouseEnter(int cell)
+{
+    QApplication::setWheelScrollLines(1);
+    WheelStep = wheeltuning::CellStep(cell);
+    m_notches.Reset();
+}
+
+void TQTX57MainForm::DSPMouseLeave(int)
+{
+    WheelStep = 0;
+    m_notches.Reset();
+    QApplication::setWheelScrollLines(int(SavedWheelLines));
+}
+
+bool TQTX57MainForm::FormMouseWheelDown()
+{
+    if (WheelStep == 0)
+        return false;
+    Frequency = wheeltuning::WheelDown(Frequency, WheelStep, WheelInvert);
+    ShowFrequency();
+    return true;
+}
+
+bool TQTX57MainForm::FormMouseWheelUp()
+{
+    if (WheelStep == 0)
+        return false;
+    Frequency = wheeltuning::WheelUp(Frequency, WheelStep, WheelInvert);
+    ShowFrequency();
+    return true;
+}
+
+// A wheel event of any control of the window: over a cell it is taken and
+// turned into whole notches (fractions wait for the rest of their notch);
+// over no cell it is left to the control under the pointer.
+bool TQTX57MainForm::HandleWheel(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (WheelStep == 0 || delta == 0)
+        return false;
+    // No wheel sends this many notches at once; the bound keeps a forged
+    // event from tying up the window.
+    constexpr int kMostNotches = 1000;
+    const int notches = std::clamp(m_notches.Add(delta), -kMostNotches, kMostNotches);
+    for (int i = 0; i < -notches; ++i)
+        FormMouseWheelDown();
+    for (int i = 0; i < notches; ++i)
+        FormMouseWheelUp();
+    event->accept();
+    return true;
+}
+
+void TQTX57MainForm::N8Click()
+{
+    WheelInvert = N8->isChecked();
+}
