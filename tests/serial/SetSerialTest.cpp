@@ -1,0 +1,347 @@
+#include "tests/serial/SerialFrameFixture.h"
+
+#include "serial/Setting.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const QByteArray FirstRunFile = "[SerialPort]\r\nPort=COM1\r\nBaudRate=9600\r\nByteSize=8\r\n"
+                                "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=RTS/CTS\r\n";
+
+void setBoxes(TSetSerialFrame &frame, const QStringList &texts)
+{
+    QComboBox *boxes[] = {frame.ComboBox1, frame.ComboBox2, frame.ComboBox3,
+                          frame.ComboBox4, frame.ComboBox5, frame.ComboBox6};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setEditText(texts.at(i));
+}
+
+QStringList boxTexts(const TSetSerialFrame &frame)
+{
+    return {frame.ComboBox1->currentText(), frame.ComboBox2->currentText(), frame.ComboBox3->currentText(),
+            frame.ComboBox4->currentText(), frame.ComboBox5->currentText(), frame.ComboBox6->currentText()};
+}
+
+// A pty pair whose slave the frame opens as a device path.
+struct Pty {
+    Pty()
+    {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+            path = QByteArray(ttyname(slave));
+            fcntl(master, F_SETFD, FD_CLOEXEC);
+            close(slave); // the frame opens its own
+        }
+    }
+    ~Pty()
+    {
+        if (master >= 0)
+            close(master);
+    }
+    int master = -1;
+    int slave = -1;
+    QByteArray path;
+};
+
+TEST_F(SerialFrameTest, FirstRunTakesTheDefaultsAndWritesSerial1AtExit)
+{
+    auto frame = std::make_unique<TSetSerialFrame>();
+    EXPECT_EQ(frame->SettingsFile(), path("Serial1.INI"));
+    EXPECT_EQ(frame->Settings(), TSerialSettings{});
+    EXPECT_EQ(boxTexts(*frame), QStringList({"COM1", "9600", "8", "NONE", "1", "RTS/CTS"}));
+    EXPECT_EQ(frame->CommX1->PortNo(), 1);
+    EXPECT_TRUE(frame->CommX1->DevicePath().isEmpty());
+    EXPECT_EQ(frame->CommX1->BitRate(), 9600);
+    EXPECT_EQ(frame->CommX1->CharSize(), 8);
+    EXPECT_EQ(frame->CommX1->ParityBit(), cpbNone);
+    EXPECT_EQ(frame->CommX1->StopBit(), csb1);
+    EXPECT_EQ(frame->CommX1->FlowCtrl(), cfcRtsCts);
+    EXPECT_FALSE(frame->PortOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("Serial1.INI"))) << "written before exit";
+
+    frame.reset();
+    EXPECT_EQ(readFile("Serial1.INI"), FirstRunFile);
+    EXPECT_FALSE(QFileInfo::exists(path("Serial0.INI")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(SerialFrameTest, Serial0IsPreferredAndSerial1LeftAlone)
+{
+    const QByteArray serial1 = settingsText("COM2");
+    writeFile("Serial1.INI", serial1);
+    writeFile("Serial0.INI", "; kept\r\n" + settingsText("COM5", "BaudRate=4800\r\n"));
+    auto frame = std::make_unique<TSetSerialFrame>();
+    EXPECT_EQ(frame->SettingsFile(), path("Serial0.INI"));
+    EXPECT_EQ(frame->CommX1->PortNo(), 5);
+    EXPECT_EQ(frame->CommX1->BitRate(), 4800);
+
+    frame->ComboBox2->setEditText("2400");
+    EXPECT_TRUE(frame->Button1Click());
+    frame.reset();
+    EXPECT_EQ(readFile("Serial1.INI"), serial1);
+    EXPECT_EQ(readFile("Serial0.INI"), "; kept\r\n[SerialPort]\r\nPort=COM5\r\nBaudRate=2400\r\nByteSize=8\r\n"
+                                       "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=RTS/CTS\r\n");
+}
+
+TEST_F(SerialFrameTest, StoredSettingsAreShownAndApplied)
+{
+    writeFile("Serial1.INI", settingsText("COM10", "BaudRate=19200\r\nByteSize=7\r\nParityBit=EVEN\r\n"
+                                                   "StopBit=2\r\nFlowControl=XON/XOFF\r\n"));
+    TSetSerialFrame frame;
+    EXPECT_EQ(frame.SettingsFile(), path("Serial1.INI"));
+    EXPECT_EQ(frame.CommX1->PortNo(), 10);
+    EXPECT_EQ(frame.CommX1->BitRate(), 19200);
+    EXPECT_EQ(frame.CommX1->CharSize(), 7);
+    EXPECT_EQ(frame.CommX1->ParityBit(), cpbEven);
+    EXPECT_EQ(frame.CommX1->StopBit(), csb2);
+    EXPECT_EQ(frame.CommX1->FlowCtrl(), cfcXonXoff);
+    EXPECT_EQ(boxTexts(frame), QStringList({"COM10", "19200", "7", "EVEN", "2", "XON/XOFF"}));
+    EXPECT_EQ(frame.ComboBox1->currentIndex(), 9);
+    EXPECT_EQ(frame.ComboBox6->currentIndex(), 2);
+}
+
+TEST_F(SerialFrameTest, DevicePathsAndBackToComPorts)
+{
+    writeFile("Serial1.INI", settingsText("/dev/qtx-test-absent0"));
+    TSetSerialFrame frame;
+    EXPECT_EQ(frame.CommX1->DevicePath(), "/dev/qtx-test-absent0");
+    EXPECT_EQ(frame.ComboBox1->currentText(), "/dev/qtx-test-absent0");
+    EXPECT_EQ(frame.ComboBox1->currentIndex(), -1);
+
+    frame.ComboBox1->setEditText("COM3");
+    ASSERT_TRUE(frame.Button1Click());
+    EXPECT_EQ(frame.CommX1->PortNo(), 3);
+    EXPECT_TRUE(frame.CommX1->DevicePath().isEmpty());
+    EXPECT_EQ(frame.CommX1->PortDisplayName(), "COM3");
+}
+
+TEST_F(SerialFrameTest, NamesWithoutARowLeaveTheComponentAsItWas)
+{
+    writeFile("Serial1.INI", settingsText("COM1", "ParityBit=ODD\r\nStopBit=1.5\r\nFlowControl=HDX ON\r\n"));
+    TSetSerialFrame frame;
+    ASSERT_EQ(frame.CommX1->ParityBit(), cpbOdd);
+    ASSERT_EQ(frame.CommX1->StopBit(), csb1p5);
+    ASSERT_EQ(frame.CommX1->FlowCtrl(), cfcHalfHigh);
+
+    setBoxes(frame, {"COM1", "9600", "8", "odd", "3", "HALF"});
+    ASSERT_TRUE(frame.Button1Click());
+    EXPECT_EQ(frame.Settings().ParityBit, "odd");
+    EXPECT_EQ(frame.CommX1->ParityBit(), cpbOdd);
+    EXPECT_EQ(frame.CommX1->StopBit(), csb1p5);
+    EXPECT_EQ(frame.CommX1->FlowCtrl(), cfcHalfHigh);
+
+    // Cancel: "odd" selects its item ignoring case; "3" and "HALF" match none.
+    frame.Button2Click();
+    EXPECT_EQ(frame.ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(frame.ComboBox5->currentIndex(), -1);
+    EXPECT_EQ(frame.ComboBox5->currentText(), "3");
+    EXPECT_EQ(frame.ComboBox6->currentText(), "HALF");
+}
+
+TEST_F(SerialFrameTest, ApplyRefusesBadBoxesAndChangesNothing)
+{
+    const QByteArray stored = settingsText("COM4");
+    const QStringList cases[] = {
+        {"USB", "9600", "8", "NONE", "1", "NONE"},
+        {"COM4 ", "9600", "8", "NONE", "1", "NONE"},
+        {"COM4", "96OO", "8", "NONE", "1", "NONE"},
+        {"COM4", "9600", "", "NONE", "1", "NONE"},
+        {"COM4", "9600", "8", QString::fromUtf8("N\u00D8NE"), "1", "NONE"},
+    };
+    for (const QStringList &texts : cases) {
+        writeFile("Serial1.INI", stored);
+        messages.clear();
+        TSetSerialFrame frame;
+        const TSerialSettings before = frame.Settings();
+        setBoxes(frame, texts);
+        EXPECT_FALSE(frame.Button1Click()) << texts.join('|').toStdString();
+        EXPECT_EQ(messages.size(), 1) << texts.join('|').toStdString();
+        EXPECT_EQ(frame.Settings(), before);
+        EXPECT_EQ(frame.CommX1->PortNo(), 4);
+        EXPECT_EQ(readFile("Serial1.INI"), stored);
+        EXPECT_EQ(boxTexts(frame), texts) << "typed text lost";
+    }
+}
+
+TEST_F(SerialFrameTest, StoredBadPortNameKeepsTheOtherSettings)
+{
+    const QByteArray stored = settingsText("USB", "BaudRate=19200\r\nByteSize=7\r\nParityBit=EVEN\r\n"
+                                                  "StopBit=2\r\nFlowControl=NONE\r\n");
+    writeFile("Serial1.INI", stored);
+    auto frame = std::make_unique<TSetSerialFrame>();
+    EXPECT_EQ(frame->CommX1->PortNo(), 1);
+    EXPECT_EQ(frame->CommX1->BitRate(), 19200);
+    EXPECT_EQ(frame->CommX1->CharSize(), 7);
+    EXPECT_EQ(frame->CommX1->ParityBit(), cpbEven);
+    EXPECT_EQ(frame->CommX1->FlowCtrl(), cfcNone);
+    EXPECT_EQ(frame->ComboBox1->currentText(), "USB");
+
+    EXPECT_FALSE(frame->OpenPort());
+    EXPECT_FALSE(frame->PortOpen());
+    EXPECT_EQ(frame->CommX1->Handle(), TSetSerialFrame::ClosedHandle);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("\"USB\"")) << messages[0].toStdString();
+
+    frame.reset();
+    EXPECT_EQ(readFile("Serial1.INI"), stored);
+}
+
+TEST_F(SerialFrameTest, OpenFailureShowsTheErrorWithThePort)
+{
+    const struct {
+        QByteArray port;
+        QString suffix;
+    } cases[] = {
+        {"COM99", " COM99"},
+        {"/dev/qtx-test-absent1", " /dev/qtx-test-absent1"},
+    };
+    for (const auto &c : cases) {
+        writeFile("Serial1.INI", settingsText(c.port));
+        messages.clear();
+        sleeps.clear();
+        TSetSerialFrame frame;
+        EXPECT_FALSE(frame.OpenPort());
+        EXPECT_FALSE(frame.PortOpen());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ポートをオープンできませんでした") + c.suffix))
+            << messages[0].toStdString();
+        EXPECT_TRUE(sleeps.empty()) << "a failed open does not wait";
+    }
+}
+
+TEST_F(SerialFrameTest, ApplyWhileClosedOnlyStoresAndApplies)
+{
+    TSetSerialFrame frame;
+    setBoxes(frame, {"COM2", "38400", "7", "EVEN", "2", "NONE"});
+    ASSERT_TRUE(frame.Button1Click());
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_FALSE(frame.PortOpen());
+    EXPECT_EQ(frame.CommX1->PortNo(), 2);
+    EXPECT_EQ(frame.CommX1->BitRate(), 38400);
+    EXPECT_EQ(readFile("Serial1.INI"), settingsText("COM2", "BaudRate=38400\r\nByteSize=7\r\nParityBit=EVEN\r\n"
+                                                            "StopBit=2\r\nFlowControl=NONE\r\n"));
+}
+
+TEST_F(SerialFrameTest, ApplyWhileOpenClosesWaitsAndReopens)
+{
+    Pty pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    writeFile("Serial1.INI", settingsText(pty.path));
+    TSetSerialFrame frame;
+    ASSERT_TRUE(frame.OpenPort()) << messages.join('\n').toStdString();
+    EXPECT_EQ(sleeps, std::vector<int>{TSetSerialFrame::OpenSettleMs});
+
+    frame.ComboBox2->setEditText("19200");
+    ASSERT_TRUE(frame.Button1Click());
+    EXPECT_EQ(sleeps, (std::vector<int>{TSetSerialFrame::OpenSettleMs, TSetSerialFrame::ReopenDelayMs,
+                                        TSetSerialFrame::OpenSettleMs}));
+    EXPECT_TRUE(frame.PortOpen());
+    EXPECT_NE(frame.CommX1->Handle(), TSetSerialFrame::ClosedHandle);
+    EXPECT_EQ(frame.CommX1->BitRate(), 19200);
+    EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=19200\r\n"));
+
+    frame.ClosePort();
+    EXPECT_FALSE(frame.PortOpen());
+    EXPECT_EQ(frame.CommX1->Handle(), TSetSerialFrame::ClosedHandle);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(SerialFrameTest, ClosePortOnAClosedPortClearsPortOpenAndTimer1DisarmsItself)
+{
+    TSetSerialFrame frame;
+    EXPECT_FALSE(frame.Timer1->isActive());
+    EXPECT_EQ(frame.Timer1->interval(), TSetSerialFrame::CloseWaitMs);
+    frame.ClosePort();
+    EXPECT_FALSE(frame.PortOpen());
+    EXPECT_TRUE(frame.Timer1->isActive());
+    frame.Timer1Timer();
+    EXPECT_FALSE(frame.Timer1->isActive());
+}
+
+TEST_F(SerialFrameTest, ControlsAtTheirDesignPlaces)
+{
+    TSetSerialFrame frame;
+    EXPECT_EQ(frame.size(), QSize(175, 334));
+    EXPECT_EQ(frame.Bevel1->geometry(), QRect(7, 6, 161, 321));
+    EXPECT_EQ(frame.Label14->pos(), QPoint(20, 16));
+    EXPECT_EQ(frame.Label14->text(), "ＣＯＭポート");
+    EXPECT_EQ(frame.Label19->pos(), QPoint(20, 246));
+    EXPECT_EQ(frame.ComboBox1->geometry(), QRect(20, 32, 100, 21));
+    EXPECT_EQ(frame.ComboBox6->geometry(), QRect(20, 262, 135, 21));
+    EXPECT_EQ(frame.Button1->geometry(), QRect(12, 294, 75, 25));
+    EXPECT_EQ(frame.Button2->geometry(), QRect(88, 294, 75, 25));
+    EXPECT_EQ(frame.Button1->text(), "設定");
+    EXPECT_EQ(frame.Button2->text(), "ｷｬﾝｾﾙ");
+    EXPECT_EQ(frame.Button1->toolTip(), "設定内容が保存されます");
+    EXPECT_EQ(frame.Button2->toolTip(), "設定内容をキャンセルします");
+    for (QComboBox *box : {frame.ComboBox1, frame.ComboBox2, frame.ComboBox3, frame.ComboBox4, frame.ComboBox5,
+                           frame.ComboBox6})
+        EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(frame.ComboBox1->itemText(0), "COM1");
+    EXPECT_EQ(frame.ComboBox1->itemText(11), "COM12");
+    EXPECT_EQ(frame.ComboBox2->count(), 14);
+    EXPECT_EQ(frame.ComboBox3->count(), 5);
+    EXPECT_EQ(frame.ComboBox4->itemText(0), "EVEN");
+}
+
+TEST_F(SerialFrameTest, WindowCancelRestoresAndHides)
+{
+    writeFile("Serial1.INI", settingsText("COM3"));
+    TSettingForm form;
+    form.show();
+    TSetSerialFrame &frame = *form.TSetSerialFrame1;
+    setBoxes(frame, {"COM7", "300", "5", "ODD", "2", "XON/XOFF"});
+    frame.Button2->click();
+    EXPECT_EQ(boxTexts(frame), QStringList({"COM3", "9600", "8", "NONE", "1", "NONE"}));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(frame.CommX1->PortNo(), 3);
+}
+
+TEST_F(SerialFrameTest, WindowApplyHidesOnlyWhenAccepted)
+{
+    TSettingForm form;
+    form.show();
+    TSetSerialFrame &frame = *form.TSetSerialFrame1;
+    frame.ComboBox2->setEditText("fast");
+    frame.Button1->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("Serial1.INI")));
+
+    frame.ComboBox2->setEditText("4800");
+    frame.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(frame.CommX1->BitRate(), 4800);
+    EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=4800\r\n"));
+}
+
+TEST_F(SerialFrameTest, WindowLooksAndIsCentredOnItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 400);
+    owner.show();
+    TSettingForm form(&owner);
+    EXPECT_EQ(form.windowTitle(), "シリアルポート");
+    EXPECT_EQ(form.size(), QSize(196, 348));
+    EXPECT_EQ(form.font().family(), "Tahoma");
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(form.TSetSerialFrame1->pos(), QPoint(8, 8));
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_TRUE(form.PendingLine().isEmpty());
+
+    form.show();
+    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+} // namespace
