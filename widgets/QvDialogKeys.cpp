@@ -27,7 +27,10 @@ protected:
             target = receiver->window();
         if (receiver != target)
             return false;
-        const auto buttons = receiver->window()->findChildren<TqvButton *>();
+        QList<TqvButton *> buttons;
+        if (auto *top = qobject_cast<TqvButton *>(receiver->window()))
+            buttons.append(top);
+        buttons += receiver->window()->findChildren<TqvButton *>();
         for (const QPointer<TqvButton> button : buttons) {
             if (button && button->DialogKey(key->key(), key->modifiers()))
                 return true;

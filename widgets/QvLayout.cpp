@@ -1,6 +1,7 @@
 #include "widgets/QvLayout.h"
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSet>
 #include <cstdlib>
 #include <map>
 
@@ -150,9 +151,12 @@ QList<QPoint> RoundRectOutline(int left, int top, int right, int bottom, int cor
         out.removeLast();
     // A pixel met twice (where flattened segments double back) stays once.
     QList<QPoint> unique;
+    QSet<QPoint> seen;
     for (const QPoint &p : out) {
-        if (!unique.contains(p))
+        if (!seen.contains(p)) {
+            seen.insert(p);
             unique.append(p);
+        }
     }
     return unique;
 }

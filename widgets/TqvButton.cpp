@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QCursor>
+#include <QEnterEvent>
 
 TqvButton::TqvButton(QWidget *parent) : QWidget(parent)
 {
@@ -366,7 +367,6 @@ void TqvButton::LeftPress(bool secondOfDouble)
 
 void TqvButton::mousePressEvent(QMouseEvent *e)
 {
-    const QPointer<TqvButton> self(this);
     if (e->button() == Qt::LeftButton)
         LeftPress(false);
     const QPoint p = e->position().toPoint();
@@ -374,15 +374,23 @@ void TqvButton::mousePressEvent(QMouseEvent *e)
                      p.x(), p.y());
 }
 
+// Qt delivers the second press of a double click as a press followed by this
+// event; the press has flipped Push already, so here only the double click is
+// raised and the coming release is kept from clicking.
 void TqvButton::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    const QPointer<TqvButton> self(this);
-    if (e->button() == Qt::LeftButton) {
-        emit OnDblClick(this);
-        if (!self)
-            return;
-        LeftPress(true);
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
     }
+    const QPointer<TqvButton> self(this);
+    const bool pressSeen = m_leftPressed;
+    m_secondPressOfDouble = true;
+    emit OnDblClick(this);
+    if (!self || pressSeen)
+        return;
+    // no press came first (it went elsewhere): this is the press
+    LeftPress(true);
     const QPoint p = e->position().toPoint();
     emit OnMouseDown(this, e->button(),
                      qvlogic::ShiftStateFrom(e->modifiers(), e->buttons()) | ssDouble, p.x(),
@@ -427,9 +435,13 @@ void TqvButton::contextMenuEvent(QContextMenuEvent *e)
 
 // ---------------------------------------------------------------- enter and leave
 
-void TqvButton::PointerEntered()
+void TqvButton::PointerEntered(const QEvent *e)
 {
-    const QPoint p = mapFromGlobal(QCursor::pos());
+    // The position where the pointer came in, else where it is now.
+    const QPoint global = e->type() == QEvent::Enter
+                              ? static_cast<const QEnterEvent *>(e)->globalPosition().toPoint()
+                              : QCursor::pos();
+    const QPoint p = mapFromGlobal(global);
     DoMouseEnter(CurrentShiftState(), p.x(), p.y());
 }
 
@@ -476,7 +488,7 @@ bool TqvButton::eventFilter(QObject *watched, QEvent *e)
     switch (e->type()) {
     case QEvent::Enter:
         if (watched->isWidgetType())
-            PointerEntered();
+            PointerEntered(e);
         break;
     case QEvent::Leave:
         if (watched->isWidgetType())
@@ -512,7 +524,7 @@ bool TqvButton::event(QEvent *e)
         ParentChanged();
         break;
     case QEvent::Enter:
-        PointerEntered();
+        PointerEntered(e);
         break;
     case QEvent::Leave:
         PointerLeft();

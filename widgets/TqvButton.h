@@ -215,7 +215,7 @@ private:
     void Init();
     void PlainClick();
     void LeftPress(bool secondOfDouble);
-    void PointerEntered();
+    void PointerEntered(const QEvent *e);
     void PointerLeft();
     void WatchSubtree(QObject *object);
     void UnwatchSubtree(QObject *object);
