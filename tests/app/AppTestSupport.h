@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the main window tests: a temporary program folder, file
+// helpers, and a bounded wait that keeps the event loop running.
+#include "common/ProgramFolder.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// Points the program folder at a new temporary folder for the test's life.
+class TempProgramFolder {
+public:
+    TempProgramFolder() { SetProgramFolder(m_dir.path()); }
+    ~TempProgramFolder() { SetProgramFolder(QString()); }
+    TempProgramFolder(const TempProgramFolder &) = delete;
+    TempProgramFolder &operator=(const TempProgramFolder &) = delete;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(bytes);
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return file.readAll();
+    }
+
+    bool exists(const QString &name) const { return QFile::exists(path(name)); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs the event loop until done() holds or the bound passes; the bound only
+// keeps a broken test from hanging, no result depends on it.
+template <typename Predicate>
+bool WaitUntil(Predicate done, int boundMs = 10000)
+{
+    QDeadlineTimer deadline(boundMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
+}
