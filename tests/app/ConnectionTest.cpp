@@ -1,0 +1,257 @@
+// The connection and poll cycle end to end: the main window and the serial
+// settings window talk over a real pty to the receiver emulator, which this
+// test serves from the pty's master side.
+#include "AppTestSupport.h"
+
+#include "app/QTX57Main.h"
+#include "app/RadioGroup.h"
+#include "serial/Setting.h"
+#include "tools/ReceiverEmulator.h"
+#include "widgets/TqvButton.h"
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kBase = QStringLiteral("QTX57 CONTROLLER V1.21: ");
+const QString kReady = kBase + QStringLiteral("QTX-57Aへ接続準備ができました");
+const QString kConnected = kBase + QStringLiteral("QTX-57Aへ接続しました");
+const QString kProblem = kBase + QStringLiteral("QTX-57Aへ接続に問題があります");
+const QString kCannotOpen = kBase + QStringLiteral("QTX-57Aへ接続準備ができません");
+const QString kDisconnected = kBase + QStringLiteral("QTX-57Aへの接続を解除しました");
+
+// The receiver: the emulator on the master side of a new pty.
+class PtyReceiver {
+public:
+    PtyReceiver()
+    {
+        char name[128] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+        m_path = QString::fromLocal8Bit(name);
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Serve(); });
+    }
+    ~PtyReceiver() { HangUp(); }
+
+    const QString &Path() const { return m_path; }
+    ReceiverEmulator emulator;
+    QByteArray received; // every byte the panel sent
+
+    // The device goes away, as a pulled USB adapter does.
+    void HangUp()
+    {
+        m_notifier.reset();
+        for (int *fd : {&m_master, &m_slave}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+private:
+    void Serve()
+    {
+        char buffer[256];
+        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+        if (count <= 0)
+            return;
+        received.append(buffer, count);
+        const QByteArray answer = emulator.feed(QByteArrayView(buffer, count));
+        if (!answer.isEmpty())
+            [[maybe_unused]] ssize_t written = ::write(m_master, answer.constData(), size_t(answer.size()));
+    }
+
+    int m_master = -1;
+    int m_slave = -1; // held open so the master never reads EIO before the panel opens
+    QString m_path;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+class Connection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TSetSerialFrame::SetSleepFunction([](int) {});
+        TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        settingForm.reset();
+        form.reset();
+        TSetSerialFrame::SetSleepFunction({});
+        TSetSerialFrame::SetMessageSink({});
+    }
+
+    // The panel with its settings window, its port set to portPath.
+    void CreatePanel(const QString &portPath)
+    {
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + portPath.toLocal8Bit()
+                                        + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
+                                          "StopBit=1\r\nFlowControl=NONE\r\n");
+        form = std::make_unique<TQTX57MainForm>();
+        form->SetProblemReporter([](const QString &, const QStringList &) {});
+        settingForm = std::make_unique<TSettingForm>(form.get());
+        form->SetSettingForm(settingForm.get());
+        QObject::connect(form.get(), &QWidget::windowTitleChanged,
+                         [this](const QString &title) { titles.append(title); });
+    }
+
+    // The poll tick, called by the test rather than the 200 ms timer.
+    void Tick() { form->ReadTimerTimer(); }
+
+    bool PortOpen() const { return settingForm->TSetSerialFrame1->PortOpen(); }
+    bool HandleClosed() const
+    {
+        return settingForm->TSetSerialFrame1->CommX1->Handle() == TSetSerialFrame::ClosedHandle;
+    }
+
+    void Connect()
+    {
+        form->FormShow();
+        ASSERT_EQ(form->windowTitle(), kReady);
+        ASSERT_TRUE(form->ReadTimer->isActive());
+        form->ReadTimer->stop();
+        Tick();
+        ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<TQTX57MainForm> form;
+    std::unique_ptr<TSettingForm> settingForm;
+    QStringList titles;
+    QStringList messages;
+};
+
+TEST_F(Connection, HandshakeRepeatsQUntilTheReceiverAnswers)
+{
+    PtyReceiver receiver;
+    receiver.emulator.setHandshakeAfter(3);
+    CreatePanel(receiver.Path());
+    form->FormShow();
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    EXPECT_TRUE(PortOpen());
+    form->ReadTimer->stop();
+    for (int tick = 1; tick <= 3; ++tick) {
+        Tick();
+        ASSERT_TRUE(WaitUntil([&] { return receiver.received.size() == tick; })) << tick;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !form->Poll.HandshakePending; }));
+    EXPECT_EQ(receiver.received, QByteArray("QQQ"));
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Connection, PollingMirrorsTheReceiverAndSetModeSendsChangedFrames)
+{
+    PtyReceiver receiver;
+    CreatePanel(receiver.Path());
+    Connect();
+    EXPECT_EQ(receiver.received, QByteArray("Q"));
+
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return form->Frequency == 7'050'000; }));
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 0);      // LSB
+    EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2); // 3KHz
+    EXPECT_EQ(form->DSP(6)->CaptionA()->Caption(), QByteArray("7"));
+    EXPECT_EQ(form->Poll.LastReceived, QByteArray("058407020\r"));
+
+    // SET mode: the panel's tuning goes out once per change, as one frame.
+    form->SETButton->SetPush(true);
+    form->Frequency = 14'100'000;
+    form->Frequency = 14'200'000;
+    form->Mode_Selector->SetItemIndex(1); // USB
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "051024121"; }));
+    Tick(); // unchanged panel: nothing
+    form->SETButton->SetPush(false);
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return receiver.received.endsWith('R'); }));
+    EXPECT_EQ(receiver.received, QByteArray("QR051024121\rR"));
+
+    // The receiver now reports the new tuning and the panel follows it.
+    ASSERT_TRUE(WaitUntil([&] { return form->Poll.LastReceived == "051024121\r"; }));
+    EXPECT_EQ(form->Frequency, 14'200'000);
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
+    EXPECT_EQ(form->Poll.LastSent, QByteArray("R"));
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
+}
+
+TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
+{
+    auto receiver = std::make_unique<PtyReceiver>();
+    const QString link = folder.path("receiver");
+    ASSERT_TRUE(QFile::link(receiver->Path(), link));
+    CreatePanel(link);
+    Connect();
+
+    receiver->HangUp();
+    ASSERT_TRUE(WaitUntil([&] { return HandleClosed(); }));
+    Tick(); // the send fails: polling stops, and the title says so
+    EXPECT_EQ(form->windowTitle(), kProblem);
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+
+    // The device comes back under the same name; release and push again.
+    receiver = std::make_unique<PtyReceiver>();
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(receiver->Path(), link));
+    QTest::mouseClick(form->QTX57_connect_button, Qt::LeftButton);
+    EXPECT_FALSE(form->QTX57_connect_button->Push());
+    EXPECT_EQ(form->windowTitle(), kDisconnected);
+    EXPECT_FALSE(PortOpen());
+    QTest::mouseClick(form->QTX57_connect_button, Qt::LeftButton);
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    EXPECT_EQ(form->windowTitle(), kReady);
+    form->ReadTimer->stop();
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    EXPECT_EQ(receiver->received, QByteArray("Q")); // the handshake starts again
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected, kProblem, kDisconnected, kReady, kConnected}));
+}
+
+TEST_F(Connection, PortThatCannotBeOpenedReleasesTheButton)
+{
+    CreatePanel(folder.path("no-such-device"));
+    form->FormShow();
+    EXPECT_EQ(form->windowTitle(), kCannotOpen);
+    EXPECT_FALSE(form->QTX57_connect_button->Push());
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_EQ(messages.size(), 1);
+    Tick(); // port closed: nothing happens
+    EXPECT_EQ(form->windowTitle(), kCannotOpen);
+}
+
+TEST_F(Connection, RepliesDecodeIntoThePanel)
+{
+    CreatePanel(folder.path("no-such-device"));
+    form->HandleReply("058407020\r");
+    EXPECT_EQ(form->Frequency, 7'050'000);
+    form->Frequency = 1;
+    form->HandleReply("058407020\r"); // the same line again is decoded again
+    EXPECT_EQ(form->Frequency, 7'050'000);
+    form->HandleReply("000000075\r"); // mode digit 7 selects FAX, no shift
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 5);
+    EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 4);
+    EXPECT_EQ(form->Frequency, 0);
+    form->HandleReply("0584\r"); // too short for a status line: ignored
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 5);
+    EXPECT_EQ(form->Poll.LastReceived, QByteArray("000000075\r"));
+    form->HandleReply("C\r"); // not a lone "C"
+    EXPECT_TRUE(form->Poll.HandshakePending);
+    form->HandleReply("C");
+    EXPECT_FALSE(form->Poll.HandshakePending);
+    EXPECT_EQ(form->windowTitle(), kConnected);
+}
+
+} // namespace
