@@ -1,6 +1,6 @@
 // Painting of the panel button's face, in the fixed step order: background,
 // image, caption lines, frame, focus mark, lamp. Antialiasing stays off, so
-// every step is pixel-exact; glyphs are drawn by the font engine.
+// every step is pixel-exact, text included (glyphs without antialiasing).
 //
 // The surface state that the steps share is kept as it would be on a drawing
 // canvas: m_pen (the outline pen the lamp uses: changed by the gradient rows
@@ -62,6 +62,7 @@ void TqvButton::PaintFace(QPainter &canvas)
     const bool wasPainting = m_painting;
     m_painting = true;
     canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setRenderHint(QPainter::TextAntialiasing, false);
     const int h = height();
 
     m_faceRect = rect();
@@ -192,7 +193,9 @@ void TqvButton::DrawCaption(QPainter &canvas, TqvBtnCaption *caption, int y)
         m_curFont = ps ? m_psFont : font();
         m_curFontColor = ps ? m_psFontColor : FontColor();
     }
-    canvas.setFont(m_curFont);
+    QFont drawFont = m_curFont;
+    drawFont.setStyleStrategy(QFont::StyleStrategy(drawFont.styleStrategy() | QFont::NoAntialias));
+    canvas.setFont(drawFont);
     const QFontMetrics metrics(m_curFont, canvas.device());
     const int baseline = metrics.ascent();
 
