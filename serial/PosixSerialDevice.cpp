@@ -12,6 +12,8 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -142,6 +144,9 @@ DeviceResult PosixSerialDevice::Open(const QString &path)
     if (::epoll_ctl(epoll.get(), EPOLL_CTL_ADD, wake.get(), &ev) != 0)
         return Fail(errno);
 
+    struct stat st {};
+    isPty_ = ::fstat(fd.get(), &st) == 0 && S_ISCHR(st.st_mode) &&
+             ((major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143) || major(st.st_rdev) == 3);
     saved_ = std::move(saved);
     customRate_ = saved_->haveTio2 ? saved_->tio2.c_ospeed : 0;
     fd_ = fd.release();
@@ -221,6 +226,11 @@ DeviceResult PosixSerialDevice::WriteConfig(const TPortConfig &config)
     std::optional<uint32_t> custom;
     if (posix::MapResult r = posix::MapConfig(t, config, custom); !r)
         return DeviceResult::failure(0, path_ + QStringLiteral(": ") + r.reason);
+    if (isPty_) {
+        // A pseudo-terminal passes bytes unchanged and always keeps CS8
+        // without parity; tcsetattr reports anything else as invalid.
+        t.c_cflag = (t.c_cflag & ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR)) | CS8;
+    }
     if (::tcsetattr(fd_, TCSANOW, &t) != 0)
         return Fail(errno);
     if (custom) {

@@ -8,7 +8,9 @@
 // tty (edge-triggered, so bytes left unread do not wake it again) and on an
 // eventfd for Wake; hang-up and errors on the tty mean the device is gone.
 // Line errors come from the TIOCGICOUNT counters; where the tty has none (a
-// pty) they read as 0, as do the refused modem-line ioctls.
+// pty) they read as 0, as do the refused modem-line ioctls. A pty keeps CS8
+// without parity whatever is asked, so the character format read back is
+// checked only on other ttys.
 #include "serial/SerialDevice.h"
 
 #include <atomic>
@@ -71,6 +73,7 @@ private:
     Counters errorBase_;
     int breakBase_ = 0;
     bool countersKnown_ = false;
+    bool isPty_ = false;
 };
 
 } // namespace comm

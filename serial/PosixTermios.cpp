@@ -209,7 +209,8 @@ TPortConfig ConfigFromTermios(const termios &t, uint32_t customRate)
     else
         c.StopBits = OneStopBit;
     c.Flags = fBinary | DtrControlEnable;
-    if (t.c_iflag & INPCK)
+    // Checking is on when a parity is checked, and reads as on without parity.
+    if ((t.c_iflag & INPCK) || !(t.c_cflag & PARENB))
         c.Flags |= fParity;
     if (t.c_cflag & CRTSCTS)
         c.Flags |= fOutxCtsFlow | RtsControlHandshake;
