@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int CommXTag = 1;       // names Serial1.INI
@@ -110,12 +112,10 @@ void TSetSerialFrame::CreateControls()
     Label19 = label(246, QStringLiteral("フロー制御"));
     ComboBox6 = CreateBox(262, 135, {"DTR/DSR", "RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"});
 
-    // Design values: "COM1" and "RTS/CTS" as text with no item selected.
+    // Design values: "COM1" and "RTS/CTS" as text with no item selected, the others selected.
     ComboBox1->setEditText(QStringLiteral("COM1"));
-    ComboBox2->setCurrentText(QStringLiteral("9600"));
-    ComboBox3->setCurrentText(QStringLiteral("8"));
-    ComboBox4->setCurrentText(QStringLiteral("NONE"));
-    ComboBox5->setCurrentText(QStringLiteral("1"));
+    for (auto [box, text] : {std::pair{ComboBox2, "9600"}, {ComboBox3, "8"}, {ComboBox4, "NONE"}, {ComboBox5, "1"}})
+        box->setCurrentIndex(box->findText(QLatin1String(text)));
     ComboBox6->setEditText(QStringLiteral("RTS/CTS"));
 
     Button1 = new QPushButton(QStringLiteral("設定"), this);

@@ -5,8 +5,10 @@
 // and answers whoever opens that path. When the panel closes the slave the
 // master sees a hang-up until the next open; the emulator then waits for the
 // next open instead of ending, so the panel can reconnect. It keeps no slave
-// descriptor of its own: that would keep the panel's exclusive-open flag set
-// on the terminal across its close and make every reopen fail with EBUSY.
+// descriptor of its own, so that it sees the close. A peer that ends without
+// clearing its exclusive-use flag leaves the slave unopenable (EBUSY); the
+// emulator then moves to a new pty, prints its path as a new line and points
+// the --link symlink at it.
 //
 // SIGTERM, SIGINT and SIGHUP end it cleanly (the --link symlink is removed).
 #include "tools/ReceiverEmulator.h"
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int HangupRetryMs = 20;
+constexpr int LockCheckSteps = 10; // while nobody has the line open, look for a stale lock every 200 ms
 constexpr int WriteWaitMs = 1000;
 
 struct Options {
@@ -134,17 +137,37 @@ int openDevice(const QString &path)
     return fd;
 }
 
+// Points link at target, replacing an earlier link of ours in one step.
 void makeLink(const QString &link, const QString &target)
 {
     const QByteArray name = QFile::encodeName(link);
     struct stat st{};
-    if (lstat(name.constData(), &st) == 0) {
-        if (!S_ISLNK(st.st_mode))
-            fail(link + QStringLiteral(": exists and is not a symlink; not replacing it"));
-        unlink(name.constData()); // a stale link from an earlier run
-    }
-    if (symlink(QFile::encodeName(target).constData(), name.constData()) != 0)
+    if (lstat(name.constData(), &st) == 0 && !S_ISLNK(st.st_mode))
+        fail(link + QStringLiteral(": exists and is not a symlink; not replacing it"));
+    const QByteArray temporary = name + ".new";
+    unlink(temporary.constData());
+    if (symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0
+        || rename(temporary.constData(), name.constData()) != 0)
         fail(errnoText(link));
+}
+
+void announce(const QString &path, TrafficLog &log)
+{
+    std::printf("%s\n", QFile::encodeName(path).constData());
+    std::fflush(stdout);
+    log.note("serving " + QFile::encodeName(path));
+}
+
+// True when nobody can open the slave any more: a peer set exclusive use and
+// ended without clearing it (killed, say). Only a new pty helps then.
+bool staleExclusive(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return false;
+    }
+    return errno == EBUSY;
 }
 
 void removeLink(const QString &link, const QString &target)
@@ -241,6 +264,12 @@ bool stillHungUp(int port)
     return poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
 }
 
+// Busy while the master still sees no reader: nobody holds the slave, it is just locked.
+bool lockedOut(int port, const QString &path)
+{
+    return staleExclusive(path) && stillHungUp(port);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -260,15 +289,14 @@ int main(int argc, char **argv)
     const int signalFd = blockedSignals();
     const bool ownPty = options.device.isEmpty();
     QString path = options.device;
-    const int port = ownPty ? openPty(&path) : openDevice(options.device);
+    int port = ownPty ? openPty(&path) : openDevice(options.device);
     if (!options.link.isEmpty())
         makeLink(options.link, path);
-    std::printf("%s\n", QFile::encodeName(path).constData());
-    std::fflush(stdout);
-    log.note("serving " + QFile::encodeName(path));
+    announce(path, log);
 
     int status = 0;
     bool hungUp = false;
+    int idleSteps = 0;
     for (;;) {
         short events = 0;
         // While the pty has no reader its master reports a hang-up at once, so
@@ -277,8 +305,16 @@ int main(int argc, char **argv)
             break;
         if (hungUp) {
             hungUp = stillHungUp(port);
-            if (!hungUp)
+            if (!hungUp) {
                 log.note("peer opened the line");
+            } else if (++idleSteps % LockCheckSteps == 0 && lockedOut(port, path)) {
+                log.note("left locked for exclusive use: moving to a new pty");
+                close(port);
+                port = openPty(&path);
+                if (!options.link.isEmpty())
+                    makeLink(options.link, path);
+                announce(path, log);
+            }
             continue;
         }
         if (events & POLLNVAL) {
@@ -297,6 +333,7 @@ int main(int argc, char **argv)
         }
         if (state == PortState::HungUp) {
             hungUp = true;
+            idleSteps = 0;
             log.note("peer closed the line");
         }
     }

@@ -59,6 +59,8 @@ TEST_F(SerialFrameTest, FirstRunTakesTheDefaultsAndWritesSerial1AtExit)
     EXPECT_EQ(frame->SettingsFile(), path("Serial1.INI"));
     EXPECT_EQ(frame->Settings(), TSerialSettings{});
     EXPECT_EQ(boxTexts(*frame), QStringList({"COM1", "9600", "8", "NONE", "1", "RTS/CTS"}));
+    EXPECT_EQ(frame->ComboBox2->currentIndex(), 5);
+    EXPECT_EQ(frame->ComboBox4->currentIndex(), 2);
     EXPECT_EQ(frame->CommX1->PortNo(), 1);
     EXPECT_TRUE(frame->CommX1->DevicePath().isEmpty());
     EXPECT_EQ(frame->CommX1->BitRate(), 9600);

@@ -10,6 +10,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +78,51 @@ TEST(SimProgram, OptionsLinkAndLog)
     EXPECT_TRUE(text.contains(" RX QR\n")) << text.constData();
     EXPECT_TRUE(text.contains(" TX 000000345\\r\n")) << text.constData();
     EXPECT_TRUE(text.contains(" TX C\n")) << text.constData();
+}
+
+// Opens path in a process of its own running as uid (so no capability of the
+// test's user bypasses a lock); with exclusive, sets exclusive use and ends
+// without clearing it, as a killed panel does. True when all of it worked.
+bool openAs(const QString &path, uid_t uid, bool exclusive)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(uid) != 0 || setuid(uid) != 0)
+            _exit(2);
+        const int fd = open(name.constData(), O_RDWR | O_NOCTTY);
+        _exit(fd >= 0 && (!exclusive || ioctl(fd, TIOCEXCL) == 0) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SimProgram, MovesToANewPtyWhenADeadPeerLeftItLocked)
+{
+    // As root, run the emulator and the dead panel as nobody: root may open a
+    // locked terminal anyway, a user may not.
+    const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+    const QString link = dir.filePath(QStringLiteral("receiver"));
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--link", link}, &error, user)) << error.toStdString();
+
+    ASSERT_TRUE(openAs(link, user, true));
+    const QString moved = sim.nextPath();
+    ASSERT_FALSE(moved.isEmpty()) << "no new pty after the lock";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), moved);
+    EXPECT_TRUE(openAs(link, user, false)) << "still locked";
+
+    LineClient line;
+    ASSERT_TRUE(line.open(link));
+    ASSERT_TRUE(line.send("R"));
+    EXPECT_EQ(line.receive(10), "058407020\r");
+    line.close();
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
 TEST(SimProgram, ServesAGivenDeviceAndEndsWhenItGoes)

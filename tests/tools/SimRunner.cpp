@@ -28,24 +28,43 @@ QString SimRunner::programPath()
     return dir + QStringLiteral("/qtx57-sim");
 }
 
-bool SimRunner::start(const QStringList &arguments, QString *error)
+bool SimRunner::start(const QStringList &arguments, QString *error, std::optional<uid_t> runAs)
 {
+    if (runAs) {
+        const uid_t uid = *runAs;
+        m_process.setChildProcessModifier([uid] {
+            if (setgid(uid) != 0 || setuid(uid) != 0)
+                _exit(127);
+        });
+    }
     m_process.start(programPath(), arguments);
     if (!m_process.waitForStarted(StartWaitMs)) {
         *error = programPath() + QStringLiteral(": ") + m_process.errorString();
         return false;
     }
-    QDeadlineTimer deadline(StartWaitMs);
-    while (!m_process.canReadLine() && !deadline.hasExpired()
-           && m_process.state() == QProcess::Running)
-        m_process.waitForReadyRead(int(deadline.remainingTime()));
-    if (!m_process.canReadLine()) {
+    m_path = readPathLine();
+    if (m_path.isEmpty()) {
         *error = QStringLiteral("no pty path printed; stderr: ")
             + QString::fromLocal8Bit(m_process.readAllStandardError());
         return false;
     }
-    m_path = QFile::decodeName(m_process.readLine().trimmed());
     return true;
+}
+
+QString SimRunner::nextPath()
+{
+    const QString path = readPathLine();
+    if (!path.isEmpty())
+        m_path = path;
+    return path;
+}
+
+QString SimRunner::readPathLine()
+{
+    QDeadlineTimer deadline(StartWaitMs);
+    while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() == QProcess::Running)
+        m_process.waitForReadyRead(int(deadline.remainingTime()));
+    return m_process.canReadLine() ? QFile::decodeName(m_process.readLine().trimmed()) : QString();
 }
 
 int SimRunner::stop()

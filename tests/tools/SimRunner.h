@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <sys/types.h>
+
 class SimRunner {
 public:
     ~SimRunner();
@@ -14,8 +17,11 @@ public:
     static QString programPath();
 
     // False, with *error set, when the program did not start or printed no path.
-    bool start(const QStringList &arguments, QString *error);
+    // With runAs, the program runs under that user id (the test must be root).
+    bool start(const QStringList &arguments, QString *error, std::optional<uid_t> runAs = std::nullopt);
     const QString &path() const { return m_path; }
+    // Waits for the next path the program prints (it moves to a new pty); empty if none comes.
+    QString nextPath();
 
     // Sends SIGTERM and waits for the exit; the exit code, or -1 when it did not end normally.
     int stop();
@@ -27,6 +33,8 @@ public:
     QByteArray standardError() { return m_process.readAllStandardError(); }
 
 private:
+    QString readPathLine();
+
     QProcess m_process;
     QString m_path;
 };
