@@ -2,20 +2,15 @@
 // settings window talk over a real pty to the receiver emulator, which this
 // test serves from the pty's master side.
 #include "AppTestSupport.h"
+#include "PtyReceiver.h"
 
 #include "app/QTX57Main.h"
 #include "app/RadioGroup.h"
 #include "serial/Setting.h"
-#include "tools/ReceiverEmulator.h"
 #include "widgets/TqvButton.h"
-#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <pty.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,55 +20,6 @@ const QString kConnected = kBase + QStringLiteral("QTX-57Aへ接続しました"
 const QString kProblem = kBase + QStringLiteral("QTX-57Aへ接続に問題があります");
 const QString kCannotOpen = kBase + QStringLiteral("QTX-57Aへ接続準備ができません");
 const QString kDisconnected = kBase + QStringLiteral("QTX-57Aへの接続を解除しました");
-
-// The receiver: the emulator on the master side of a new pty.
-class PtyReceiver {
-public:
-    PtyReceiver()
-    {
-        char name[128] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
-            ADD_FAILURE() << "openpty: " << std::strerror(errno);
-        m_path = QString::fromLocal8Bit(name);
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Serve(); });
-    }
-    ~PtyReceiver() { HangUp(); }
-
-    const QString &Path() const { return m_path; }
-    ReceiverEmulator emulator;
-    QByteArray received; // every byte the panel sent
-
-    // The device goes away, as a pulled USB adapter does.
-    void HangUp()
-    {
-        m_notifier.reset();
-        for (int *fd : {&m_master, &m_slave}) {
-            if (*fd >= 0)
-                ::close(*fd);
-            *fd = -1;
-        }
-    }
-
-private:
-    void Serve()
-    {
-        char buffer[256];
-        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-        if (count <= 0)
-            return;
-        received.append(buffer, count);
-        const QByteArray answer = emulator.feed(QByteArrayView(buffer, count));
-        if (!answer.isEmpty())
-            [[maybe_unused]] ssize_t written = ::write(m_master, answer.constData(), size_t(answer.size()));
-    }
-
-    int m_master = -1;
-    int m_slave = -1; // held open so the master never reads EIO before the panel opens
-    QString m_path;
-    std::unique_ptr<QSocketNotifier> m_notifier;
-};
 
 class Connection : public ::testing::Test {
 protected:

@@ -1,0 +1,76 @@
+// The real program, run as a child process from a copy in a temporary folder
+// (its program folder is the folder of its executable): a close signal ends it
+// the normal way, with status 0 and every file written.
+#include "AppTestSupport.h"
+#include "PtyReceiver.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
+
+namespace {
+
+QString ProgramPath()
+{
+    const QString dir = qEnvironmentVariable("QTX_TEST_BIN_DIR");
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/qtx57_controller");
+}
+
+TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
+{
+    const QString program = ProgramPath();
+    ASSERT_FALSE(program.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("qtx57_controller");
+        ASSERT_TRUE(QFile::copy(program, copy));
+        PtyReceiver receiver;
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
+                                 + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\n"
+                                   "FlowControl=NONE\r\n");
+        write("QTX57_controller.ini", "[QTX57]\r\nMODE=1\r\nBANDWIDTH=2\r\nWHEEL=2\r\n[TRCV]\r\nTYPE=2\r\n");
+        write("MemList.def", "A=0705000020\r\n");
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(copy, {});
+        ASSERT_TRUE(child.waitForStarted());
+        // Polling has begun (the "R" after the handshake): the window is up.
+        ASSERT_TRUE(WaitUntil([&] { return receiver.received.contains('R'); }, 30000))
+            << receiver.received.constData();
+
+        ::kill(pid_t(child.processId()), signalNumber);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+
+        QFile ini(dir.filePath("QTX57_controller.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        // The receiver's status line (LSB, 3KHz) replaced the stored tuning.
+        EXPECT_TRUE(text.contains("MODE=0\r\n")) << text.constData();
+        EXPECT_TRUE(text.contains("BANDWIDTH=2\r\n"));
+        EXPECT_TRUE(text.contains("FREQUENCY=7050000\r\n"));
+        EXPECT_TRUE(text.contains("WHEEL=1\r\n"));
+        EXPECT_TRUE(text.contains("TYPE=2\r\n"));
+        for (const char *name : {"MemList.def", "ScanList.def", "MScanList.def", "MGroupList.def"})
+            EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
+        QFile mem(dir.filePath("MemList.def"));
+        ASSERT_TRUE(mem.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mem.readAll(), QByteArray("A=0705000020\r\n"));
+        EXPECT_TRUE(QFile::exists(dir.filePath("Serial0.INI")));
+    }
+}
+
+} // namespace
