@@ -219,8 +219,11 @@ TColor TqvButton::FontColor() const
 
 void TqvButton::SetFontColor(TColor value)
 {
-    if (m_parentFont)
-        setFont(font()); // keep the inherited font, now as this button's own
+    if (m_parentFont) {
+        QFont own = font(); // keep the inherited font, now as this button's own
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(own);
+    }
     m_fontColor = value;
     m_parentFont = false;
     update();

@@ -19,7 +19,23 @@
 // The form. The form of a button is its top-level window (when the button has
 // a parent). A click stores ModalResult in the form's "modalResult" dynamic
 // property; a QDialog form also gets it as its result, and a non-zero value
-// closes a visible dialog with done(), as a modal result does.
+// closes a visible dialog with done(), as a modal result does. Group mates
+// are the form's TqvButton descendants, depth first, each parent's children
+// in creation order (findChildren; raise()/lower() reorder siblings, which
+// changes only the order in which released mates repaint).
+//
+// Input as Qt delivers it:
+// - Enter and Esc are offered to the window's buttons by one application
+//   event filter before the focused widget sees them (QvDialogKeys.h).
+// - The second press of a double click arrives as a press (it flips Push of
+//   a toggle button) followed by the double-click event, which raises
+//   OnDblClick and keeps the release from clicking; that press's OnMouseDown
+//   therefore carries no ssDouble.
+// - Pointer enter/leave of the button and of every descendant widget raise
+//   OnMouseEnter/OnMouseLeave (event filters on the subtree). Qt holds a
+//   pressed widget's leave back until the release, so Down then ends at the
+//   release.
+// - The off-screen face image is QImage::Format_RGB32.
 #include "widgets/QvTypes.h"
 #include "widgets/TqvBtnCaption.h"
 #include "widgets/TqvBtnImage.h"
