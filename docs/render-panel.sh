@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Renders the main window, released and pushed, to docs/panel-released.png and
+# docs/panel-pushed.png on a virtual X server, against the receiver emulator.
+# Run it again whenever the face of the panel changes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh
+cmake -S . -B "${BUILD_DIR:-build}" -G Ninja >/dev/null
+cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57-sim
+
+folder=$(mktemp -d)
+trap 'kill "${sim_pid:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
+link="$folder/receiver"
+"${BUILD_DIR:-build}"/bin/qtx57-sim --link "$link" --frame 051024121 >/dev/null &
+sim_pid=$!
+for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+
+crlf() { printf '%s\r\n' "$@"; }
+crlf '[SerialPort]' "Port=$link" BaudRate=9600 ByteSize=8 ParityBit=NONE StopBit=1 \
+     FlowControl=NONE > "$folder/Serial0.INI"
+crlf '[QTX57]' Left=0 Top=0 MODE=1 BANDWIDTH=2 FREQUENCY=14200000 'SCAN PERIOD=2' \
+     MEMORY=001 SCAN=40m MSCAN=001:VOLMET WHEEL=0 '[TRCV]' TYPE=2 > "$folder/QTX57_controller.ini"
+crlf 001=1420000012 002=0705000020 > "$folder/MemList.def"
+crlf 40m=070000002007300000 > "$folder/ScanList.def"
+crlf 001:VOLMET > "$folder/MGroupList.def"
+crlf Tokyo=08673000220011 > "$folder/MScanList.def"
+
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "${BUILD_DIR:-build}"/bin/qtx57_render_panel "$folder" docs/panel-released.png docs/panel-pushed.png
+echo "wrote docs/panel-released.png and docs/panel-pushed.png"

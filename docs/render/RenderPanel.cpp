@@ -1,0 +1,75 @@
+// Renders the main window to PNG pictures: once with every toggle button
+// released, once with the toggle buttons pushed. It starts the panel the way
+// the program does, in the program folder that render-panel.sh prepares (with
+// a receiver emulator on the serial line), lets the panel connect and mirror
+// the receiver, and grabs the window from the X server.
+#include "app/QTX57Main.h"
+#include "channels/MScan.h"
+#include "channels/MemEdit.h"
+#include "channels/Scan.h"
+#include "common/ProgramFolder.h"
+#include "serial/Setting.h"
+#include "widgets/TqvButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTextStream>
+
+namespace {
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(QWidget &window, const QString &path)
+{
+    const QPixmap picture = window.grab();
+    if (!picture.save(path)) {
+        QTextStream(stderr) << "cannot write " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        QTextStream(stderr) << "usage: qtx57_render_panel PROGRAM_FOLDER RELEASED.png PUSHED.png\n";
+        return 2;
+    }
+    SetProgramFolder(args.at(1));
+
+    TQTX57MainForm mainForm;
+    TSettingForm settingForm(&mainForm);
+    TMemEditForm memEditForm;
+    TMScanForm mscanForm;
+    TSCANForm scanForm;
+    mainForm.SetSettingForm(&settingForm);
+    mainForm.SetEditorWindows(&memEditForm, &scanForm, &mscanForm);
+    mainForm.show();
+    runEventsFor(1500); // connect, handshake, a few status lines
+
+    TqvButton *toggles[] = {mainForm.SETButton, mainForm.Scan_Button, mainForm.MScan_Button,
+                            mainForm.tune_button};
+    mainForm.QTX57_connect_button->SetPush(false);
+    runEventsFor(200);
+    bool ok = save(mainForm, args.at(2));
+
+    mainForm.QTX57_connect_button->SetPush(true);
+    for (TqvButton *button : toggles)
+        button->SetPush(true);
+    runEventsFor(600);
+    ok = save(mainForm, args.at(3)) && ok;
+
+    mainForm.close();
+    return ok ? 0 : 1;
+}
