@@ -1,10 +1,10 @@
 #include "serial/CommX.h"
 
+#include "serial/CommEventWindow.h"
 #include "serial/CommThreads.h"
 #include "serial/PosixSerialDevice.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -66,7 +66,7 @@ QString ECommError::Text() const
 // ---- construction ----
 
 TCustomCommX::TCustomCommX(QObject *Owner)
-    : QObject(Owner), clock_(SystemClock()), EventWindow_(std::make_unique<QObject>())
+    : QObject(Owner), clock_(SystemClock()), EventWindow_(std::make_unique<CommEventWindow>())
 {
 }
 
@@ -182,9 +182,7 @@ void TCustomCommX::StartThreads()
     s.deliver = [this, window = EventWindow_.get()](const std::shared_ptr<CommSession> &from,
                                                     CommEvent event, int32_t value,
                                                     uint64_t ticket) {
-        QMetaObject::invokeMethod(
-            window,
-            [this, from, event, value, ticket] {
+        window->Post([this, from, event, value, ticket] {
                 struct Done {
                     CommSession &s;
                     uint64_t ticket;
@@ -202,8 +200,7 @@ void TCustomCommX::StartThreads()
                 case CommEvent::Error: DoError(value); break;
                 case CommEvent::DeviceLost: DeviceLost(from); break;
                 }
-            },
-            Qt::QueuedConnection);
+            });
     };
 
     TransThread_.reset();

@@ -35,6 +35,7 @@ class CommClock;
 struct CommSession;
 class TCommTransThread;
 class TCommReceiveThread;
+class CommEventWindow;
 } // namespace comm
 
 enum TCommParityBits : int { cpbNone, cpbOdd, cpbEven };
@@ -194,7 +195,7 @@ private:
     std::shared_ptr<comm::CommSession> session_;
     std::unique_ptr<comm::TCommTransThread> TransThread_;
     std::unique_ptr<comm::TCommReceiveThread> ReceiveThread_;
-    std::unique_ptr<QObject> EventWindow_;
+    std::unique_ptr<comm::CommEventWindow> EventWindow_;
 };
 
 // The component with its default property values; Qt has no design data, so
