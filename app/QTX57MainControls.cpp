@@ -127,6 +127,9 @@ QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bo
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setDuplicatesEnabled(true);
+        // The combo looks the edited text up among its items when editing
+        // finishes (Enter, focus leaving) and selects the match; cut that off.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     }
     return combo;
 }
