@@ -10,7 +10,7 @@
 // wheel tuning (QTX57MainTuning.cpp), the connection and poll cycle
 // (QTX57MainConnection.cpp).
 //
-// Construction runs FormCreate. The serial settings window and the editor
+// Construction runs FormCreate; FormShow runs once the shown window is exposed. The serial settings window and the editor
 // windows are made after the main window and handed to it before it is shown.
 #include "app/PanelFiles.h"
 #include "app/PollCycle.h"
@@ -175,6 +175,7 @@ private:
     void ShowWindow(QWidget *window);
     void ShowSettingForm();
     void CloseSerialPort();
+    void WindowExposed();
 
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     TPanelFiles m_files;
@@ -186,4 +187,5 @@ private:
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
     bool m_closingFromSignal = false;
     bool m_closed = false;
+    bool m_formShowPending = false; // shown, FormShow waits for the window to be exposed
 };

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -157,11 +158,21 @@ void TQTX57MainForm::SetStatus(const QString &text)
     setWindowTitle(QLatin1String(kTitle) + text);
 }
 
+// FormShow runs once the window is on the screen: the connect sequence blocks
+// for the port's settle time, and the window should be there meanwhile.
 void TQTX57MainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        m_formShowPending = true;
+}
+
+void TQTX57MainForm::WindowExposed()
+{
+    if (!m_formShowPending || !windowHandle() || !windowHandle()->isExposed())
+        return;
+    m_formShowPending = false;
+    QMetaObject::invokeMethod(this, &TQTX57MainForm::FormShow, Qt::QueuedConnection);
 }
 
 void TQTX57MainForm::closeEvent(QCloseEvent *event)
@@ -183,6 +194,10 @@ void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)
 bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Expose:
+        if (watched == windowHandle())
+            WindowExposed();
+        return false;
     case QEvent::Wheel:
         if (watched->isWidgetType() && (watched == this || isAncestorOf(static_cast<QWidget *>(watched))))
             return HandleWheel(static_cast<QWheelEvent *>(event));

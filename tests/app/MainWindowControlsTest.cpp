@@ -29,6 +29,8 @@ protected:
     {
         TSetSerialFrame::SetMessageSink([](const QString &) {});
         TSetSerialFrame::SetSleepFunction([](int) {});
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + folder.path("no-such-device").toLocal8Bit()
+                                        + "\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         settingForm = std::make_unique<TSettingForm>(form.get());
@@ -174,6 +176,15 @@ TEST_F(MainWindowControls, MenuItemsAndDoubleClicksShowTheirWindows)
     QTest::mouseDClick(form->MScanList, Qt::LeftButton);
     EXPECT_TRUE(mscanEdit.isVisible());
     EXPECT_FALSE(settingForm->isVisible());
+    form->close();
+}
+
+TEST_F(MainWindowControls, ShowingTheWindowConnectsOnceItIsOnScreen)
+{
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("QTX57 CONTROLLER V1.21: "));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle().endsWith(QStringLiteral("接続準備ができません")); }));
     form->close();
 }
 
