@@ -454,9 +454,13 @@ bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
             std::unique_lock lock(s->CountLock);
             if (s->PendingChunks >= kMaxPendingChunks) {
                 lock.unlock();
-                // Keep the windows alive while the transmit thread catches up.
+                // Keep the windows alive while the transmit thread catches up;
+                // look again every 1 ms, or as soon as half the window is free
+                // (waking for every finished chunk would only ping-pong).
                 QCoreApplication::processEvents();
-                WaitForChunk(*s, [](CommSession &c) { return c.PendingChunks < kMaxPendingChunks; });
+                WaitForChunk(*s, [](CommSession &c) {
+                    return c.PendingChunks <= kMaxPendingChunks / 2;
+                });
                 continue;
             }
         }
