@@ -2,7 +2,8 @@
 // Side-by-side timing: rounds that alternate between the two candidates (the
 // one that goes first swaps every round, so drift and cache warmth fall on
 // both alike), each round timing a batch of calls; the figure is the median
-// over the rounds of the time per call.
+// over the rounds of the time per call, with the middle half of the rounds'
+// own ratios to show how steady the machine was.
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
@@ -11,16 +12,18 @@
 struct Medians {
     double oursUs = 0;
     double stockUs = 0;
+    double ratioLow = 0;  // first quartile of the per-round ratios
+    double ratioHigh = 0; // third quartile
     double Ratio() const { return stockUs > 0 ? oursUs / stockUs : 0; }
 };
 
-inline double Median(std::vector<double> samples)
+// The value at fraction q (0 ... 1) of the samples; sorts them.
+inline double Quantile(std::vector<double> &samples, double q)
 {
     if (samples.empty())
         return 0;
-    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
+    std::sort(samples.begin(), samples.end());
+    return samples[size_t(q * double(samples.size() - 1) + 0.5)];
 }
 
 inline double MicrosecondsPerCall(int calls, const std::function<void()> &call)
@@ -45,5 +48,9 @@ inline Medians AlternateRounds(int rounds, int calls, const std::function<void()
             oursSamples.push_back(MicrosecondsPerCall(calls, ours));
         }
     }
-    return {Median(oursSamples), Median(stockSamples)};
+    std::vector<double> ratios;
+    for (size_t i = 0; i < oursSamples.size(); ++i)
+        ratios.push_back(stockSamples[i] > 0 ? oursSamples[i] / stockSamples[i] : 0);
+    return {Quantile(oursSamples, 0.5), Quantile(stockSamples, 0.5), Quantile(ratios, 0.25),
+            Quantile(ratios, 0.75)};
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRounds = 21;
+constexpr int kRounds = 41;
 constexpr int kPaintsPerRound = 20;
 constexpr int kUpdatesPerRound = 40;
 constexpr int kCountedUpdates = 20;
@@ -98,6 +98,7 @@ void BenchFullPaint(TQTX57MainForm &form, StockPanel &stock)
     std::printf("   ours %9.1f us   stock %9.1f us   ratio ours/stock %.2f   (goal <= %.1f: %s)\n",
                 m.oursUs, m.stockUs, m.Ratio(), kPaintGoal,
                 m.Ratio() <= kPaintGoal ? "met" : "missed");
+    std::printf("   per-round ratios, middle half: %.2f ... %.2f\n", m.ratioLow, m.ratioHigh);
     std::printf("   widgets painted per full paint: ours %d, stock %d\n", oursPaints.Count(),
                 stockPaints.Count());
 }
@@ -133,8 +134,8 @@ void BenchUpdates(TQTX57MainForm &form, StockPanel &stock)
 
     std::printf("\n2. One status-line update: ApplyFrame + events (ours) against setText on the\n"
                 "   seven digit labels + events (stock); cells repainted counted on the seven cells\n");
-    std::printf("   digits   ours us   stock us   ratio   cells repainted per update   widgets painted\n"
-                "   changed                               ours   stock   (goal)        ours   stock\n");
+    std::printf("   digits   ours us   stock us   ratio (middle half)   cells repainted per update   widgets painted\n"
+                "   changed                                             ours   stock   (goal)        ours   stock\n");
     for (const UpdateCase &c : kCases) {
         const QByteArray lineFrom = StatusLine(c.from), lineTo = StatusLine(c.to);
         const auto applyOurs = [&](bool toSecond) { form.ApplyFrame(toSecond ? lineTo : lineFrom); };
@@ -155,8 +156,9 @@ void BenchUpdates(TQTX57MainForm &form, StockPanel &stock)
 
         const UpdateCounts ours = CountUpdates(form, oursCells, applyOurs);
         const UpdateCounts stockCounts = CountUpdates(stock, stockCells, applyStock);
-        std::printf("   %4d   %9.1f  %9.1f   %5.2f   %5.2f  %5.2f   (%d: %s)   %5.2f  %5.2f\n",
-                    c.changed, m.oursUs, m.stockUs, m.Ratio(), ours.cells, stockCounts.cells,
+        std::printf("   %4d   %9.1f  %9.1f   %5.2f (%4.2f-%4.2f)   %5.2f  %5.2f   (%d: %s)   %5.2f  %5.2f\n",
+                    c.changed, m.oursUs, m.stockUs, m.Ratio(), m.ratioLow, m.ratioHigh, ours.cells,
+                    stockCounts.cells,
                     c.changed, ours.cells == c.changed ? "met" : "missed", ours.widgets,
                     stockCounts.widgets);
 
