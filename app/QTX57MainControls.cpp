@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QTimer>
 #include <climits>
 
@@ -105,6 +106,8 @@ QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bo
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
+    // A plain list of texts: one string per item, filled in one go (Fill*).
+    combo->setModel(new QStringListModel(combo));
     combo->setGeometry(left, top, 136, 28);
     combo->setFont(DesignFont(kMeiryo, -13));
     QPalette palette = combo->palette();

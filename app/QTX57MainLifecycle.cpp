@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -26,17 +27,29 @@ int ScanIntervalMs(int seconds)
     return int(std::clamp<int64_t>(int64_t(seconds) * 1000, 0, INT_MAX));
 }
 
+// The names of the lines (the text before the first "="), or the whole lines.
 QStringList NamesAsText(const LineList &list, bool wholeLines)
 {
     QStringList names;
     names.reserve(list.count());
-    for (const QByteArray &line : list.lines())
-        names.append(cp932::toUnicode(wholeLines ? QByteArrayView(line) : QByteArrayView(LineList::nameOf(line))));
+    for (const QByteArray &line : list.lines()) {
+        QByteArrayView text(line);
+        if (!wholeLines) {
+            const qsizetype equals = text.indexOf('=');
+            text = equals < 0 ? QByteArrayView() : text.first(equals);
+        }
+        names.append(cp932::toUnicode(text));
+    }
     return names;
 }
 
-void FillComboBox(QComboBox *combo, const QStringList &items)
+// One model reset for the whole list, however long.
+void FillComboBox(QComboBox *combo, QStringList items)
 {
+    if (auto *model = qobject_cast<QStringListModel *>(combo->model())) {
+        model->setStringList(std::move(items));
+        return;
+    }
     combo->clear();
     combo->addItems(items);
 }

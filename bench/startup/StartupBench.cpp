@@ -1,0 +1,374 @@
+// Start-up benchmark. Runs, alternating, in several rounds:
+//   - the baseline: startup_bare, a bare Qt window program;
+//   - the panel with no files (only a serial settings file naming a pty);
+//   - the panel with 100 000 memory channels, 10 000 scan ranges and 10 000
+//     memory-scan entries.
+// Each program runs as a copy in a folder of its own (the panel's program
+// folder is the folder of its executable), on a private Xvfb (unix socket
+// only). It measures:
+//   shown  - from spawning the process to the X server's MapNotify of its
+//            window, seen through SubstructureNotify on the root window;
+//   close  - from SIGTERM to the process's exit (the baseline dies by the
+//            default action; the panel closes normally and saves its files);
+//   memory - VmRSS from /proc/<pid>/status once the window is up and, for
+//            the panel, the connect sequence has sent its first byte.
+// It prints medians and their ratios to the baseline. Nothing is asserted.
+//
+// Usage: startup_bench [rounds]   (default 7)
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Fail(const std::string &what)
+{
+    std::fprintf(stderr, "startup_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+pid_t Spawn(const std::string &program, const std::vector<std::string> &args,
+            const std::vector<std::string> &extraEnv, bool quiet)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char *> envp, argv;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    for (std::string &a : argStore)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        Fail("cannot start " + program + ": " + std::strerror(rc));
+    return pid;
+}
+
+// A private X server on a free display number, reachable by unix socket only.
+class XServer {
+public:
+    XServer()
+    {
+        for (int n = 90; n < 200; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+                || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_display = ":" + std::to_string(n);
+            break;
+        }
+        if (m_display.empty())
+            Fail("no free X display number");
+        m_pid = Spawn("/usr/bin/Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, true);
+        for (int i = 0; i < 500; ++i) {
+            xcb_connection_t *c = xcb_connect(m_display.c_str(), nullptr);
+            const bool up = !xcb_connection_has_error(c);
+            xcb_disconnect(c);
+            if (up)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Fail("Xvfb did not come up on " + m_display);
+    }
+    ~XServer()
+    {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    const std::string &Display() const { return m_display; }
+
+private:
+    std::string m_display;
+    pid_t m_pid = -1;
+};
+
+// Watches the root window for the mapping of a new top-level window.
+class MapWatcher {
+public:
+    explicit MapWatcher(const std::string &display)
+    {
+        m_connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection))
+            Fail("cannot connect to " + display);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~MapWatcher() { xcb_disconnect(m_connection); }
+
+    void Drain()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+            std::free(event);
+    }
+
+    bool WaitForMap(int boundMs)
+    {
+        const auto start = Clock::now();
+        for (;;) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                const bool mapped = (event->response_type & ~0x80) == XCB_MAP_NOTIFY;
+                std::free(event);
+                if (mapped)
+                    return true;
+            }
+            const int left = boundMs - int(MsSince(start));
+            if (left <= 0)
+                return false;
+            pollfd pfd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&pfd, 1, left);
+        }
+    }
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+};
+
+// A pty whose slave the panel opens as its port; nothing answers on it.
+struct Pty {
+    int master = -1;
+    int slave = -1;
+    std::string path;
+    Pty()
+    {
+        char name[128] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            Fail("openpty failed");
+        path = name;
+    }
+    ~Pty()
+    {
+        ::close(master);
+        ::close(slave);
+    }
+    void Flush() { ::tcflush(master, TCIOFLUSH); }
+    bool WaitForByte(int boundMs)
+    {
+        pollfd pfd{master, POLLIN, 0};
+        return ::poll(&pfd, 1, boundMs) > 0;
+    }
+};
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        Fail("cannot write " + path.toStdString());
+}
+
+QByteArray GeneratedLines(int count, const char *format)
+{
+    QByteArray text;
+    text.reserve(qsizetype(count) * 32);
+    char line[64];
+    for (int i = 0; i < count; ++i) {
+        const int n = std::snprintf(line, sizeof line, format, i, 1'000'000 + i * 10, i % 5, i % 6, i % 100);
+        text.append(line, n);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+struct Kind {
+    const char *label;
+    QString folder;
+    QString program;
+    bool panel = false;
+    bool keepFiles = false;
+    Pty *pty = nullptr;
+};
+
+struct Sample {
+    double shownMs = 0;
+    double closeMs = 0;
+    double rssMb = 0;
+};
+
+double ResidentMb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void PrepareFolder(const Kind &kind)
+{
+    if (kind.keepFiles || !kind.panel)
+        return;
+    // "No files": only the executable and the serial settings remain.
+    QDir dir(kind.folder);
+    for (const char *name : {"QTX57_controller.ini", "MemList.def", "ScanList.def", "MScanList.def",
+                                "MGroupList.def", "Serial1.INI"})
+        dir.remove(QString::fromLatin1(name));
+}
+
+Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
+{
+    PrepareFolder(kind);
+    if (kind.pty)
+        kind.pty->Flush();
+    watcher.Drain();
+    Sample sample;
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(kind.program.toStdString(), {},
+                            {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}, true);
+    if (!watcher.WaitForMap(30000))
+        Fail(std::string(kind.label) + ": no window was mapped");
+    sample.shownMs = MsSince(start);
+
+    // Let the program settle: the panel has connected once its first byte arrives.
+    if (kind.pty && !kind.pty->WaitForByte(10000))
+        std::fprintf(stderr, "startup_bench: %s sent nothing on its port\n", kind.label);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sample.rssMb = ResidentMb(pid);
+
+    const auto closeStart = Clock::now();
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    sample.closeMs = MsSince(closeStart);
+    if (kind.panel && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        std::fprintf(stderr, "startup_bench: %s did not exit with status 0\n", kind.label);
+    return sample;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const QString binDir = QCoreApplication::applicationDirPath();
+
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        Fail("no temporary folder");
+    Pty emptyPty, largePty;
+    const auto makeFolder = [&](const char *name, const char *program, Pty *pty) {
+        const QString folder = temp.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        const QString copy = folder + QLatin1Char('/') + QString::fromLatin1(program);
+        if (!QFile::copy(binDir + QLatin1Char('/') + QString::fromLatin1(program), copy))
+            Fail(std::string("cannot copy ") + program + " from " + binDir.toStdString());
+        if (pty)
+            WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QByteArray::fromStdString(pty->path)
+                                                   + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
+                                                     "StopBit=1\r\nFlowControl=NONE\r\n");
+        return std::make_pair(folder, copy);
+    };
+
+    std::vector<Kind> kinds(3);
+    auto [bareFolder, bareProgram] = makeFolder("bare", "startup_bare", nullptr);
+    kinds[0] = {"bare Qt window", bareFolder, bareProgram, false, false, nullptr};
+    auto [emptyFolder, emptyProgram] = makeFolder("empty", "qtx57_controller", &emptyPty);
+    kinds[1] = {"panel, no files", emptyFolder, emptyProgram, true, false, &emptyPty};
+    auto [largeFolder, largeProgram] = makeFolder("large", "qtx57_controller", &largePty);
+    kinds[2] = {"panel, large lists", largeFolder, largeProgram, true, true, &largePty};
+
+    WriteFile(largeFolder + "/MemList.def", GeneratedLines(100'000, "M%06d=%08d%d%d"));
+    WriteFile(largeFolder + "/ScanList.def", GeneratedLines(10'000, "S%05d=%08d%d%d00001000"));
+    WriteFile(largeFolder + "/MScanList.def", GeneratedLines(10'000, "E%05d=%08d%d%d%03d1"));
+    WriteFile(largeFolder + "/MGroupList.def", GeneratedLines(100, "%03d:G%d"));
+    WriteFile(largeFolder + "/QTX57_controller.ini",
+              "[QTX57]\r\nMEMORY=M099999\r\nSCAN=S09999\r\nMSCAN=099:G1000990\r\n");
+
+    XServer x;
+    MapWatcher watcher(x.Display());
+    std::vector<std::vector<Sample>> samples(kinds.size());
+    RunOnce(kinds[0], x, watcher); // warm the caches once, unmeasured
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t k = 0; k < kinds.size(); ++k)
+            samples[k].push_back(RunOnce(kinds[k], x, watcher));
+    }
+
+    struct Result {
+        double shown, close, rss;
+    };
+    std::vector<Result> results;
+    for (const std::vector<Sample> &s : samples) {
+        std::vector<double> shown, close, rss;
+        for (const Sample &one : s) {
+            shown.push_back(one.shownMs);
+            close.push_back(one.closeMs);
+            rss.push_back(one.rssMb);
+        }
+        results.push_back({Median(shown), Median(close), Median(rss)});
+    }
+
+    const Result &base = results[0];
+    std::printf("startup benchmark: %d rounds, medians, Xvfb %s\n", rounds, x.Display().c_str());
+    std::printf("%-20s %10s %7s %10s %7s %9s %7s\n", "", "shown ms", "ratio", "close ms", "ratio", "RSS MB", "ratio");
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const Result &r = results[k];
+        std::printf("%-20s %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label, r.shown,
+                    r.shown / base.shown, r.close, r.close / base.close, r.rss, r.rss / base.rss);
+    }
+    const Result &empty = results[1];
+    const Result &large = results[2];
+    std::printf("large lists over the empty panel: shown %+.1f ms, close (saving the lists) %+.1f ms, "
+                "memory %+.1f MB\n",
+                large.shown - empty.shown, large.close - empty.close, large.rss - empty.rss);
+    std::printf("goals: empty panel shown within 1.5x baseline: %s (%.2fx); memory within 1.5x: %s (%.2fx); "
+                "large lists add less than 150 ms: %s (%+.1f ms)\n",
+                empty.shown <= 1.5 * base.shown ? "met" : "NOT met", empty.shown / base.shown,
+                empty.rss <= 1.5 * base.rss ? "met" : "NOT met", empty.rss / base.rss,
+                large.shown - empty.shown < 150 ? "met" : "NOT met", large.shown - empty.shown);
+    return 0;
+}
