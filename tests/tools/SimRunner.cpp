@@ -4,20 +4,74 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
+
 constexpr int StartWaitMs = 10000;
 constexpr int ReceiveWaitMs = 5000;
+
+void closeFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Appends what fd has without blocking; false at its end (or on an error).
+bool drain(int fd, QByteArray &into)
+{
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            into.append(buffer, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && errno == EAGAIN;
+    }
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void execChild(const char *program, char *const argv[], int devNull, int out, int err,
+                            int report, std::optional<uid_t> runAs)
+{
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    if (dup2(devNull, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0
+        || (runAs && (setgid(*runAs) != 0 || setuid(*runAs) != 0))) {
+        const int e = errno;
+        (void)!::write(report, &e, sizeof e);
+        _exit(127);
+    }
+    execv(program, argv);
+    const int e = errno;
+    (void)!::write(report, &e, sizeof e);
+    _exit(127);
+}
+
 } // namespace
 
 SimRunner::~SimRunner()
 {
-    if (m_process.state() != QProcess::NotRunning)
+    if (running())
         stop();
+    closePipes();
 }
 
 QString SimRunner::programPath()
@@ -30,22 +84,81 @@ QString SimRunner::programPath()
 
 bool SimRunner::start(const QStringList &arguments, QString *error, std::optional<uid_t> runAs)
 {
-    if (runAs) {
-        const uid_t uid = *runAs;
-        m_process.setChildProcessModifier([uid] {
-            if (setgid(uid) != 0 || setuid(uid) != 0)
-                _exit(127);
-        });
-    }
-    m_process.start(programPath(), arguments);
-    if (!m_process.waitForStarted(StartWaitMs)) {
-        *error = programPath() + QStringLiteral(": ") + m_process.errorString();
+    const auto failed = [&](const QString &what, int err) {
+        *error = programPath() + QStringLiteral(": ") + what + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(err));
+        return false;
+    };
+    if (m_pid > 0) {
+        *error = QStringLiteral("already started");
         return false;
     }
+    // Everything the child needs is made before the fork.
+    const QByteArray program = QFile::encodeName(programPath());
+    std::vector<QByteArray> words{program};
+    for (const QString &argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int out[2], err[2], report[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return failed(QStringLiteral("pipe"), errno);
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        const int e = errno;
+        ::close(out[0]), ::close(out[1]);
+        return failed(QStringLiteral("pipe"), e);
+    }
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        const int e = errno;
+        ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
+        return failed(QStringLiteral("pipe"), e);
+    }
+    int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const auto closeAll = [&] {
+        ::close(out[1]), ::close(err[1]), ::close(report[1]);
+        if (devNull >= 0)
+            ::close(devNull);
+    };
+    const pid_t pid = devNull >= 0 ? fork() : -1;
+    if (pid == 0)
+        execChild(program.constData(), argv.data(), devNull, out[1], err[1], report[1], runAs);
+    const int forkError = errno;
+    closeAll();
+    m_out = out[0];
+    m_err = err[0];
+    if (pid < 0) {
+        ::close(report[0]);
+        closePipes();
+        return failed(devNull < 0 ? QStringLiteral("/dev/null") : QStringLiteral("fork"), forkError);
+    }
+    m_pid = pid;
+    m_ended = false;
+    m_status = 0;
+    // The report pipe closes at exec; an errno on it means exec failed.
+    int execError = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    m_pidFd = int(::syscall(SYS_pidfd_open, pid, 0)); // readable once the program ends
+    if (n > 0) {
+        waitForEnd(StartWaitMs);
+        closePipes();
+        return failed(QStringLiteral("exec"), execError);
+    }
+    if (m_pidFd < 0) {
+        const int e = errno;
+        stop();
+        return failed(QStringLiteral("pidfd_open"), e);
+    }
+    fcntl(m_out, F_SETFL, O_NONBLOCK);
+    fcntl(m_err, F_SETFL, O_NONBLOCK);
     m_path = readPathLine();
     if (m_path.isEmpty()) {
-        *error = QStringLiteral("no pty path printed; stderr: ")
-            + QString::fromLocal8Bit(m_process.readAllStandardError());
+        *error = QStringLiteral("no pty path printed; stderr: ") + QString::fromLocal8Bit(standardError());
         return false;
     }
     return true;
@@ -62,20 +175,100 @@ QString SimRunner::nextPath()
 QString SimRunner::readPathLine()
 {
     QDeadlineTimer deadline(StartWaitMs);
-    while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() == QProcess::Running)
-        m_process.waitForReadyRead(int(deadline.remainingTime()));
-    return m_process.canReadLine() ? QFile::decodeName(m_process.readLine().trimmed()) : QString();
+    qsizetype end;
+    while ((end = m_outBuffer.indexOf('\n')) < 0 && !deadline.hasExpired()) {
+        if (!pump(int(deadline.remainingTime())))
+            break;
+    }
+    end = m_outBuffer.indexOf('\n');
+    if (end < 0)
+        return {};
+    const QByteArray line = m_outBuffer.left(end).trimmed();
+    m_outBuffer.remove(0, end + 1);
+    return QFile::decodeName(line);
+}
+
+bool SimRunner::pump(int timeoutMs)
+{
+    pollfd fds[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
+    if (m_out < 0 && m_err < 0)
+        return false;
+    if (::poll(fds, 2, timeoutMs) < 0 && errno != EINTR)
+        return false;
+    if (m_out >= 0 && fds[0].revents && !drain(m_out, m_outBuffer))
+        closeFd(m_out);
+    if (m_err >= 0 && fds[1].revents && !drain(m_err, m_errBuffer))
+        closeFd(m_err);
+    return m_out >= 0 || m_err >= 0;
+}
+
+bool SimRunner::waitForEnd(int timeoutMs)
+{
+    if (m_pid <= 0)
+        return false;
+    if (m_ended)
+        return true;
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // Keep the pipes flowing so the program never blocks on a full one.
+        if (m_out >= 0)
+            drain(m_out, m_outBuffer);
+        if (m_err >= 0)
+            drain(m_err, m_errBuffer);
+        int status = 0;
+        const pid_t r = waitpid(m_pid, &status, WNOHANG);
+        if (r == m_pid || (r < 0 && errno == ECHILD)) {
+            m_ended = true;
+            m_status = r == m_pid ? status : 0;
+            closeFd(m_pidFd);
+            return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        if (m_pidFd >= 0) {
+            pollfd p{m_pidFd, POLLIN, 0};
+            (void)::poll(&p, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
+        } else {
+            usleep(10000);
+        }
+    }
 }
 
 int SimRunner::stop()
 {
-    m_process.terminate();
-    if (!m_process.waitForFinished(StartWaitMs)) {
-        m_process.kill();
-        m_process.waitForFinished(StartWaitMs);
+    if (!running())
+        return exitCode();
+    ::kill(m_pid, SIGTERM);
+    if (!waitForEnd(StartWaitMs)) {
+        ::kill(m_pid, SIGKILL);
+        waitForEnd(StartWaitMs);
         return -1;
     }
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    return exitCode();
+}
+
+bool SimRunner::waitForExit()
+{
+    return waitForEnd(StartWaitMs);
+}
+
+int SimRunner::exitCode() const
+{
+    return m_ended && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+}
+
+QByteArray SimRunner::standardError()
+{
+    if (m_err >= 0 && !drain(m_err, m_errBuffer))
+        closeFd(m_err);
+    return std::exchange(m_errBuffer, {});
+}
+
+void SimRunner::closePipes()
+{
+    closeFd(m_out);
+    closeFd(m_err);
+    closeFd(m_pidFd);
 }
 
 bool LineClient::open(const QString &path)

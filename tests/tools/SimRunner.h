@@ -1,6 +1,13 @@
 #pragma once
 // Runs the real qtx57-sim program for a test: starts it with the given options,
 // reads the pty path it prints, and ends it with SIGTERM.
+//
+// The program is started with fork() and execv(), not QProcess: Qt's Linux
+// QProcess spawns through a raw clone(CLONE_VM | CLONE_VFORK), so the child
+// runs on the parent's memory behind ThreadSanitizer's back and leaves its
+// view of the parent's locks corrupted (false races on correctly locked data
+// afterwards). ThreadSanitizer intercepts fork(), so the serial tests can run
+// the emulator under it.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -11,7 +18,10 @@
 
 class SimRunner {
 public:
+    SimRunner() = default;
     ~SimRunner();
+    SimRunner(const SimRunner &) = delete;
+    SimRunner &operator=(const SimRunner &) = delete;
 
     // The program's path, from QTX_TEST_BIN_DIR set by ctest (else the build's bin folder).
     static QString programPath();
@@ -27,15 +37,31 @@ public:
     int stop();
 
     // Waits for the program to end by itself; false when it did not within ten seconds.
-    bool waitForExit() { return m_process.waitForFinished(10000); }
-    int exitCode() const { return m_process.exitCode(); }
+    bool waitForExit();
+    // The exit code once ended normally; -1 while running or after a signal.
+    int exitCode() const;
 
-    QByteArray standardError() { return m_process.readAllStandardError(); }
+    // What the program wrote on stderr since the previous call.
+    QByteArray standardError();
 
 private:
+    bool running() const { return m_pid > 0 && !m_ended; }
     QString readPathLine();
+    // Moves what the program has written into the buffers, waiting at most
+    // timeoutMs for something to happen; false once both pipes are at their end.
+    bool pump(int timeoutMs);
+    // Waits at most timeoutMs for the program to end and collects its status.
+    bool waitForEnd(int timeoutMs);
+    void closePipes();
 
-    QProcess m_process;
+    pid_t m_pid = -1;
+    int m_pidFd = -1;
+    int m_out = -1;
+    int m_err = -1;
+    bool m_ended = false;
+    int m_status = 0;
+    QByteArray m_outBuffer;
+    QByteArray m_errBuffer;
     QString m_path;
 };
 
