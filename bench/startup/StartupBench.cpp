@@ -6,8 +6,10 @@
 // Each program runs as a copy in a folder of its own (the panel's program
 // folder is the folder of its executable), on a private Xvfb (unix socket
 // only). It measures:
-//   shown  - from spawning the process to the X server's MapNotify of its
+//   mapped - from spawning the process to the X server's MapNotify of its
 //            window, seen through SubstructureNotify on the root window;
+//   shown  - from spawning the process to its first paint: the root is black
+//            and a pixel of the new window is read until it is not;
 //   close  - from SIGTERM to the process's exit (the baseline dies by the
 //            default action; the panel closes normally and saves its files);
 //   memory - VmRSS from /proc/<pid>/status once the window is up and, for
@@ -103,7 +105,7 @@ public:
         }
         if (m_display.empty())
             Fail("no free X display number");
-        m_pid = Spawn("/usr/bin/Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, true);
+        m_pid = Spawn("/usr/bin/Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"}, {}, true);
         for (int i = 0; i < 500; ++i) {
             xcb_connection_t *c = xcb_connect(m_display.c_str(), nullptr);
             const bool up = !xcb_connection_has_error(c);
@@ -147,22 +149,50 @@ public:
             std::free(event);
     }
 
-    bool WaitForMap(int boundMs)
+    // The window that was mapped, or 0 when none was within the bound.
+    xcb_window_t WaitForMap(int boundMs)
     {
         const auto start = Clock::now();
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & ~0x80) == XCB_MAP_NOTIFY;
+                xcb_window_t window = 0;
+                if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY)
+                    window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
                 std::free(event);
-                if (mapped)
-                    return true;
+                if (window)
+                    return window;
             }
             const int left = boundMs - int(MsSince(start));
             if (left <= 0)
-                return false;
+                return 0;
             pollfd pfd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
             ::poll(&pfd, 1, left);
         }
+    }
+
+    // Waits until the pixel at (x, y) of the window is no longer black: the
+    // root is black (-br) and a new window shows it until its first paint.
+    bool WaitForPaint(xcb_window_t window, int x, int y, int boundMs)
+    {
+        const auto start = Clock::now();
+        while (MsSince(start) < boundMs) {
+            xcb_get_image_reply_t *reply = xcb_get_image_reply(
+                m_connection, xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x),
+                                            int16_t(y), 1, 1, 0x00FFFFFFu),
+                nullptr);
+            bool painted = false;
+            if (reply) {
+                const uint8_t *data = xcb_get_image_data(reply);
+                const int length = xcb_get_image_data_length(reply);
+                for (int i = 0; i < std::min(length, 3); ++i)
+                    painted = painted || data[i] != 0;
+                std::free(reply);
+            }
+            if (painted)
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
     }
 
 private:
@@ -224,6 +254,7 @@ struct Kind {
 };
 
 struct Sample {
+    double mappedMs = 0;
     double shownMs = 0;
     double closeMs = 0;
     double rssMb = 0;
@@ -262,8 +293,12 @@ Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
     const auto start = Clock::now();
     const pid_t pid = Spawn(kind.program.toStdString(), {},
                             {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}, true);
-    if (!watcher.WaitForMap(30000))
+    const xcb_window_t window = watcher.WaitForMap(30000);
+    if (!window)
         Fail(std::string(kind.label) + ": no window was mapped");
+    sample.mappedMs = MsSince(start);
+    if (!watcher.WaitForPaint(window, 5, 5, 30000))
+        Fail(std::string(kind.label) + ": the window was never painted");
     sample.shownMs = MsSince(start);
 
     // Let the program settle: the panel has connected once its first byte arrives.
@@ -339,26 +374,29 @@ int main(int argc, char **argv)
     }
 
     struct Result {
-        double shown, close, rss;
+        double mapped, shown, close, rss;
     };
     std::vector<Result> results;
     for (const std::vector<Sample> &s : samples) {
-        std::vector<double> shown, close, rss;
+        std::vector<double> mapped, shown, close, rss;
         for (const Sample &one : s) {
+            mapped.push_back(one.mappedMs);
             shown.push_back(one.shownMs);
             close.push_back(one.closeMs);
             rss.push_back(one.rssMb);
         }
-        results.push_back({Median(shown), Median(close), Median(rss)});
+        results.push_back({Median(mapped), Median(shown), Median(close), Median(rss)});
     }
 
     const Result &base = results[0];
     std::printf("startup benchmark: %d rounds, medians, Xvfb %s\n", rounds, x.Display().c_str());
-    std::printf("%-20s %10s %7s %10s %7s %9s %7s\n", "", "shown ms", "ratio", "close ms", "ratio", "RSS MB", "ratio");
+    std::printf("%-20s %10s %7s %10s %7s %10s %7s %9s %7s\n", "", "mapped ms", "ratio", "shown ms", "ratio",
+                "close ms", "ratio", "RSS MB", "ratio");
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Result &r = results[k];
-        std::printf("%-20s %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label, r.shown,
-                    r.shown / base.shown, r.close, r.close / base.close, r.rss, r.rss / base.rss);
+        std::printf("%-20s %10.1f %6.2fx %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label, r.mapped,
+                    r.mapped / base.mapped, r.shown, r.shown / base.shown, r.close, r.close / base.close, r.rss,
+                    r.rss / base.rss);
     }
     const Result &empty = results[1];
     const Result &large = results[2];
