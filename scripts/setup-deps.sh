@@ -9,7 +9,7 @@ packages=(
   qt6-serialport-dev
   libgtest-dev googletest
   dbus-daemon dbus-x11
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxcb1-dev
   fonts-ipafont-gothic fonts-dejavu-core
 )
 

@@ -133,6 +133,28 @@ TEST_F(Connection, PollingMirrorsTheReceiverAndSetModeSendsChangedFrames)
     EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
 }
 
+// A panel that no frame can carry (nothing selected, or a frequency the seven
+// digits cannot hold) sends nothing in SET mode.
+TEST_F(Connection, SetModeSendsNothingForAPanelWithoutAFrame)
+{
+    PtyReceiver receiver;
+    CreatePanel(receiver.Path());
+    Connect();
+    form->SETButton->SetPush(true);
+    form->BandWidth_Selector->SetItemIndex(1);
+    form->Mode_Selector->SetItemIndex(-1);
+    form->Frequency = 3'525'000;
+    Tick();
+    form->Mode_Selector->SetItemIndex(2); // CW
+    form->Frequency = 100'000'000;
+    Tick();
+    form->Frequency = 3'525'000;
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "005253012"; }));
+    EXPECT_EQ(receiver.received, QByteArray("Q005253012\r"));
+    EXPECT_EQ(form->CurrentFrame, QByteArray("005253012"));
+}
+
 TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
 {
     auto receiver = std::make_unique<PtyReceiver>();
