@@ -99,13 +99,13 @@ public:
     void FillMemList();
     void FillScanList();
     void FillMScanList();
-    // The text of MemList as cp932; the edit field and selects no item.
+    // The text of MemList's edit field as cp932; setting it fills the field
+    // and selects no item.
     QByteArray MemListText() const;
     void SetMemListText(const QByteArray &text);
 
     TqvButton *DSP(int cell) const { return m_cells.at(size_t(cell - 1)); }
     const QStringList &SaveProblems() const { return m_files.SaveProblems(); }
-    const TPanelFiles &Files() const { return m_files; }
 
     // ---- controls ----
     TqvButton *qvButton1 = nullptr;
@@ -179,7 +179,6 @@ private:
 
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     TPanelFiles m_files;
-    TPanelSettings m_loaded;
     wheeltuning::NotchCounter m_notches;
     QPointer<TSettingForm> m_settingForm;
     QPointer<QWidget> m_memEdit, m_scanEdit, m_mscanEdit;

@@ -43,6 +43,18 @@ QStringList NamesAsText(const LineList &list, bool wholeLines)
     return names;
 }
 
+// The selected item of a drop-down list as cp932: the bytes of its line (its
+// name, or the whole line) while the items pair with the lines, else the text.
+QByteArray SelectedText(const QComboBox *combo, const LineList &list, bool wholeLines)
+{
+    const int index = combo->currentIndex();
+    if (index < 0)
+        return {};
+    if (index < list.count())
+        return wholeLines ? list.line(index) : list.name(index);
+    return cp932::fromUnicode(combo->currentText()).value_or(QByteArray());
+}
+
 // One model reset for the whole list, however long.
 void FillComboBox(QComboBox *combo, QStringList items)
 {
@@ -75,15 +87,15 @@ void TQTX57MainForm::FormCreate()
 {
     IniFileName = m_files.IniFileName();
 
-    m_loaded = m_files.LoadSettings();
-    move(m_loaded.Left, m_loaded.Top);
-    StoredMode = m_loaded.Mode;
-    StoredBandwidth = m_loaded.Bandwidth;
-    Frequency = m_loaded.Frequency;
-    SpinEdit1->setValue(m_loaded.ScanPeriod);
-    SetMemListText(m_loaded.Memory);
-    TrcvType = m_loaded.TrcvType;
-    WheelInvert = m_loaded.Wheel;
+    const TPanelSettings loaded = m_files.LoadSettings();
+    move(loaded.Left, loaded.Top);
+    StoredMode = loaded.Mode;
+    StoredBandwidth = loaded.Bandwidth;
+    Frequency = loaded.Frequency;
+    SpinEdit1->setValue(loaded.ScanPeriod);
+    SetMemListText(loaded.Memory);
+    TrcvType = loaded.TrcvType;
+    WheelInvert = loaded.Wheel;
     N8->setChecked(WheelInvert);
 
     WheelStep = 0;
@@ -99,8 +111,8 @@ void TQTX57MainForm::FormCreate()
     FillScanList();
     FillMScanList();
 
-    ScanList->setCurrentIndex(ScanListBox.findName(m_loaded.Scan));
-    MScanList->setCurrentIndex(MScanListItems.findRow(m_loaded.MScan));
+    ScanList->setCurrentIndex(ScanListBox.findName(loaded.Scan));
+    MScanList->setCurrentIndex(MScanListItems.findRow(loaded.MScan));
 
     SetStatus(QString());
     SCANTimer->setInterval(ScanIntervalMs(SpinEdit1->value()));
@@ -140,8 +152,8 @@ void TQTX57MainForm::FormClose()
     settings.Frequency = Frequency;
     settings.ScanPeriod = SpinEdit1->value();
     settings.Memory = MemListText();
-    settings.Scan = ScanList->currentIndex() >= 0 ? ScanListBox.name(ScanList->currentIndex()) : QByteArray();
-    settings.MScan = MScanList->currentIndex() >= 0 ? MScanListItems.line(MScanList->currentIndex()) : QByteArray();
+    settings.Scan = SelectedText(ScanList, ScanListBox, false);
+    settings.MScan = SelectedText(MScanList, MScanListItems, true);
     settings.TrcvType = TrcvType;
     settings.Wheel = WheelInvert;
     m_files.SaveSettings(settings);
