@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QAction>
 #include <QMenu>
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -297,4 +298,12 @@ private:
     QFont m_curFont;
     TColor m_curFontColor = clWindowText;
     int m_paintCount = 0;
+    // The outline pixels of the rounded frame and focus mark depend on the
+    // size only; they are worked out again when the size changes.
+    const QRegion &FrameOutline(); // as rectangles of whole pixel runs
+    const QList<QPoint> &FocusOutline();
+    QImage m_offscreen;
+    QSize m_outlineSize;
+    QRegion m_frameOutline;
+    QList<QPoint> m_focusOutline;
 };

@@ -40,9 +40,19 @@ void TqvButton::paintEvent(QPaintEvent *)
         m_windowPen = m_pen;
         return;
     }
-    const QImage face = FaceImage();
+    // The face is composed off-screen and shown with one copy. The image is
+    // kept for the next paint of the same size (a fresh one per paint costs a
+    // large allocation for the background button); it needs no clearing, as
+    // the background step covers every pixel.
+    if (m_offscreen.size() != size())
+        m_offscreen = QImage(size(), QImage::Format_RGB32);
+    m_pen = Qt::black; // the pen of a fresh surface
+    {
+        QPainter offscreen(&m_offscreen);
+        PaintFace(offscreen);
+    }
     QPainter canvas(this);
-    canvas.drawImage(0, 0, face);
+    canvas.drawImage(0, 0, m_offscreen);
 }
 
 QImage TqvButton::FaceImage()
@@ -257,9 +267,8 @@ void TqvButton::DrawFrame(QPainter &canvas)
     }
     case bsRoundRect:
         m_pen = ColorFromValue(kRoundFrameColor);
-        qvedges::DrawPixels(canvas,
-                            qvlayout::RoundRectOutline(0, 0, r.width(), r.height(), CornerSize()),
-                            m_pen);
+        for (const QRect &span : FrameOutline())
+            canvas.fillRect(span, m_pen);
         break;
     case bsFlatNoFrame:
     case bsRoundRectNoFrame:
@@ -272,10 +281,27 @@ void TqvButton::DrawFocusMark(QPainter &canvas)
     m_faceRect = rect();
     const int w = m_faceRect.width(), h = m_faceRect.height();
     if (IsRoundStyle(m_buttonStyle)) {
-        qvedges::DrawAlternatePixels(
-            canvas, qvlayout::RoundRectOutline(2, 2, w - 2, h - 2, CornerSize() - 2),
-            ColorFromValue(kRoundFocusColor));
+        qvedges::DrawAlternatePixels(canvas, FocusOutline(), ColorFromValue(kRoundFocusColor));
         return;
     }
     qvedges::DrawFocusRect(canvas, qvlayout::FocusRect(m_buttonStyle, m_flatFrameType, w, h));
+}
+
+const QRegion &TqvButton::FrameOutline()
+{
+    if (m_outlineSize != size()) {
+        m_outlineSize = size();
+        QRegion frame;
+        for (const QPoint &pixel : qvlayout::RoundRectOutline(0, 0, width(), height(), CornerSize()))
+            frame += QRect(pixel, QSize(1, 1));
+        m_frameOutline = frame;
+        m_focusOutline = qvlayout::RoundRectOutline(2, 2, width() - 2, height() - 2, CornerSize() - 2);
+    }
+    return m_frameOutline;
+}
+
+const QList<QPoint> &TqvButton::FocusOutline()
+{
+    FrameOutline();
+    return m_focusOutline;
 }
