@@ -467,15 +467,52 @@ bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
         if (BufLenTrans_ < 1)
             return false; // no chunk size: nothing can be queued
         const int32_t chunk = std::min(BufLenTrans_, Count);
-        try {
-            s->PushChunk(std::vector<char>(Data, Data + chunk));
-        } catch (const std::bad_alloc &) {
-            // Not counted, not queued: these bytes are skipped.
+        const int32_t direct = WriteDirect(s, Data, chunk);
+        if (direct < chunk) {
+            try {
+                s->PushChunk(std::vector<char>(Data + direct, Data + chunk));
+            } catch (const std::bad_alloc &) {
+                // Not counted, not queued: these bytes are skipped.
+            }
         }
         Data += chunk;
         Count -= chunk;
     }
     return true;
+}
+
+int32_t TCustomCommX::WriteDirect(const std::shared_ptr<CommSession> &s, const char *Data,
+                                  int32_t Count)
+{
+    // Half-duplex lines switch RTS around each burst on the transmit thread.
+    if (FlowCtrl_ == cfcHalfHigh || FlowCtrl_ == cfcHalfLow || s->Purging)
+        return 0;
+    {
+        // Only this thread queues, so an idle transmitter stays idle until
+        // the write below is done: nothing queued can be overtaken.
+        std::lock_guard lock(s->CountLock);
+        if (s->PendingChunks > 0)
+            return 0;
+    }
+    int32_t done = 0;
+    while (done < Count) {
+        IoResult r;
+        {
+            std::lock_guard lock(s->WriteLock);
+            r = s->device->Write(Data + done, Count - done);
+        }
+        switch (r.status) {
+        case IoResult::Done:
+            if (r.count <= 0)
+                return done;
+            done += r.count;
+            break;
+        case IoResult::WouldBlock: return done;
+        case IoResult::Failed: s->ReportErrors(s, false); return Count; // the chunk is dropped
+        case IoResult::Lost: s->ReportLost(s); return Count;
+        }
+    }
+    return done;
 }
 
 int32_t TCustomCommX::ReadBytes(char *Buffer, int32_t Count)

@@ -18,6 +18,12 @@
 // A device that goes away while open (hang-up, EIO, ENODEV) closes the port
 // on the main thread and then calls OnDeviceLost; from then on SendText
 // returns false.
+//
+// Direct writes: while the transmit thread is idle (nothing queued or being
+// written) and the line is not half-duplex, SendBytes writes a chunk itself
+// without waiting, and queues only what the port does not take at once. This
+// spares a thread hand-over per poll; bytes never overtake queued ones, and
+// write failures reach OnError through the event window as before.
 #include "serial/PortConfig.h"
 
 #include <QByteArray>
@@ -164,6 +170,13 @@ private:
     bool WriteConfig(const QString &message);
     void ApplyTimeOuts();
     void ApplyBufLen();
+    // Writes a chunk on this thread when the transmit thread is idle and the
+    // line needs no RTS turnaround, without waiting for the port. Returns
+    // how many leading bytes are finished with (written, or dropped after a
+    // failure, which goes to OnError as from the transmit thread); the rest
+    // is for the transmit queue.
+    int32_t WriteDirect(const std::shared_ptr<comm::CommSession> &s, const char *Data,
+                        int32_t Count);
     void StartThreads();
     void StopThreads();
     void DeviceLost(const std::shared_ptr<comm::CommSession> &session);

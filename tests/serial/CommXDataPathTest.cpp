@@ -56,6 +56,55 @@ TEST_F(CommXEvents, SendIsCutIntoChunksWrittenInOrder)
     EXPECT_TRUE(SpinUntil([&] { return comm.PendingBytes() == 0 && comm.PendingChunks() == 0; }));
 }
 
+// With the transmit thread idle, a send is written before SendText returns;
+// what the port does not take at once goes to the transmit thread.
+TEST_F(CommXEvents, PartialDirectWriteQueuesTheRest)
+{
+    dev->SetRoom(5);
+    ASSERT_TRUE(comm.SendText("0123456789ABC"));
+    ASSERT_EQ(dev->Writes().size(), 1u);
+    EXPECT_EQ(dev->Writes()[0].bytes, "01234");
+    EXPECT_EQ(comm.PendingChunks(), 1);
+    EXPECT_EQ(comm.PendingBytes(), 8);
+    dev->Release();
+    ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+    EXPECT_EQ(dev->WrittenBytes(), "0123456789ABC");
+    EXPECT_EQ(comm.PendingBytes(), 0);
+    // Idle again: the next send is written at once.
+    ASSERT_TRUE(comm.SendText("R"));
+    EXPECT_EQ(dev->WrittenBytes(), "0123456789ABCR");
+}
+
+// A send made while the transmit thread still holds bytes queues behind
+// them, though the port would take it at once.
+TEST_F(CommXEvents, LaterSendNeverOvertakesQueuedBytes)
+{
+    struct Row {
+        const char *name;
+        int room; // what the first send may write directly
+    };
+    const Row rows[] = {{"nothing taken", 0}, {"partly taken", 2}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray before = dev->WrittenBytes();
+        dev->SetRoom(row.room);
+        ASSERT_TRUE(comm.SendText("ABCD"));
+        // The rest waits in the transmit thread; the port takes bytes again
+        // before that thread sees it.
+        ASSERT_TRUE(SpinUntil([&] { return dev->WriterWaiting(); }));
+        dev->KeepWriterWaiting(true);
+        dev->Release();
+        ASSERT_TRUE(comm.SendText("EF"));
+        ASSERT_TRUE(comm.SendText(Pattern(3000)));
+        EXPECT_EQ(dev->WrittenBytes(), before + QByteArray("ABCD").left(row.room));
+        EXPECT_EQ(comm.PendingChunks(), 4);
+        dev->KeepWriterWaiting(false);
+        ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+        EXPECT_EQ(dev->WrittenBytes(), before + "ABCDEF" + Pattern(3000));
+        EXPECT_EQ(comm.PendingBytes(), 0);
+    }
+}
+
 TEST_F(CommXEvents, EmptyTextIsQueuedAsNothing)
 {
     EXPECT_TRUE(comm.SendText(QByteArray()));
@@ -126,9 +175,13 @@ TEST_F(CommXEvents, PurgeTransmitDropsEverythingQueued)
 // the transmit thread must not wait for the main thread that waits for it.
 TEST_F(CommXEvents, ErrorReportDuringPurgeDoesNotBlock)
 {
-    dev->SetWriteMode(FakeSerialDevice::WriteMode::HoldThenFail, CE_FRAME | CE_BREAK);
+    // The port takes nothing, so all three chunks go to the transmit thread;
+    // its next write is held, then fails.
+    dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
     ASSERT_TRUE(comm.SendText(Pattern(3 * 2048)));
-    ASSERT_TRUE(SpinUntil([&] { return dev->WriteEntered(); }));
+    dev->HoldNextWrite();
+    dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_FRAME | CE_BREAK);
+    ASSERT_TRUE(SpinUntil([&] { return dev->WriteHeld(); }));
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         dev->ReleaseHeldWrite();

@@ -37,9 +37,18 @@ void FakeSerialDevice::SetOpenResult(DeviceResult r)
 
 void FakeSerialDevice::SetWriteMode(WriteMode mode, uint32_t failErrors)
 {
+    {
+        std::lock_guard lock(lock_);
+        writeMode_ = mode;
+        failErrors_ = failErrors;
+    }
+    changed_.notify_all();
+}
+
+void FakeSerialDevice::SetRoom(int32_t bytes)
+{
     std::lock_guard lock(lock_);
-    writeMode_ = mode;
-    failErrors_ = failErrors;
+    room_ = bytes;
 }
 
 void FakeSerialDevice::Release()
@@ -48,8 +57,32 @@ void FakeSerialDevice::Release()
         std::lock_guard lock(lock_);
         if (writeMode_ == WriteMode::Stall)
             writeMode_ = WriteMode::Accept;
+        room_ = -1;
     }
     changed_.notify_all();
+}
+
+void FakeSerialDevice::KeepWriterWaiting(bool keep)
+{
+    {
+        std::lock_guard lock(lock_);
+        keepWriterWaiting_ = keep;
+    }
+    changed_.notify_all();
+}
+
+bool FakeSerialDevice::WriterWaiting() const
+{
+    std::lock_guard lock(lock_);
+    return writersWaiting_ > 0;
+}
+
+void FakeSerialDevice::HoldNextWrite()
+{
+    std::lock_guard lock(lock_);
+    holdNext_ = true;
+    heldReleased_ = false;
+    writeHeld_ = false;
 }
 
 void FakeSerialDevice::ReleaseHeldWrite()
@@ -261,18 +294,25 @@ IoResult FakeSerialDevice::Read(char *buffer, int32_t count)
 IoResult FakeSerialDevice::Write(const char *data, int32_t count)
 {
     std::unique_lock lock(lock_);
-    writeEntered_ = true;
+    if (holdNext_) {
+        holdNext_ = false;
+        writeHeld_ = true;
+        changed_.wait(lock, [&] { return heldReleased_; });
+    }
     if (lost_)
         return {IoResult::Lost, 0, 5};
+    if (writeMode_ == WriteMode::Accept && room_ == 0)
+        writeMode_ = WriteMode::Stall;
     switch (writeMode_) {
-    case WriteMode::Accept:
-        writes_.push_back({QByteArray(data, count), clock_->NowMs()});
-        Record(QStringLiteral("Write %1 @%2").arg(count).arg(clock_->NowMs()));
-        return {IoResult::Done, count, 0};
+    case WriteMode::Accept: {
+        const int32_t taken = room_ < 0 ? count : std::min(count, room_);
+        if (room_ >= 0 && (room_ -= taken) == 0)
+            writeMode_ = WriteMode::Stall;
+        writes_.push_back({QByteArray(data, taken), clock_->NowMs()});
+        Record(QStringLiteral("Write %1 @%2").arg(taken).arg(clock_->NowMs()));
+        return {IoResult::Done, taken, 0};
+    }
     case WriteMode::Stall: return {IoResult::WouldBlock, 0, 0};
-    case WriteMode::HoldThenFail:
-        changed_.wait(lock, [&] { return heldReleased_; });
-        [[fallthrough]];
     case WriteMode::Fail:
         errors_ |= failErrors_;
         Record(QStringLiteral("WriteFailed %1").arg(count));
@@ -285,9 +325,12 @@ WaitStatus FakeSerialDevice::WaitWritable(int32_t)
 {
     std::unique_lock lock(lock_);
     const uint64_t purges = purgeCount_;
+    ++writersWaiting_;
     changed_.wait(lock, [&] {
-        return writeMode_ != WriteMode::Stall || purgeCount_ != purges || woken_ || lost_;
+        return (writeMode_ != WriteMode::Stall && !keepWriterWaiting_) || purgeCount_ != purges
+            || woken_ || lost_;
     });
+    --writersWaiting_;
     if (lost_)
         return WaitStatus::Lost;
     if (woken_ || purgeCount_ != purges)

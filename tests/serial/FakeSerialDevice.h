@@ -33,10 +33,9 @@ private:
 class FakeSerialDevice final : public comm::SerialDevice {
 public:
     enum class WriteMode {
-        Accept,     // every byte is taken at once
-        Stall,      // nothing is taken; WaitWritable waits for Release/purge/Wake
-        Fail,       // the write fails and the line shows failErrors
-        HoldThenFail // the write waits for ReleaseHeldWrite, then fails with failErrors
+        Accept, // every byte is taken at once (up to the room, see SetRoom)
+        Stall,  // nothing is taken; WaitWritable waits for Release/purge/Wake
+        Fail    // the write fails and the line shows failErrors
     };
 
     struct Written {
@@ -48,11 +47,22 @@ public:
 
     // ---- script ----
     void SetOpenResult(comm::DeviceResult r);
+    // Also wakes a WaitWritable, which then sees the new mode.
     void SetWriteMode(WriteMode mode, uint32_t failErrors = 0);
-    // Ends stalls (Stall mode switches to Accept).
+    // Accept mode takes at most this many more bytes, then stalls.
+    void SetRoom(int32_t bytes);
+    // Ends stalls (Stall mode switches to Accept) and lifts the room.
     void Release();
+    // While kept, a WaitWritable goes on waiting though the port takes bytes
+    // (purge, Wake and loss still end it).
+    void KeepWriterWaiting(bool keep);
+    // A WaitWritable is in progress.
+    bool WriterWaiting() const;
+    // The next write waits for ReleaseHeldWrite, then acts by the write mode.
+    void HoldNextWrite();
     void ReleaseHeldWrite();
-    bool WriteEntered() const { return writeEntered_; }
+    // A write has reached the hold.
+    bool WriteHeld() const { return writeHeld_; }
     // Bytes arrive, with the line errors seen on them; then a port event.
     void Receive(const QByteArray &bytes, uint32_t errors = 0, bool withBreak = false);
     // A port event with nothing new (a spurious wake-up).
@@ -107,8 +117,12 @@ private:
     uint32_t errors_ = 0;
     WriteMode writeMode_ = WriteMode::Accept;
     uint32_t failErrors_ = 0;
+    int32_t room_ = -1; // -1: no limit
+    bool keepWriterWaiting_ = false;
+    int writersWaiting_ = 0;
+    bool holdNext_ = false;
     bool heldReleased_ = false;
-    std::atomic<bool> writeEntered_{false};
+    std::atomic<bool> writeHeld_{false};
     uint64_t purgeCount_ = 0;
     bool woken_ = false;
     bool lost_ = false;
