@@ -54,7 +54,9 @@ struct CommSession {
         deliver;
 
     // Hands an event to the main thread and waits until it has been handled
-    // or the hand-overs were cancelled (by Close).
+    // or the hand-overs were cancelled (by Close). The wait first spins for
+    // a few tens of microseconds, the time the main thread usually takes, so
+    // that Handled finds no sleeper to wake on its way back to its loop.
     void HandOver(const std::shared_ptr<CommSession> &self, CommEvent event, int32_t value);
     // Posts without waiting.
     void Notify(const std::shared_ptr<CommSession> &self, CommEvent event, int32_t value);
@@ -73,8 +75,9 @@ private:
     std::mutex handLock_;
     std::condition_variable handCv_;
     uint64_t handSent_ = 0;
-    uint64_t handDone_ = 0;
-    bool handCancelled_ = false;
+    // Written under handLock_; read without it while a hand-over spins.
+    std::atomic<uint64_t> handDone_{0};
+    std::atomic<bool> handCancelled_{false};
 };
 
 } // namespace comm

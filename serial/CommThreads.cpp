@@ -3,8 +3,25 @@
 #include "serial/CommX.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace comm {
+
+namespace {
+
+// How long a hand-over waits for the main thread before it sleeps.
+constexpr auto kHandOverSpin = std::chrono::microseconds(50);
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+} // namespace
 
 int32_t TurnDelayFor(int32_t bitRate)
 {
@@ -24,8 +41,14 @@ void CommSession::HandOver(const std::shared_ptr<CommSession> &self, CommEvent e
         ticket = ++handSent_;
     }
     deliver(self, event, value, ticket);
+    const auto done = [&] { return handDone_.load() >= ticket || handCancelled_.load(); };
+    const auto spinUntil = std::chrono::steady_clock::now() + kHandOverSpin;
+    while (!done() && std::chrono::steady_clock::now() < spinUntil)
+        CpuRelax();
+    if (done())
+        return;
     std::unique_lock lock(handLock_);
-    handCv_.wait(lock, [&] { return handDone_ >= ticket || handCancelled_; });
+    handCv_.wait(lock, done);
 }
 
 void CommSession::Notify(const std::shared_ptr<CommSession> &self, CommEvent event,
@@ -55,9 +78,10 @@ void CommSession::Handled(uint64_t ticket)
 {
     {
         std::lock_guard lock(handLock_);
-        handDone_ = std::max(handDone_, ticket);
+        if (handDone_.load() < ticket)
+            handDone_.store(ticket);
     }
-    handCv_.notify_all();
+    handCv_.notify_all(); // no system call while the waiter still spins
 }
 
 void CommSession::CancelHandOvers()
