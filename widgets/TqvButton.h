@@ -35,7 +35,13 @@
 //   OnMouseEnter/OnMouseLeave (event filters on the subtree). Qt holds a
 //   pressed widget's leave back until the release, so Down then ends at the
 //   release.
-// - The off-screen face image is QImage::Format_RGB32.
+//
+// Painting. A button that does not take its parent's colour composes its face
+// in an off-screen QImage (Format_RGB32) and shows it with one copy; the
+// image is kept for the next paint of the same size rather than made anew,
+// and the pixel outline of the rounded frame is worked out once per size.
+// What is drawn is the same; the background button alone would otherwise
+// allocate half a megabyte per paint.
 #include "widgets/QvTypes.h"
 #include "widgets/TqvBtnCaption.h"
 #include "widgets/TqvBtnImage.h"

@@ -277,7 +277,7 @@ TEST(ButtonProperties, AssignCopiesAndRefusesOtherKinds)
     EXPECT_EQ(target.CaptionA()->Caption(), QByteArray("B")); // unchanged
 }
 
-TEST(ButtonProperties, ButtonStyleRepaintsEveryTimeShapesOnce)
+TEST(ButtonProperties, ButtonStyleRepaintsEveryTimeAndShapesTheWindow)
 {
     QWidget window;
     TqvButton *b = new TqvButton("b", &window);
@@ -286,11 +286,13 @@ TEST(ButtonProperties, ButtonStyleRepaintsEveryTimeShapesOnce)
     QCoreApplication::processEvents();
     const int before = b->PaintCount();
     b->SetButtonStyle(bsRoundRect);
+    EXPECT_EQ(b->PaintCount(), before + 1); // painted at once
     EXPECT_FALSE(b->mask().isEmpty());
     EXPECT_FALSE(b->mask().contains(QPoint(0, 0)));
-    b->SetButtonStyle(bsRoundRect);
-    QCoreApplication::processEvents();
-    EXPECT_GE(b->PaintCount(), before + 2);
+    const QRegion shape = b->mask();
+    b->SetButtonStyle(bsRoundRect); // the same style paints again, same shape
+    EXPECT_EQ(b->PaintCount(), before + 2);
+    EXPECT_EQ(b->mask(), shape);
     b->resize(100, 40);
     EXPECT_TRUE(b->mask().contains(QPoint(99, 20))); // made anew for the size
     EXPECT_FALSE(b->mask().contains(QPoint(99, 39)));

@@ -448,3 +448,30 @@ TEST_F(PaintTest, WindowPaintBothWays)
     button->SetColor(RgbColor(1, 2, 3));
     EXPECT_EQ(child->grab().toImage().pixelColor(30, 13), QColor(1, 2, 3));
 }
+
+// The window paint (kept off-screen image, outline kept per size) shows what a
+// fresh off-screen composition shows, also after a state change and a resize.
+TEST_F(PaintTest, WindowPaintMatchesFreshFace)
+{
+    button->SetButtonStyle(bsRoundRect);
+    button->SetAlternative(true);
+    button->SetLed_Size(6);
+    button->CaptionA()->SetCaption("");
+    const auto sameAsFresh = [this] {
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = button->FaceImage();
+        // The rounded mask leaves the corners out of the grab.
+        const QRegion inside = button->mask();
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                if (inside.contains(QPoint(x, y)) && shown.pixel(x, y) != fresh.pixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(sameAsFresh());
+    button->SetPush(true); // pushed gradient and lamp
+    EXPECT_TRUE(sameAsFresh());
+    button->resize(80, 30);
+    EXPECT_TRUE(sameAsFresh());
+    EXPECT_EQ(At(button->grab().toImage(), 79, 15), QColor(117, 117, 117)); // right edge of the new size
+}
