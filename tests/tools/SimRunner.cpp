@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,36 @@ void closeFd(int &fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+// A descriptor closed when it goes out of scope unless released.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { closeFd(fd_); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(Fd &&other) noexcept
+    {
+        closeFd(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+};
+
+bool makePipe(Fd (&ends)[2])
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    ends[0] = Fd(fds[0]);
+    ends[1] = Fd(fds[1]);
+    return true;
 }
 
 // Appends what fd has without blocking; false at its end (or on an error).
@@ -84,15 +115,25 @@ QString SimRunner::programPath()
 
 bool SimRunner::start(const QStringList &arguments, QString *error, std::optional<uid_t> runAs)
 {
-    const auto failed = [&](const QString &what, int err) {
-        *error = programPath() + QStringLiteral(": ") + what + QStringLiteral(": ")
-            + QString::fromLocal8Bit(std::strerror(err));
-        return false;
-    };
     if (m_pid > 0) {
         *error = QStringLiteral("already started");
         return false;
     }
+    const int execError = spawn(arguments, runAs);
+    if (execError != 0) {
+        *error = programPath() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(execError));
+        return false;
+    }
+    m_path = readPathLine();
+    if (m_path.isEmpty()) {
+        *error = QStringLiteral("no pty path printed; stderr: ") + QString::fromLocal8Bit(standardError());
+        return false;
+    }
+    return true;
+}
+
+int SimRunner::spawn(const QStringList &arguments, std::optional<uid_t> runAs)
+{
     // Everything the child needs is made before the fork.
     const QByteArray program = QFile::encodeName(programPath());
     std::vector<QByteArray> words{program};
@@ -103,65 +144,43 @@ bool SimRunner::start(const QStringList &arguments, QString *error, std::optiona
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    int out[2], err[2], report[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return failed(QStringLiteral("pipe"), errno);
-    if (pipe2(err, O_CLOEXEC) != 0) {
-        const int e = errno;
-        ::close(out[0]), ::close(out[1]);
-        return failed(QStringLiteral("pipe"), e);
-    }
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        const int e = errno;
-        ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
-        return failed(QStringLiteral("pipe"), e);
-    }
-    int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const auto closeAll = [&] {
-        ::close(out[1]), ::close(err[1]), ::close(report[1]);
-        if (devNull >= 0)
-            ::close(devNull);
-    };
-    const pid_t pid = devNull >= 0 ? fork() : -1;
+    Fd out[2], err[2], report[2];
+    if (!makePipe(out) || !makePipe(err) || !makePipe(report))
+        return errno;
+    const Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (devNull.get() < 0)
+        return errno;
+    const pid_t pid = fork();
+    if (pid < 0)
+        return errno;
     if (pid == 0)
-        execChild(program.constData(), argv.data(), devNull, out[1], err[1], report[1], runAs);
-    const int forkError = errno;
-    closeAll();
-    m_out = out[0];
-    m_err = err[0];
-    if (pid < 0) {
-        ::close(report[0]);
-        closePipes();
-        return failed(devNull < 0 ? QStringLiteral("/dev/null") : QStringLiteral("fork"), forkError);
-    }
+        execChild(program.constData(), argv.data(), devNull.get(), out[1].get(), err[1].get(),
+                  report[1].get(), runAs);
     m_pid = pid;
     m_ended = false;
     m_status = 0;
-    // The report pipe closes at exec; an errno on it means exec failed.
-    int execError = 0;
-    ssize_t n;
-    while ((n = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-    }
-    ::close(report[0]);
-    m_pidFd = int(::syscall(SYS_pidfd_open, pid, 0)); // readable once the program ends
-    if (n > 0) {
-        waitForEnd(StartWaitMs);
-        closePipes();
-        return failed(QStringLiteral("exec"), execError);
-    }
-    if (m_pidFd < 0) {
-        const int e = errno;
-        stop();
-        return failed(QStringLiteral("pidfd_open"), e);
-    }
+    m_out = out[0].release();
+    m_err = err[0].release();
     fcntl(m_out, F_SETFL, O_NONBLOCK);
     fcntl(m_err, F_SETFL, O_NONBLOCK);
-    m_path = readPathLine();
-    if (m_path.isEmpty()) {
-        *error = QStringLiteral("no pty path printed; stderr: ") + QString::fromLocal8Bit(standardError());
-        return false;
+    m_pidFd = int(::syscall(SYS_pidfd_open, pid, 0)); // readable once the program ends
+    const int pidFdError = m_pidFd < 0 ? errno : 0;
+
+    // The report pipe closes at exec; an errno on it means the child failed.
+    report[1] = Fd();
+    int childError = 0;
+    ssize_t n;
+    while ((n = ::read(report[0].get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
     }
-    return true;
+    if (n > 0) {
+        waitForEnd(StartWaitMs);
+        return childError;
+    }
+    if (pidFdError != 0) {
+        stop();
+        return pidFdError;
+    }
+    return 0;
 }
 
 QString SimRunner::nextPath()

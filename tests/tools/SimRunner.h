@@ -46,6 +46,8 @@ public:
 
 private:
     bool running() const { return m_pid > 0 && !m_ended; }
+    // Starts the program; 0, or the errno of the step that failed.
+    int spawn(const QStringList &arguments, std::optional<uid_t> runAs);
     QString readPathLine();
     // Moves what the program has written into the buffers, waiting at most
     // timeoutMs for something to happen; false once both pipes are at their end.
