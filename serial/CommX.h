@@ -92,8 +92,8 @@ public:
     void SetRTS(bool On);
     void SetDTR(bool On);
 
-    // True once every chunk is queued (also for an empty text); false while
-    // closed or when the port closes during the send.
+    // True once every chunk is written or queued (also for an empty text);
+    // false while closed or when the port closes or goes during the send.
     bool SendText(const QByteArray &Text);
     virtual bool SendBytes(const char *Data, int32_t Count);
     // Bytes read, or -1 (closed, failed, or closed during the read).
