@@ -324,6 +324,27 @@ TEST_P(CommXHalfDuplex, RtsSequenceAroundABurst)
     EXPECT_EQ(dev->WrittenBytes(), "ABCDEFGHIJ");
 }
 
+// An idle transmitter and a port that takes bytes at once: the send still
+// waits for the line to turn round.
+TEST_P(CommXHalfDuplex, SendToAnIdleLineStillSwitchesRtsFirst)
+{
+    const HalfDuplexRow row = GetParam();
+    comm.SetFlowCtrl(row.flow);
+    comm.Open();
+    const qsizetype mark = dev->Log().size();
+    const QRegularExpression lines("^(SetRts|Write)");
+    ASSERT_TRUE(comm.SendText("R"));
+    ASSERT_TRUE(SpinUntil([&] { return !dev->Writes().empty(); }));
+    ASSERT_TRUE(LogFrom(mark).filter(lines).first().startsWith(
+        QStringLiteral("SetRts %1").arg(row.raise)))
+        << LogFrom(mark).join(", ").toStdString();
+    ASSERT_TRUE(SpinUntil([&] { return LogFrom(mark).filter("SetRts").size() == 2; }));
+    const QStringList log = LogFrom(mark).filter(lines);
+    ASSERT_EQ(log.size(), 3) << log.join(", ").toStdString();
+    EXPECT_EQ(log[1].section(' ', 0, 1), "Write 1");
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("SetRts %1").arg(1 - row.raise)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, CommXHalfDuplex,
                          ::testing::Values(HalfDuplexRow{cfcHalfHigh, 1},
                                            HalfDuplexRow{cfcHalfLow, 0}));
