@@ -9,7 +9,6 @@
 // afterwards). ThreadSanitizer intercepts fork(), so the serial tests can run
 // the emulator under it.
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
