@@ -10,8 +10,10 @@
 // wheel tuning (QTX57MainTuning.cpp), the connection and poll cycle
 // (QTX57MainConnection.cpp).
 //
-// Construction runs FormCreate; FormShow runs once the shown window is exposed. The serial settings window and the editor
-// windows are made after the main window and handed to it before it is shown.
+// Construction runs FormCreate; FormShow runs once the shown window is exposed
+// and painted. The serial settings window and the editor windows come after the
+// main window: the program makes them from the event loop once the main window
+// has had its first paint, right before FormShow, which needs them.
 #include "app/PanelFiles.h"
 #include "app/PollCycle.h"
 #include "app/Protocol.h"
@@ -47,6 +49,10 @@ public:
     // Windows used from FormShow on.
     void SetSettingForm(TSettingForm *form);
     void SetEditorWindows(QWidget *memEdit, QWidget *scanEdit, QWidget *mscanEdit);
+    // Makes the windows that follow the main window (and hands them over with
+    // the two setters above). It runs once: after the first paint, before
+    // FormShow; or before FormClose when the window closes before that.
+    void SetFollowingWindowsMaker(std::function<void()> maker) { m_makeFollowingWindows = std::move(maker); }
 
     // How problems with the panel's files reach the user: a caption and the
     // "path: reason" lines. By default a warning box; tests put their own.
@@ -176,6 +182,8 @@ private:
     void ShowSettingForm();
     void CloseSerialPort();
     void WindowExposed();
+    void StartOnScreen();
+    void MakeFollowingWindows();
 
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     TPanelFiles m_files;
@@ -183,6 +191,7 @@ private:
     QPointer<TSettingForm> m_settingForm;
     QPointer<QWidget> m_memEdit, m_scanEdit, m_mscanEdit;
     ProblemReporter m_reportProblems;
+    std::function<void()> m_makeFollowingWindows;
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
     bool m_closingFromSignal = false;
     bool m_closed = false;

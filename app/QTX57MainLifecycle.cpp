@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -184,7 +185,8 @@ void TQTX57MainForm::SetStatus(const QString &text)
 }
 
 // FormShow runs once the window is on the screen: the connect sequence blocks
-// for the port's settle time, and the window should be there meanwhile.
+// for the port's settle time, and the window should be there meanwhile. The
+// expose paints the window at once; the queued start comes after that paint.
 void TQTX57MainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -197,7 +199,22 @@ void TQTX57MainForm::WindowExposed()
     if (!m_formShowPending || !windowHandle() || !windowHandle()->isExposed())
         return;
     m_formShowPending = false;
-    QMetaObject::invokeMethod(this, &TQTX57MainForm::FormShow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TQTX57MainForm::StartOnScreen, Qt::QueuedConnection);
+}
+
+// A close that came first leaves the port alone.
+void TQTX57MainForm::StartOnScreen()
+{
+    if (m_closed)
+        return;
+    MakeFollowingWindows();
+    FormShow();
+}
+
+void TQTX57MainForm::MakeFollowingWindows()
+{
+    if (const std::function<void()> make = std::exchange(m_makeFollowingWindows, nullptr))
+        make();
 }
 
 void TQTX57MainForm::closeEvent(QCloseEvent *event)
@@ -206,6 +223,7 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     if (m_closed)
         return;
     m_closed = true;
+    MakeFollowingWindows(); // they exist until the program ends, whenever it closes
     FormClose();
     emit Closed();
 }

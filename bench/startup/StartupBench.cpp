@@ -15,11 +15,14 @@
 //   memory - VmRSS from /proc/<pid>/status once the window is up and, for
 //            the panel, the connect sequence has sent its first byte.
 // It prints medians and their ratios to the baseline. Nothing is asserted.
+// Other builds of the panel named on the command line (an older build, say)
+// run in the same rounds, each with no files and with the large lists.
 //
-// Usage: startup_bench [rounds]   (default 7)
+// Usage: startup_bench [rounds] [other qtx57_controller ...]   (default 7 rounds)
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -245,7 +249,7 @@ QByteArray GeneratedLines(int count, const char *format)
 }
 
 struct Kind {
-    const char *label;
+    std::string label;
     QString folder;
     QString program;
     bool panel = false;
@@ -295,15 +299,15 @@ Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
                             {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}, true);
     const xcb_window_t window = watcher.WaitForMap(30000);
     if (!window)
-        Fail(std::string(kind.label) + ": no window was mapped");
+        Fail(kind.label + ": no window was mapped");
     sample.mappedMs = MsSince(start);
     if (!watcher.WaitForPaint(window, 5, 5, 30000))
-        Fail(std::string(kind.label) + ": the window was never painted");
+        Fail(kind.label + ": the window was never painted");
     sample.shownMs = MsSince(start);
 
     // Let the program settle: the panel has connected once its first byte arrives.
     if (kind.pty && !kind.pty->WaitForByte(10000))
-        std::fprintf(stderr, "startup_bench: %s sent nothing on its port\n", kind.label);
+        std::fprintf(stderr, "startup_bench: %s sent nothing on its port\n", kind.label.c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sample.rssMb = ResidentMb(pid);
 
@@ -313,7 +317,7 @@ Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
     ::waitpid(pid, &status, 0);
     sample.closeMs = MsSince(closeStart);
     if (kind.panel && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        std::fprintf(stderr, "startup_bench: %s did not exit with status 0\n", kind.label);
+        std::fprintf(stderr, "startup_bench: %s did not exit with status 0\n", kind.label.c_str());
     return sample;
 }
 
@@ -322,6 +326,17 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The large lists: 100 000 memories, 10 000 scan ranges, 10 000 memory-scan
+// entries in 100 groups, with a selection in each list.
+void WriteLargeLists(const QString &folder)
+{
+    WriteFile(folder + "/MemList.def", GeneratedLines(100'000, "M%06d=%08d%d%d"));
+    WriteFile(folder + "/ScanList.def", GeneratedLines(10'000, "S%05d=%08d%d%d00001000"));
+    WriteFile(folder + "/MScanList.def", GeneratedLines(10'000, "E%05d=%08d%d%d%03d1"));
+    WriteFile(folder + "/MGroupList.def", GeneratedLines(100, "%03d:G%d"));
+    WriteFile(folder + "/QTX57_controller.ini", "[QTX57]\r\nMEMORY=M099999\r\nSCAN=S09999\r\nMSCAN=099:G1000990\r\n");
 }
 
 } // namespace
@@ -335,34 +350,42 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     if (!temp.isValid())
         Fail("no temporary folder");
-    Pty emptyPty, largePty;
-    const auto makeFolder = [&](const char *name, const char *program, Pty *pty) {
-        const QString folder = temp.filePath(QString::fromLatin1(name));
+    std::vector<std::unique_ptr<Pty>> ptys;
+    // A copy of the program in a folder of its own; a panel gets a pty and a
+    // serial settings file naming it.
+    const auto makeKind = [&](const std::string &label, const QString &name, const QString &source,
+                              bool panel, bool large) {
+        const QString folder = temp.filePath(name);
         QDir().mkpath(folder);
-        const QString copy = folder + QLatin1Char('/') + QString::fromLatin1(program);
-        if (!QFile::copy(binDir + QLatin1Char('/') + QString::fromLatin1(program), copy))
-            Fail(std::string("cannot copy ") + program + " from " + binDir.toStdString());
-        if (pty)
-            WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QByteArray::fromStdString(pty->path)
+        const QString copy = folder + QLatin1Char('/') + QFileInfo(source).fileName();
+        if (!QFile::copy(source, copy))
+            Fail("cannot copy " + source.toStdString());
+        Kind kind{label, folder, copy, panel, large, nullptr};
+        if (panel) {
+            ptys.push_back(std::make_unique<Pty>());
+            kind.pty = ptys.back().get();
+            WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QByteArray::fromStdString(kind.pty->path)
                                                    + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
                                                      "StopBit=1\r\nFlowControl=NONE\r\n");
-        return std::make_pair(folder, copy);
+        }
+        if (large)
+            WriteLargeLists(folder);
+        return kind;
     };
 
-    std::vector<Kind> kinds(3);
-    auto [bareFolder, bareProgram] = makeFolder("bare", "startup_bare", nullptr);
-    kinds[0] = {"bare Qt window", bareFolder, bareProgram, false, false, nullptr};
-    auto [emptyFolder, emptyProgram] = makeFolder("empty", "qtx57_controller", &emptyPty);
-    kinds[1] = {"panel, no files", emptyFolder, emptyProgram, true, false, &emptyPty};
-    auto [largeFolder, largeProgram] = makeFolder("large", "qtx57_controller", &largePty);
-    kinds[2] = {"panel, large lists", largeFolder, largeProgram, true, true, &largePty};
-
-    WriteFile(largeFolder + "/MemList.def", GeneratedLines(100'000, "M%06d=%08d%d%d"));
-    WriteFile(largeFolder + "/ScanList.def", GeneratedLines(10'000, "S%05d=%08d%d%d00001000"));
-    WriteFile(largeFolder + "/MScanList.def", GeneratedLines(10'000, "E%05d=%08d%d%d%03d1"));
-    WriteFile(largeFolder + "/MGroupList.def", GeneratedLines(100, "%03d:G%d"));
-    WriteFile(largeFolder + "/QTX57_controller.ini",
-              "[QTX57]\r\nMEMORY=M099999\r\nSCAN=S09999\r\nMSCAN=099:G1000990\r\n");
+    std::vector<Kind> kinds;
+    kinds.push_back(makeKind("bare Qt window", "bare", binDir + "/startup_bare", false, false));
+    const QString panel = binDir + "/qtx57_controller";
+    kinds.push_back(makeKind("panel, no files", "empty", panel, true, false));
+    kinds.push_back(makeKind("panel, large lists", "large", panel, true, true));
+    std::vector<std::string> others;
+    for (int i = 2; i < argc; ++i) {
+        const std::string n = std::to_string(i - 1);
+        others.push_back("other " + n + ": " + argv[i]);
+        const QString source = QString::fromLocal8Bit(argv[i]);
+        kinds.push_back(makeKind("other " + n + ", no files", "empty" + QString::fromStdString(n), source, true, false));
+        kinds.push_back(makeKind("other " + n + ", large lists", "large" + QString::fromStdString(n), source, true, true));
+    }
 
     XServer x;
     MapWatcher watcher(x.Display());
@@ -390,11 +413,13 @@ int main(int argc, char **argv)
 
     const Result &base = results[0];
     std::printf("startup benchmark: %d rounds, medians, Xvfb %s\n", rounds, x.Display().c_str());
-    std::printf("%-20s %10s %7s %10s %7s %10s %7s %9s %7s\n", "", "mapped ms", "ratio", "shown ms", "ratio",
+    for (const std::string &other : others)
+        std::printf("%s\n", other.c_str());
+    std::printf("%-24s %10s %7s %10s %7s %10s %7s %9s %7s\n", "", "mapped ms", "ratio", "shown ms", "ratio",
                 "close ms", "ratio", "RSS MB", "ratio");
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Result &r = results[k];
-        std::printf("%-20s %10.1f %6.2fx %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label, r.mapped,
+        std::printf("%-24s %10.1f %6.2fx %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label.c_str(), r.mapped,
                     r.mapped / base.mapped, r.shown, r.shown / base.shown, r.close, r.close / base.close, r.rss,
                     r.rss / base.rss);
     }
