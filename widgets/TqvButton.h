@@ -306,10 +306,10 @@ private:
     int m_paintCount = 0;
     // The outline pixels of the rounded frame and focus mark depend on the
     // size only; they are worked out again when the size changes.
-    const QRegion &FrameOutline(); // as rectangles of whole pixel runs
+    const QList<QRect> &FrameOutline(); // as rows of whole pixel runs
     const QList<QPoint> &FocusOutline();
     QImage m_offscreen;
     QSize m_outlineSize;
-    QRegion m_frameOutline;
+    QList<QRect> m_frameOutline;
     QList<QPoint> m_focusOutline;
 };
