@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyledItemDelegate>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -102,6 +103,21 @@ void SetWhiteText(QWidget *widget)
     widget->setPalette(palette);
 }
 
+// Rows of the combo boxes' lists have the design item height.
+constexpr int kComboItemHeight = 20;
+
+class TFixedRowDelegate : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
 QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bool editable)
 {
     auto *combo = new QComboBox(parent);
@@ -121,8 +137,10 @@ QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bo
     // need not measure every row.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
-    if (auto *view = qobject_cast<QListView *>(combo->view()))
+    if (auto *view = qobject_cast<QListView *>(combo->view())) {
         view->setUniformItemSizes(true);
+        view->setItemDelegate(new TFixedRowDelegate(kComboItemHeight, view));
+    }
     combo->setEditable(editable);
     if (editable) {
         // Typed text never adds or selects an item: no completion, no
@@ -254,9 +272,7 @@ void TQTX57MainForm::BuildComboBoxes()
     MemList = MakeComboBox("MemList", qvButton1, 69, 121, true);
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList));
-    for (QObject *watched : {static_cast<QObject *>(ScanList), static_cast<QObject *>(MScanList),
-                             static_cast<QObject *>(MemList), static_cast<QObject *>(MemList->lineEdit())})
-        watched->installEventFilter(this);
+    // Their double clicks reach the window's application-wide event filter.
 }
 
 void TQTX57MainForm::BuildScanControls()

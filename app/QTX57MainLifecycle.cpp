@@ -22,7 +22,9 @@
 
 namespace {
 
-// The dwell period in milliseconds; a negative period gives 0 (never fires).
+// The dwell period in milliseconds; a negative period gives 0. A timer of
+// interval 0 is never to fire: whatever starts SCANTimer must leave it
+// stopped then, as Qt fires a 0 ms timer on every pass of the event loop.
 int ScanIntervalMs(int seconds)
 {
     return int(std::clamp<int64_t>(int64_t(seconds) * 1000, 0, INT_MAX));
