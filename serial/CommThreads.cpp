@@ -191,7 +191,7 @@ void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
             std::lock_guard lock(s.WriteLock);
             r = s.device->Write(p, n);
         }
-        if (r.status == IoResult::Done) {
+        if (r.status == IoResult::Done && r.count > 0) {
             p += r.count;
             n -= r.count;
             continue;
@@ -204,7 +204,8 @@ void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
             s.ReportLost(s_);
             return;
         }
-        // Would block: wait for room, at most until the time-out (0: no limit).
+        // Would block (or took nothing): wait for room, at most until the
+        // time-out (0: no limit).
         int32_t left = -1;
         if (timeout > 0) {
             left = int32_t(std::max<int64_t>(0, deadline - s.clock->NowMs()));

@@ -446,9 +446,12 @@ bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
         return true;
     if (Count < 0 || !Data)
         return false;
+    // A send belongs to the opening it started on: if the port is closed
+    // (and perhaps opened again) while it waits for queue space, it fails.
+    const std::shared_ptr<CommSession> opening = session_;
     while (Count > 0) {
         const std::shared_ptr<CommSession> s = session_;
-        if (!IsOpen() || !TransThread_ || !s || s->lost)
+        if (!IsOpen() || !TransThread_ || !s || s != opening || s->lost)
             return false;
         {
             std::unique_lock lock(s->CountLock);
@@ -575,6 +578,13 @@ void TCustomCommX::PurgeTransmit()
         std::lock_guard lock(s.CountLock);
         if (s.PendingBytes == 0)
             break;
+    }
+    {
+        // A write that began just before Purging was seen may have put its
+        // chunk out after the purge above; the queue is empty now, so one
+        // more purge drops it for good.
+        std::lock_guard lock(s.WriteLock);
+        s.device->PurgeOutput();
     }
     s.Purging = false;
 }

@@ -157,6 +157,24 @@ TEST_F(CommXEvents, SendWaitingForRoomFailsWhenThePortCloses)
     EXPECT_FALSE(comm.SendText("R"));
 }
 
+// The port closed and opened again while a send waits: the send belongs to
+// the old opening, so it fails and none of its bytes reach the new one.
+TEST_F(CommXEvents, SendWaitingForRoomFailsWhenThePortIsReopened)
+{
+    comm.SetBufLenTrans(16);
+    dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
+    QTimer::singleShot(5, &comm, [&] {
+        comm.Close();
+        dev->SetWriteMode(FakeSerialDevice::WriteMode::Accept);
+        comm.Open();
+    });
+    EXPECT_FALSE(comm.SendText(Pattern(16 * 40)));
+    EXPECT_NE(comm.Handle(), 0xFFFFFFFFu);
+    EXPECT_TRUE(dev->WrittenBytes().isEmpty());
+    EXPECT_TRUE(comm.SendText("R")); // the new opening works
+    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes() == "R"; }));
+}
+
 TEST_F(CommXEvents, PurgeTransmitDropsEverythingQueued)
 {
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
