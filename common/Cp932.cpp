@@ -121,6 +121,11 @@ QString toUnicode(QByteArrayView bytes)
 
 std::optional<QByteArray> fromUnicode(const QString &text)
 {
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text.toLatin1(); // the same bytes in cp932
     if (hasUnpairedSurrogate(text)) // toUtf8 would turn it into a "?"
         return std::nullopt;
     return encoder().convert(text.toUtf8(), nullptr);

@@ -10,7 +10,11 @@ namespace cp932 {
 // Decodes cp932 bytes. Bytes that are not valid cp932 become U+FFFD.
 QString toUnicode(QByteArrayView bytes);
 
-// Encodes text as cp932; nullopt when a character has no cp932 form.
+// Encodes text as cp932; nullopt when a character has no cp932 form. A few
+// characters that cp932 writes under a neighbouring code are taken in that
+// form, as Japanese input methods on Linux type them: U+301C WAVE DASH as
+// 0x8160 (which reads back as U+FF5E), U+2016, U+2212, U+00A2, U+00A3, U+00AC,
+// and U+00A5 and U+203E as "\" and "~".
 std::optional<QByteArray> fromUnicode(const QString &text);
 
 // The first character of text that cp932 cannot hold (a surrogate pair stays

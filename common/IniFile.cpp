@@ -173,8 +173,10 @@ bool IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
     const QByteArray stored = quotedIfNeeded(value);
     const int existing = findKeyLine(section, key);
     if (existing >= 0) {
-        // Keep the key as it is written in the file, up to and including "=".
         QByteArray &line = m_lines[existing];
+        if (unquoted(keyLine(line)->value) == value)
+            return true; // the same value: the line stays as it was written
+        // Keep the key as it is written in the file, up to and including "=".
         line.truncate(line.indexOf('=') + 1);
         line += stored;
         return true;

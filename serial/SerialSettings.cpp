@@ -45,6 +45,13 @@ bool isDigit(char c)
 // A box text as the settings file holds it; the message names the box on failure.
 std::optional<QByteArray> toFileText(const QString &text, const QString &box, QString *error)
 {
+    // A line break or other control character would not survive the file.
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            *error = QStringLiteral("%1に制御文字は使えません").arg(box);
+            return std::nullopt;
+        }
+    }
     if (std::optional<QByteArray> bytes = cp932::fromUnicode(text))
         return bytes;
     *error = QStringLiteral("%1に使えない文字があります: %2").arg(box, cp932::firstUnencodable(text));

@@ -81,7 +81,10 @@ TSetSerialFrame::TSetSerialFrame(QWidget *Owner) : QFrame(Owner)
 TSetSerialFrame::~TSetSerialFrame()
 {
     ClosePort();
-    WriteSettings();
+    // A file that could not be read at start keeps what it holds: the
+    // defaults that stood in for it are not written over it at exit.
+    if (!SettingsUnreadable_)
+        WriteSettings();
 }
 
 void TSetSerialFrame::CreateControls()
@@ -165,8 +168,9 @@ void TSetSerialFrame::ReadSettings()
 {
     IniFile file(SettingsFile_);
     const FileResult loaded = file.load();
+    SettingsUnreadable_ = !loaded;
     if (!loaded)
-        Report(loaded.message); // the defaults stand; the file is not written over (WriteSettings)
+        Report(loaded.message); // the defaults stand; the file is not written over at exit
     Settings_ = ReadSerialSettings(file);
 }
 

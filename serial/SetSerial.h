@@ -96,5 +96,6 @@ private:
 
     TSerialSettings Settings_;
     bool PortOpen_ = false;
+    bool SettingsUnreadable_ = false; // the settings file could not be read at start
     QString SettingsFile_;
 };

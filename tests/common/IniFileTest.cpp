@@ -74,6 +74,19 @@ TEST(IniFile, RewritesAnExistingKeyInPlace)
     EXPECT_EQ(ini.toText(), expected);
 }
 
+TEST(IniFile, RewritingTheSameValueLeavesTheLineAsWritten)
+{
+    IniFile ini;
+    ini.setText("[A]\r\nLeft = 120\r\nName=\"x\"\r\nPad=  7\r\n");
+    const QByteArray before = ini.toText();
+    ASSERT_TRUE(ini.writeInteger("a", "left", 120));
+    ASSERT_TRUE(ini.writeString("A", "Name", "x"));
+    ASSERT_TRUE(ini.writeInteger("A", "Pad", 7));
+    EXPECT_EQ(ini.toText(), before);
+    ASSERT_TRUE(ini.writeInteger("A", "Pad", 8));
+    EXPECT_EQ(ini.toText(), QByteArray("[A]\r\nLeft = 120\r\nName=\"x\"\r\nPad=8\r\n"));
+}
+
 TEST(IniFile, AppendsNewKeysToTheirSectionAndNewSectionsAtTheEnd)
 {
     IniFile ini = loaded();

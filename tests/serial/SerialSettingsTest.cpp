@@ -120,6 +120,8 @@ TEST(SettingsFromTexts, RefusesWithAMessageNamingTheBox)
         {{"COM1", "9600", "99999999999", "NONE", "1", "NONE"}, "データ ビット"},
         {{"COM1", "9600", "8", "NONE", "1", QString::fromUtf8("RTS/CTS\U0001F600")}, "フロー制御"},
         {{QString::fromUtf8("/dev/tty\u00C9"), "9600", "8", "NONE", "1", "NONE"}, "ＣＯＭポート"},
+        {{"/dev/tty\nS0", "9600", "8", "NONE", "1", "NONE"}, "ＣＯＭポート"},
+        {{"COM1", "9600", "8", "NO\rNE", "1", "NONE"}, "パリティ"},
     };
     for (const auto &c : cases) {
         const TTakenSettings taken = SettingsFromTexts(c.texts);

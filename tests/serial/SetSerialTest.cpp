@@ -3,6 +3,7 @@
 #include "serial/Setting.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,22 @@ TEST_F(SerialFrameTest, Serial0IsPreferredAndSerial1LeftAlone)
     EXPECT_EQ(readFile("Serial1.INI"), serial1);
     EXPECT_EQ(readFile("Serial0.INI"), "; kept\r\n[SerialPort]\r\nPort=COM5\r\nBaudRate=2400\r\nByteSize=8\r\n"
                                        "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=RTS/CTS\r\n");
+}
+
+// A settings file that could not be read at start is not written over with
+// the defaults that stood in for it, even once it reads again.
+TEST_F(SerialFrameTest, UnreadableSettingsFileIsNotOverwrittenAtExit)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Serial0.INI")); // exists, cannot be read as a file
+    auto frame = std::make_unique<TSetSerialFrame>();
+    EXPECT_EQ(frame->SettingsFile(), path("Serial0.INI"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains("Serial0.INI"));
+    ASSERT_TRUE(QDir(folder.path()).rmdir("Serial0.INI"));
+    const QByteArray users = settingsText("COM7");
+    writeFile("Serial0.INI", users);
+    frame.reset();
+    EXPECT_EQ(readFile("Serial0.INI"), users);
 }
 
 TEST_F(SerialFrameTest, StoredSettingsAreShownAndApplied)
