@@ -79,14 +79,6 @@ void DrawAlternatePixels(QPainter &p, const QList<QPoint> &outline, const QColor
     p.restore();
 }
 
-void DrawPixels(QPainter &p, const QList<QPoint> &outline, const QColor &color)
-{
-    p.save();
-    p.setPen(color);
-    p.drawPoints(outline.constData(), int(outline.size()));
-    p.restore();
-}
-
 QImage InkImage(const QImage &picture, const QColor &color)
 {
     const QImage src = picture.convertToFormat(QImage::Format_ARGB32);

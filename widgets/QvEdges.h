@@ -31,9 +31,6 @@ void DrawFocusRect(QPainter &p, const QRect &r);
 // Sets every other pixel of an outline, starting with the first.
 void DrawAlternatePixels(QPainter &p, const QList<QPoint> &outline, const QColor &color);
 
-// Sets every pixel of an outline.
-void DrawPixels(QPainter &p, const QList<QPoint> &outline, const QColor &color);
-
 // The ink of a picture: its pixels that are not white (and, where it has an
 // alpha channel, at least half opaque), in one colour on transparency.
 QImage InkImage(const QImage &picture, const QColor &color);

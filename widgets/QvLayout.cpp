@@ -2,6 +2,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -159,6 +160,25 @@ QList<QPoint> RoundRectOutline(int left, int top, int right, int bottom, int cor
         }
     }
     return unique;
+}
+
+QList<QRect> RowRuns(QList<QPoint> pixels)
+{
+    std::sort(pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    QList<QRect> runs;
+    for (const QPoint &pixel : pixels) {
+        if (!runs.isEmpty()) {
+            QRect &run = runs.last();
+            if (run.top() == pixel.y() && run.right() + 1 >= pixel.x()) {
+                run.setRight(std::max(run.right(), pixel.x()));
+                continue;
+            }
+        }
+        runs.append(QRect(pixel, QSize(1, 1)));
+    }
+    return runs;
 }
 
 QRegion RoundShape(int w, int h, int corner)

@@ -46,6 +46,10 @@ QRect FocusRect(TqvButtonStyle style, TqvBtnFrameType frameType, int w, int h);
 // with a corner ellipse of corner x corner, in path order, each once.
 QList<QPoint> RoundRectOutline(int left, int top, int right, int bottom, int corner);
 
+// Pixels joined into 1-pixel-high runs along each row, top to bottom and left
+// to right: the same pixels drawn with a few rectangle fills.
+QList<QRect> RowRuns(QList<QPoint> pixels);
+
 // The rounded window shape of a w x h button: the frame outline and all
 // inside it.
 QRegion RoundShape(int w, int h, int corner);

@@ -288,27 +288,11 @@ void TqvButton::DrawFocusMark(QPainter &canvas)
     qvedges::DrawFocusRect(canvas, qvlayout::FocusRect(m_buttonStyle, m_flatFrameType, w, h));
 }
 
-// The pixels joined into runs along each row in one pass (a region grown one
-// pixel at a time costs a merge per pixel, several milliseconds for a panel).
 const QList<QRect> &TqvButton::FrameOutline()
 {
     if (m_outlineSize != size()) {
         m_outlineSize = size();
-        QList<QPoint> pixels = qvlayout::RoundRectOutline(0, 0, width(), height(), CornerSize());
-        std::sort(pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) {
-            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-        });
-        m_frameOutline.clear();
-        for (const QPoint &pixel : pixels) {
-            if (!m_frameOutline.isEmpty()) {
-                QRect &run = m_frameOutline.last();
-                if (run.top() == pixel.y() && run.right() + 1 == pixel.x()) {
-                    run.setRight(pixel.x());
-                    continue;
-                }
-            }
-            m_frameOutline.append(QRect(pixel, QSize(1, 1)));
-        }
+        m_frameOutline = qvlayout::RowRuns(qvlayout::RoundRectOutline(0, 0, width(), height(), CornerSize()));
         m_focusOutline = qvlayout::RoundRectOutline(2, 2, width() - 2, height() - 2, CornerSize() - 2);
     }
     return m_frameOutline;

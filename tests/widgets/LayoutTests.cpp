@@ -1,6 +1,7 @@
 // Pure geometry and colour arithmetic of the button face.
 #include "widgets/QvButtonLogic.h"
 #include "widgets/QvLayout.h"
+#include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -123,6 +124,28 @@ TEST(RoundRectOutline, ClosedOutlineWithinBounds)
         const QPoint d = focus[(i + 1) % focus.size()] - focus[i];
         EXPECT_LE(std::max(std::abs(d.x()), std::abs(d.y())), 1) << "at " << i;
     }
+}
+
+// Runs cover exactly the given pixels, each once, as few rectangles as rows allow.
+TEST(RowRuns, SamePixelsAsFewRectangles)
+{
+    const QList<QPoint> outline = RoundRectOutline(0, 0, 65, 26, 10);
+    const QList<QRect> runs = RowRuns(outline);
+    QSet<QPair<int, int>> expected, covered;
+    for (const QPoint &p : outline)
+        expected.insert({p.x(), p.y()});
+    qsizetype area = 0;
+    for (const QRect &r : runs) {
+        EXPECT_EQ(r.height(), 1);
+        area += r.width();
+        for (int x = r.left(); x <= r.right(); ++x)
+            covered.insert({x, r.top()});
+    }
+    EXPECT_EQ(covered, expected);
+    EXPECT_EQ(area, expected.size()); // no pixel twice
+    EXPECT_LT(runs.size(), outline.size() / 2);
+    EXPECT_EQ(RowRuns({QPoint(3, 1), QPoint(1, 1), QPoint(2, 1), QPoint(5, 1)}),
+              (QList<QRect>{QRect(1, 1, 3, 1), QRect(5, 1, 1, 1)}));
 }
 
 TEST(RoundShape, CoversFrameAndInside)
