@@ -2,10 +2,12 @@
 // Shared pieces of the main window tests: a temporary program folder, file
 // helpers, and a bounded wait that keeps the event loop running.
 #include "common/ProgramFolder.h"
+#include "serial/SetSerial.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -39,6 +41,27 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// For the test's life the serial settings frame's messages are collected
+// instead of shown, and its settle waits are skipped. Declare it before the
+// windows, so it outlives them.
+class QuietSerialFrame {
+public:
+    QuietSerialFrame()
+    {
+        TSetSerialFrame::SetSleepFunction([](int) {});
+        TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
+    }
+    ~QuietSerialFrame()
+    {
+        TSetSerialFrame::SetSleepFunction({});
+        TSetSerialFrame::SetMessageSink({});
+    }
+    QuietSerialFrame(const QuietSerialFrame &) = delete;
+    QuietSerialFrame &operator=(const QuietSerialFrame &) = delete;
+
+    QStringList messages;
 };
 
 // Runs the event loop until done() holds or the bound passes; the bound only

@@ -23,20 +23,12 @@ const QString kDisconnected = kBase + QStringLiteral("QTX-57Aへの接続を解�
 
 class Connection : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TSetSerialFrame::SetSleepFunction([](int) {});
-        TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
-    }
-
     void TearDown() override
     {
         if (form)
             form->close();
         settingForm.reset();
         form.reset();
-        TSetSerialFrame::SetSleepFunction({});
-        TSetSerialFrame::SetMessageSink({});
     }
 
     // The panel with its settings window, its port set to portPath.
@@ -72,11 +64,12 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
     }
 
+    QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
     std::unique_ptr<TSettingForm> settingForm;
     QStringList titles;
-    QStringList messages;
+    QStringList &messages = serial.messages;
 };
 
 TEST_F(Connection, HandshakeRepeatsQUntilTheReceiverAnswers)

@@ -27,8 +27,6 @@ class MainWindowControls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TSetSerialFrame::SetMessageSink([](const QString &) {});
-        TSetSerialFrame::SetSleepFunction([](int) {});
         folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + folder.path("no-such-device").toLocal8Bit()
                                         + "\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
@@ -41,10 +39,9 @@ protected:
     {
         settingForm.reset();
         form.reset();
-        TSetSerialFrame::SetMessageSink({});
-        TSetSerialFrame::SetSleepFunction({});
     }
 
+    QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
     std::unique_ptr<TSettingForm> settingForm;

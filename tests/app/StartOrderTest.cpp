@@ -18,8 +18,6 @@ class StartOrder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TSetSerialFrame::SetSleepFunction([](int) {});
-        TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
         folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + folder.path("no-such-device").toLocal8Bit()
                                         + "\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
@@ -37,14 +35,13 @@ protected:
     {
         settingForm.reset();
         form.reset();
-        TSetSerialFrame::SetMessageSink({});
-        TSetSerialFrame::SetSleepFunction({});
     }
 
+    QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
     std::unique_ptr<TSettingForm> settingForm;
-    QStringList messages;
+    QStringList &messages = serial.messages;
     int made = 0;
     bool paintedWhenMade = false;
     bool iniWhenMade = false;
