@@ -14,17 +14,17 @@
 // and painted. The serial settings window and the editor windows come after the
 // main window: the program makes them from the event loop once the main window
 // has had its first paint, right before FormShow, which needs them.
+#include "app/PanelCore.h"
 #include "app/PanelFiles.h"
-#include "app/PollCycle.h"
-#include "app/Protocol.h"
+#include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
-#include "common/LineList.h"
 #include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -68,21 +68,25 @@ public:
     void CloseFromSignal();
     void SetStatus(const QString &text);
 
+    // The panel's state and rules; the window shows it and forwards to it.
+    TPanelCore &Core() { return m_core; }
+    const TPanelCore &Core() const { return m_core; }
+
     // ---- receiver protocol on the panel ----
-    PanelTuning Tuning() const;
-    std::optional<QByteArray> MakeFrame() const;
+    PanelTuning Tuning() const { return m_core.Tuning(); }
+    std::optional<QByteArray> MakeFrame() const { return m_core.MakeFrame(); }
     // False, panel unchanged, for a line too short to be a status line.
-    bool ApplyFrame(QByteArrayView line);
-    std::optional<QByteArray> MakeSetting() const;
-    void ApplySetting(QByteArrayView setting);
+    bool ApplyFrame(QByteArrayView line) { return m_core.ApplyFrame(line); }
+    std::optional<QByteArray> MakeSetting() const { return m_core.MakeSetting(); }
+    void ApplySetting(QByteArrayView setting) { m_core.ApplySetting(setting); }
 
     // ---- connection and poll cycle ----
     void QTX57_connect_buttonClick();
-    void ReadTimerTimer();
-    void HandleReply(const QByteArray &line);
-    void SendCommand(const QByteArray &text);
-    // The transceiver link is not wired yet: these do nothing.
-    void SendToTransceiver();
+    void SETButtonClick();
+    void ReadTimerTimer() { m_core.PollTick(); }
+    void HandleReply(const QByteArray &line) { m_core.HandleReply(line); }
+    void SendCommand(const QByteArray &text) { m_core.SendCommand(text); }
+    void SendToTransceiver() { m_core.SendToTransceiver(); }
     void tune_buttonClick();
 
     // ---- frequency display and wheel tuning ----
@@ -129,32 +133,14 @@ public:
     QSpinBox *SpinEdit1 = nullptr;
     TqvButton *SETButton = nullptr, *tune_button = nullptr, *QTX57_connect_button = nullptr;
     TqvButton *MW_Button = nullptr, *DEL_Button = nullptr;
-    QTimer *ReadTimer = nullptr;
-    QTimer *SCANTimer = nullptr;
+    QTimer *ReadTimer = nullptr; // the core's poll timer
+    QTimer *SCANTimer = nullptr; // the core's scan timer
     QMenu *PopupMenu1 = nullptr;
     QAction *N1 = nullptr, *N7 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
 
-    // Invisible lists: the memory, scan-range and memory-scan lines, and the
-    // group list that MScanList shows.
-    LineList MemListBox;
-    LineList ScanListBox;
-    LineList MScanListBox;
-    LineList MScanListItems;
-
-    // ---- state ----
-    QString IniFileName;
-    int32_t Frequency = 0;
-    int32_t StoredMode = 0;
-    int32_t StoredBandwidth = 0;
-    int32_t WheelStep = 0;
-    uint32_t SavedWheelLines = 0;
-    bool WheelInvert = false;
-    TPollCycle Poll; // HandshakePending, LastReceived, LastSent, LastSetFrame
-    QByteArray CurrentFrame;
-    QList<QByteArray> ScanSteps;
-    int32_t ScanIndex = 0;
-    int32_t TrcvType = 0;
+    const QString &IniFileName() const { return m_iniFileName; }
+    int32_t WheelStep() const { return m_wheelStep; }
 
 signals:
     // FormClose has run: the program ends.
@@ -176,16 +162,25 @@ private:
     void BuildTimersAndMenu();
     void ConnectHandlers();
     void ConfigureTuneButton();
+    void BindCore();
+    void ShowTuning();
+    void SyncButtons();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
     void ShowSettingForm();
-    void CloseSerialPort();
     void WindowExposed();
     void StartOnScreen();
     void MakeFollowingWindows();
 
+    TPanelCore m_core;
+    std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
+    QString m_iniFileName;
+    int32_t m_storedMode = 0;      // applied to the panel by FormShow
+    int32_t m_storedBandwidth = 0;
+    int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
+    uint32_t m_savedWheelLines = 0;
     TPanelFiles m_files;
     wheeltuning::NotchCounter m_notches;
     QPointer<TSettingForm> m_settingForm;

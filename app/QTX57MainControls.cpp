@@ -324,11 +324,8 @@ void TQTX57MainForm::BuildButtons()
 
 void TQTX57MainForm::BuildTimersAndMenu()
 {
-    ReadTimer = new QTimer(this);
-    ReadTimer->setObjectName(QStringLiteral("ReadTimer"));
-    ReadTimer->setInterval(200);
-    SCANTimer = new QTimer(this);
-    SCANTimer->setObjectName(QStringLiteral("SCANTimer"));
+    ReadTimer = m_core.ReadTimer();
+    SCANTimer = m_core.ScanTimer();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -346,8 +343,11 @@ void TQTX57MainForm::BuildTimersAndMenu()
 
 void TQTX57MainForm::ConnectHandlers()
 {
-    connect(ReadTimer, &QTimer::timeout, this, &TQTX57MainForm::ReadTimerTimer);
     connect(QTX57_connect_button, &TqvButton::OnClick, this, &TQTX57MainForm::QTX57_connect_buttonClick);
+    connect(SETButton, &TqvButton::OnClick, this, &TQTX57MainForm::SETButtonClick);
+    connect(Mode_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetMode);
+    connect(BandWidth_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetBandwidth);
+    connect(SpinEdit1, &QSpinBox::valueChanged, &m_core, &TPanelCore::SetScanPeriod);
     connect(tune_button, &TqvButton::OnClick, this, &TQTX57MainForm::tune_buttonClick);
     for (int cell = 1; cell <= 7; ++cell) {
         connect(DSP(cell), &TqvButton::OnMouseEnter, this, [this, cell] { DSPMouseEnter(cell); });
@@ -361,16 +361,25 @@ void TQTX57MainForm::ConnectHandlers()
     connect(N2, &QAction::triggered, this, &QWidget::close);
 }
 
+// The core's changes reach the window once it has read its files.
+void TQTX57MainForm::BindCore()
+{
+    connect(&m_core, &TPanelCore::TuningChanged, this, &TQTX57MainForm::ShowTuning);
+    connect(&m_core, &TPanelCore::StatusChanged, this, &TQTX57MainForm::SetStatus);
+    connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
+}
+
 void TQTX57MainForm::ConfigureTuneButton()
 {
-    switch (TrcvType) {
+    const int type = m_core.TrcvType();
+    switch (type) {
     case 1: // momentary: each click sends once
     case 2: // toggling: each click sends, and while pushed the tuning follows
         tune_button->setVisible(true);
         tune_button->CaptionA()->SetCaption("TRCV");
         tune_button->SetGradation(true);
-        tune_button->SetAlternative(TrcvType == 2);
-        tune_button->SetLed_Size(TrcvType == 2 ? 8 : 0);
+        tune_button->SetAlternative(type == 2);
+        tune_button->SetLed_Size(type == 2 ? 8 : 0);
         break;
     default:
         tune_button->setVisible(false);

@@ -78,6 +78,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     FormCreate();
+    BindCore();
     ReadTimer->start();
 }
 
@@ -88,49 +89,47 @@ TQTX57MainForm::~TQTX57MainForm()
 
 void TQTX57MainForm::FormCreate()
 {
-    IniFileName = m_files.IniFileName();
+    m_iniFileName = m_files.IniFileName();
 
     const TPanelSettings loaded = m_files.LoadSettings();
     move(loaded.Left, loaded.Top);
-    StoredMode = loaded.Mode;
-    StoredBandwidth = loaded.Bandwidth;
-    Frequency = loaded.Frequency;
+    m_storedMode = loaded.Mode;
+    m_storedBandwidth = loaded.Bandwidth;
+    m_core.SetFrequency(loaded.Frequency);
     SpinEdit1->setValue(loaded.ScanPeriod);
+    m_core.SetScanPeriod(loaded.ScanPeriod);
     SetMemListText(loaded.Memory);
-    TrcvType = loaded.TrcvType;
-    WheelInvert = loaded.Wheel;
-    N8->setChecked(WheelInvert);
+    m_core.SetTrcvType(loaded.TrcvType);
+    m_core.SetWheelInvert(loaded.Wheel);
+    N8->setChecked(loaded.Wheel);
 
-    WheelStep = 0;
-    Poll.HandshakePending = true;
-    SavedWheelLines = uint32_t(QApplication::wheelScrollLines());
+    m_wheelStep = 0;
+    m_savedWheelLines = uint32_t(QApplication::wheelScrollLines());
 
-    m_files.LoadList(TListFile::Mem, MemListBox);
-    m_files.LoadList(TListFile::Scan, ScanListBox);
-    m_files.LoadList(TListFile::MScan, MScanListBox);
-    m_files.LoadList(TListFile::MGroup, MScanListItems);
+    m_files.LoadList(TListFile::Mem, m_core.MemListBox());
+    m_files.LoadList(TListFile::Scan, m_core.ScanListBox());
+    m_files.LoadList(TListFile::MScan, m_core.MScanListBox());
+    m_files.LoadList(TListFile::MGroup, m_core.MScanListItems());
 
     FillMemList();
     FillScanList();
     FillMScanList();
 
-    ScanList->setCurrentIndex(ScanListBox.findName(loaded.Scan));
-    MScanList->setCurrentIndex(MScanListItems.findRow(loaded.MScan));
+    ScanList->setCurrentIndex(m_core.ScanListBox().findName(loaded.Scan));
+    MScanList->setCurrentIndex(m_core.MScanListItems().findRow(loaded.MScan));
 
     SetStatus(QString());
     SCANTimer->setInterval(ScanIntervalMs(SpinEdit1->value()));
     SCANTimer->stop();
-    ScanSteps.clear();
     ConfigureTuneButton();
-    Poll.LastSetFrame.clear();
 }
 
 void TQTX57MainForm::FormShow()
 {
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
-    Mode_Selector->SetItemIndex(StoredMode);
-    BandWidth_Selector->SetItemIndex(StoredBandwidth);
-    ShowFrequency();
+    m_core.SetMode(m_storedMode);
+    m_core.SetBandwidth(m_storedBandwidth);
+    ShowTuning();
 
     if (!m_files.LoadProblems().isEmpty()) {
         QTimer::singleShot(0, this, [this] {
@@ -142,32 +141,31 @@ void TQTX57MainForm::FormShow()
 void TQTX57MainForm::FormClose()
 {
     QTX57_connect_button->SetPush(false); // raises no click
-    CloseSerialPort();
+    m_core.Shutdown();
 
-    StoredMode = Mode_Selector->ItemIndex();
-    StoredBandwidth = BandWidth_Selector->ItemIndex();
+    m_storedMode = m_core.Tuning().Mode;
+    m_storedBandwidth = m_core.Tuning().Bandwidth;
 
     TPanelSettings settings;
     settings.Left = x();
     settings.Top = y();
-    settings.Mode = StoredMode;
-    settings.Bandwidth = StoredBandwidth;
-    settings.Frequency = Frequency;
+    settings.Mode = m_storedMode;
+    settings.Bandwidth = m_storedBandwidth;
+    settings.Frequency = m_core.Frequency();
     settings.ScanPeriod = SpinEdit1->value();
     settings.Memory = MemListText();
-    settings.Scan = SelectedText(ScanList, ScanListBox, false);
-    settings.MScan = SelectedText(MScanList, MScanListItems, true);
-    settings.TrcvType = TrcvType;
-    settings.Wheel = WheelInvert;
+    settings.Scan = SelectedText(ScanList, m_core.ScanListBox(), false);
+    settings.MScan = SelectedText(MScanList, m_core.MScanListItems(), true);
+    settings.TrcvType = m_core.TrcvType();
+    settings.Wheel = m_core.WheelInvert();
     m_files.SaveSettings(settings);
 
-    m_files.SaveList(TListFile::Mem, MemListBox);
-    m_files.SaveList(TListFile::Scan, ScanListBox);
-    m_files.SaveList(TListFile::MScan, MScanListBox);
-    m_files.SaveList(TListFile::MGroup, MScanListItems);
+    m_files.SaveList(TListFile::Mem, m_core.MemListBox());
+    m_files.SaveList(TListFile::Scan, m_core.ScanListBox());
+    m_files.SaveList(TListFile::MScan, m_core.MScanListBox());
+    m_files.SaveList(TListFile::MGroup, m_core.MScanListItems());
 
-    QApplication::setWheelScrollLines(int(SavedWheelLines));
-    ScanSteps.clear();
+    QApplication::setWheelScrollLines(int(m_savedWheelLines));
 
     // Nobody may be there to answer a box when a signal closes the window;
     // the problems are on stderr then.
@@ -305,19 +303,19 @@ void TQTX57MainForm::MScanListDblClick()
 void TQTX57MainForm::FillMemList()
 {
     const QByteArray text = MemListText();
-    FillComboBox(MemList, NamesAsText(MemListBox, false));
+    FillComboBox(MemList, NamesAsText(m_core.MemListBox(), false));
     SetMemListText(text);
 }
 
 void TQTX57MainForm::FillScanList()
 {
-    FillComboBox(ScanList, NamesAsText(ScanListBox, false));
+    FillComboBox(ScanList, NamesAsText(m_core.ScanListBox(), false));
     ScanList->setCurrentIndex(-1);
 }
 
 void TQTX57MainForm::FillMScanList()
 {
-    FillComboBox(MScanList, NamesAsText(MScanListItems, true));
+    FillComboBox(MScanList, NamesAsText(m_core.MScanListItems(), true));
     MScanList->setCurrentIndex(-1);
 }
 
@@ -327,8 +325,9 @@ QByteArray TQTX57MainForm::MemListText() const
 {
     const QString text = MemList->currentText();
     const int index = MemList->currentIndex();
-    if (index >= 0 && index < MemListBox.count() && MemList->itemText(index) == text)
-        return MemListBox.name(index);
+    const LineList &memories = m_core.MemListBox();
+    if (index >= 0 && index < memories.count() && MemList->itemText(index) == text)
+        return memories.name(index);
     if (text == cp932::toUnicode(m_memListBytes))
         return m_memListBytes;
     return cp932::fromUnicode(text).value_or(m_memListBytes);

@@ -3,6 +3,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/FrequencyDisplay.h"
+#include "app/RadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QApplication>
@@ -11,40 +12,46 @@
 
 void TQTX57MainForm::ShowFrequency()
 {
-    const QByteArray texts = freqdisplay::CellTexts(Frequency);
+    const QByteArray texts = freqdisplay::CellTexts(m_core.Frequency());
     for (int i = 0; i < freqdisplay::kCellCount; ++i)
         DSP(7 - i)->CaptionA()->SetCaption(texts.mid(i, 1));
+}
+
+// The selectors and the digits from the core's tuning.
+void TQTX57MainForm::ShowTuning()
+{
+    Mode_Selector->SetItemIndex(m_core.Tuning().Mode);
+    BandWidth_Selector->SetItemIndex(m_core.Tuning().Bandwidth);
+    ShowFrequency();
 }
 
 void TQTX57MainForm::DSPMouseEnter(int cell)
 {
     QApplication::setWheelScrollLines(1);
-    WheelStep = wheeltuning::CellStep(cell);
+    m_wheelStep = wheeltuning::CellStep(cell);
     m_notches.Reset();
 }
 
 void TQTX57MainForm::DSPMouseLeave(int)
 {
-    WheelStep = 0;
+    m_wheelStep = 0;
     m_notches.Reset();
-    QApplication::setWheelScrollLines(int(SavedWheelLines));
+    QApplication::setWheelScrollLines(int(m_savedWheelLines));
 }
 
 bool TQTX57MainForm::FormMouseWheelDown()
 {
-    if (WheelStep == 0)
+    if (m_wheelStep == 0)
         return false;
-    Frequency = wheeltuning::WheelDown(Frequency, WheelStep, WheelInvert);
-    ShowFrequency();
+    m_core.WheelDown(m_wheelStep);
     return true;
 }
 
 bool TQTX57MainForm::FormMouseWheelUp()
 {
-    if (WheelStep == 0)
+    if (m_wheelStep == 0)
         return false;
-    Frequency = wheeltuning::WheelUp(Frequency, WheelStep, WheelInvert);
-    ShowFrequency();
+    m_core.WheelUp(m_wheelStep);
     return true;
 }
 
@@ -54,7 +61,7 @@ bool TQTX57MainForm::FormMouseWheelUp()
 bool TQTX57MainForm::HandleWheel(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
-    if (WheelStep == 0 || delta == 0)
+    if (m_wheelStep == 0 || delta == 0)
         return false;
     // No wheel sends this many notches at once; the bound keeps a forged
     // event from tying up the window.
@@ -70,5 +77,5 @@ bool TQTX57MainForm::HandleWheel(QWheelEvent *event)
 
 void TQTX57MainForm::N8Click()
 {
-    WheelInvert = N8->isChecked();
+    m_core.SetWheelInvert(N8->isChecked());
 }

@@ -52,8 +52,11 @@ void TSettingForm::CentreOnOwner()
 
 void TSettingForm::TSetSerialFrame1Button1Click()
 {
-    if (TSetSerialFrame1->Button1Click())
-        hide(); // a refused setting keeps the window open for correction
+    if (!TSetSerialFrame1->Button1Click())
+        return; // a refused setting keeps the window open for correction
+    hide();
+    if (AppliedHandler_)
+        AppliedHandler_();
 }
 
 void TSettingForm::TSetSerialFrame1Button2Click()

@@ -20,6 +20,8 @@ public:
 
     // Every received line (with its CR, or the lone "C") goes here.
     void SetLineHandler(LineHandler handler) { LineHandler_ = std::move(handler); }
+    // Runs after Apply has taken the settings (and reopened an open port).
+    void SetAppliedHandler(std::function<void()> handler) { AppliedHandler_ = std::move(handler); }
     // Received characters of the line not yet ended by CR.
     const QByteArray &PendingLine() const { return Lines_.pending(); }
 
@@ -36,4 +38,5 @@ private:
 
     LineAssembler Lines_;
     LineHandler LineHandler_;
+    std::function<void()> AppliedHandler_;
 };

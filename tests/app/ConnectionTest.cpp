@@ -7,6 +7,7 @@
 #include "app/QTX57Main.h"
 #include "app/RadioGroup.h"
 #include "serial/Setting.h"
+#include <QComboBox>
 #include "widgets/TqvButton.h"
 #include <QTest>
 #include <QTimer>
@@ -85,7 +86,7 @@ TEST_F(Connection, HandshakeRepeatsQUntilTheReceiverAnswers)
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return receiver.received.size() == tick; })) << tick;
     }
-    ASSERT_TRUE(WaitUntil([&] { return !form->Poll.HandshakePending; }));
+    ASSERT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
     EXPECT_EQ(receiver.received, QByteArray("QQQ"));
     EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
     EXPECT_TRUE(messages.isEmpty());
@@ -99,30 +100,30 @@ TEST_F(Connection, PollingMirrorsTheReceiverAndSetModeSendsChangedFrames)
     EXPECT_EQ(receiver.received, QByteArray("Q"));
 
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return form->Frequency == 7'050'000; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 0);      // LSB
     EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2); // 3KHz
     EXPECT_EQ(form->DSP(6)->CaptionA()->Caption(), QByteArray("7"));
-    EXPECT_EQ(form->Poll.LastReceived, QByteArray("058407020\r"));
+    EXPECT_EQ(form->Core().Poll().LastReceived, QByteArray("058407020\r"));
 
     // SET mode: the panel's tuning goes out once per change, as one frame.
     form->SETButton->SetPush(true);
-    form->Frequency = 14'100'000;
-    form->Frequency = 14'200'000;
-    form->Mode_Selector->SetItemIndex(1); // USB
+    form->Core().SetFrequency(14'100'000);
+    form->Core().SetFrequency(14'200'000);
+    form->Core().SetMode(1); // USB
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "051024121"; }));
     Tick(); // unchanged panel: nothing
-    form->SETButton->SetPush(false);
+    QTest::mouseClick(form->SETButton, Qt::LeftButton);
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return receiver.received.endsWith('R'); }));
     EXPECT_EQ(receiver.received, QByteArray("QR051024121\rR"));
 
     // The receiver now reports the new tuning and the panel follows it.
-    ASSERT_TRUE(WaitUntil([&] { return form->Poll.LastReceived == "051024121\r"; }));
-    EXPECT_EQ(form->Frequency, 14'200'000);
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Poll().LastReceived == "051024121\r"; }));
+    EXPECT_EQ(form->Core().Frequency(), 14'200'000);
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
-    EXPECT_EQ(form->Poll.LastSent, QByteArray("R"));
+    EXPECT_EQ(form->Core().Poll().LastSent, QByteArray("R"));
     EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
 }
 
@@ -134,18 +135,18 @@ TEST_F(Connection, SetModeSendsNothingForAPanelWithoutAFrame)
     CreatePanel(receiver.Path());
     Connect();
     form->SETButton->SetPush(true);
-    form->BandWidth_Selector->SetItemIndex(1);
-    form->Mode_Selector->SetItemIndex(-1);
-    form->Frequency = 3'525'000;
+    form->Core().SetBandwidth(1);
+    form->Core().SetMode(-1);
+    form->Core().SetFrequency(3'525'000);
     Tick();
-    form->Mode_Selector->SetItemIndex(2); // CW
-    form->Frequency = 100'000'000;
+    form->Core().SetMode(2); // CW
+    form->Core().SetFrequency(100'000'000);
     Tick();
-    form->Frequency = 3'525'000;
+    form->Core().SetFrequency(3'525'000);
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "005253012"; }));
     EXPECT_EQ(receiver.received, QByteArray("Q005253012\r"));
-    EXPECT_EQ(form->CurrentFrame, QByteArray("005253012"));
+    EXPECT_EQ(form->Core().CurrentFrame(), QByteArray("005253012"));
 }
 
 TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
@@ -181,6 +182,50 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
     EXPECT_EQ(titles, (QStringList{kReady, kConnected, kProblem, kDisconnected, kReady, kConnected}));
 }
 
+// A hang-up in SET mode with nothing to send is seen at once, without a send.
+TEST_F(Connection, PulledDeviceIsSeenWithoutASend)
+{
+    auto receiver = std::make_unique<PtyReceiver>();
+    CreatePanel(receiver->Path());
+    Connect();
+    QTest::mouseClick(form->SETButton, Qt::LeftButton);
+    Tick();
+    Tick(); // unchanged tuning: nothing more to send
+    form->ReadTimer->start();
+    receiver->HangUp();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kProblem; }));
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_TRUE(HandleClosed());
+}
+
+// Apply in the settings window restarts a live connection on the new port.
+TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
+{
+    PtyReceiver first;
+    CreatePanel(first.Path());
+    Connect();
+    TSetSerialFrame *frame = settingForm->TSetSerialFrame1;
+
+    PtyReceiver second;
+    frame->ComboBox1->setEditText(second.Path());
+    settingForm->TSetSerialFrame1Button1Click();
+    EXPECT_EQ(form->windowTitle(), kReady);
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    EXPECT_TRUE(form->Core().Poll().HandshakePending);
+    form->ReadTimer->stop();
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    EXPECT_EQ(second.received, QByteArray("Q"));
+
+    frame->ComboBox1->setEditText(folder.path("no-such-device"));
+    settingForm->TSetSerialFrame1Button1Click();
+    EXPECT_EQ(messages.size(), 1); // the settings window says why
+    EXPECT_EQ(form->windowTitle(), kCannotOpen);
+    EXPECT_FALSE(form->QTX57_connect_button->Push());
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_TRUE(HandleClosed());
+}
+
 TEST_F(Connection, PortThatCannotBeOpenedReleasesTheButton)
 {
     CreatePanel(folder.path("no-such-device"));
@@ -197,21 +242,21 @@ TEST_F(Connection, RepliesDecodeIntoThePanel)
 {
     CreatePanel(folder.path("no-such-device"));
     form->HandleReply("058407020\r");
-    EXPECT_EQ(form->Frequency, 7'050'000);
-    form->Frequency = 1;
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
+    form->Core().SetFrequency(1);
     form->HandleReply("058407020\r"); // the same line again is decoded again
-    EXPECT_EQ(form->Frequency, 7'050'000);
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
     form->HandleReply("000000075\r"); // mode digit 7 selects FAX, no shift
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 5);
     EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 4);
-    EXPECT_EQ(form->Frequency, 0);
+    EXPECT_EQ(form->Core().Frequency(), 0);
     form->HandleReply("0584\r"); // too short for a status line: ignored
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 5);
-    EXPECT_EQ(form->Poll.LastReceived, QByteArray("000000075\r"));
+    EXPECT_EQ(form->Core().Poll().LastReceived, QByteArray("000000075\r"));
     form->HandleReply("C\r"); // not a lone "C"
-    EXPECT_TRUE(form->Poll.HandshakePending);
+    EXPECT_TRUE(form->Core().Poll().HandshakePending);
     form->HandleReply("C");
-    EXPECT_FALSE(form->Poll.HandshakePending);
+    EXPECT_FALSE(form->Core().Poll().HandshakePending);
     EXPECT_EQ(form->windowTitle(), kConnected);
 }
 

@@ -197,8 +197,8 @@ TEST_F(MainWindowControls, QuitItemClosesTheWindowAndWritesTheFiles)
 
 TEST_F(MainWindowControls, TypingIntoTheMemoryComboNeverSelectsAnItem)
 {
-    form->MemListBox.append("A=0705000020");
-    form->MemListBox.append("B=1420000011");
+    form->Core().MemListBox().append("A=0705000020");
+    form->Core().MemListBox().append("B=1420000011");
     form->FillMemList();
     QLineEdit *edit = form->MemList->lineEdit();
     edit->clear();

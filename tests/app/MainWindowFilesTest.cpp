@@ -56,19 +56,19 @@ TEST_F(MainWindowFiles, FirstStartComesUpWithTheDefaults)
     EXPECT_EQ(form->pos(), QPoint(0, 0));
     EXPECT_EQ(form->size(), QSize(794, 162));
     EXPECT_EQ(form->SpinEdit1->value(), 2);
-    EXPECT_FALSE(form->WheelInvert);
+    EXPECT_FALSE(form->Core().WheelInvert());
     EXPECT_FALSE(form->N8->isChecked());
     EXPECT_TRUE(form->tune_button->isHidden());
     EXPECT_TRUE(form->ReadTimer->isActive());
     EXPECT_EQ(form->ReadTimer->interval(), 200);
     EXPECT_FALSE(form->SCANTimer->isActive());
     EXPECT_EQ(form->SCANTimer->interval(), 2000);
-    EXPECT_EQ(form->IniFileName, folder.path(kIni));
+    EXPECT_EQ(form->IniFileName(), folder.path(kIni));
 
     form->FormShow();
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 5); // default 13 clamps to FAX
     EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 0);
-    EXPECT_EQ(form->Frequency, 0);
+    EXPECT_EQ(form->Core().Frequency(), 0);
     for (int cell = 1; cell <= 7; ++cell)
         EXPECT_EQ(form->DSP(cell)->CaptionA()->Caption(), QByteArray(" ")) << cell;
     // The connect attempt ran at once; with no port to open it reports so.
@@ -131,12 +131,12 @@ TEST_F(MainWindowFiles, StoredSettingsAndListsAreReadAndWrittenBack)
 
     auto form = Create();
     EXPECT_EQ(form->pos(), QPoint(40, 30));
-    EXPECT_EQ(form->Frequency, 14'200'000);
+    EXPECT_EQ(form->Core().Frequency(), 14'200'000);
     EXPECT_EQ(form->SpinEdit1->value(), 5);
     EXPECT_EQ(form->SCANTimer->interval(), 5000);
-    EXPECT_TRUE(form->WheelInvert);
+    EXPECT_TRUE(form->Core().WheelInvert());
     EXPECT_TRUE(form->N8->isChecked());
-    EXPECT_EQ(form->TrcvType, 3);
+    EXPECT_EQ(form->Core().TrcvType(), 3);
     EXPECT_TRUE(form->tune_button->isHidden());
     EXPECT_EQ(form->MemList->count(), 3);
     EXPECT_EQ(form->MemList->itemText(0), QStringLiteral("メモ"));
@@ -214,7 +214,7 @@ TEST_F(MainWindowFiles, FileProblemsAreReportedAndLoseNothing)
     EXPECT_TRUE(reports[0].lines[0].startsWith(folder.path("ScanList.def"))) << reports[0].lines[0].toStdString();
 
     ASSERT_TRUE(QDir(folder.path(".")).mkdir("MScanList.def")); // unwritable at close
-    form->MemListBox.append("B=1420000011");
+    form->Core().MemListBox().append("B=1420000011");
     form->close();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1].caption, QStringLiteral("次のファイルを保存できませんでした"));

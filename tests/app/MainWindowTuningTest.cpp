@@ -80,13 +80,13 @@ protected:
 
 TEST_F(MainWindowTuning, CellsFollowTheFrequency)
 {
-    form->Frequency = 14'200'000;
+    form->Core().SetFrequency(14'200'000);
     form->ShowFrequency();
     EXPECT_EQ(Cells(*form), QByteArray("1420000"));
-    form->Frequency = 950'000;
+    form->Core().SetFrequency(950'000);
     form->ShowFrequency();
     EXPECT_EQ(Cells(*form), QByteArray("  95000"));
-    form->Frequency = 123'456'789;
+    form->Core().SetFrequency(123'456'789);
     form->ShowFrequency();
     EXPECT_EQ(Cells(*form), QByteArray("-------"));
 }
@@ -96,15 +96,15 @@ TEST_F(MainWindowTuning, PointerOverACellSetsItsStepAndOneWheelLine)
     const int32_t steps[] = {10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
     for (int cell = 1; cell <= 7; ++cell) {
         PointAtCell(cell);
-        EXPECT_EQ(form->WheelStep, steps[cell - 1]) << cell;
+        EXPECT_EQ(form->WheelStep(), steps[cell - 1]) << cell;
         EXPECT_EQ(QApplication::wheelScrollLines(), 1) << cell;
     }
     Point(form->frequency_panel, QPoint(3, 3)); // inside the panel, on no cell
-    EXPECT_EQ(form->WheelStep, 0);
+    EXPECT_EQ(form->WheelStep(), 0);
     EXPECT_EQ(QApplication::wheelScrollLines(), 3);
     PointAtCell(4);
     Point(form->qvButton10, QPoint(6, 6)); // the dot between the cells
-    EXPECT_EQ(form->WheelStep, 0);
+    EXPECT_EQ(form->WheelStep(), 0);
     EXPECT_EQ(QApplication::wheelScrollLines(), 3);
 }
 
@@ -127,15 +127,15 @@ TEST_F(MainWindowTuning, WheelNotchesTuneWithTheLimitsOfTheirDirection)
     };
     for (const NotchCase &c : cases) {
         PointAtCell(c.cell);
-        form->Frequency = c.from;
+        form->Core().SetFrequency(c.from);
         for (int i = 0; i < c.deltas.size(); ++i) {
             EXPECT_TRUE(Wheel(form->DSP(c.cell), c.deltas[i]));
-            EXPECT_EQ(form->Frequency, c.after[i]) << "cell " << c.cell << " step " << i;
+            EXPECT_EQ(form->Core().Frequency(), c.after[i]) << "cell " << c.cell << " step " << i;
         }
         Point(form->qvButton1, QPoint(5, 5));
     }
     PointAtCell(4);
-    form->Frequency = 14'200'000;
+    form->Core().SetFrequency(14'200'000);
     Wheel(form->DSP(4), -120);
     EXPECT_EQ(Cells(*form), QByteArray("1421000"));
 }
@@ -143,44 +143,44 @@ TEST_F(MainWindowTuning, WheelNotchesTuneWithTheLimitsOfTheirDirection)
 TEST_F(MainWindowTuning, LeavingACellDropsAPartialNotch)
 {
     PointAtCell(3);
-    form->Frequency = 7'050'000;
+    form->Core().SetFrequency(7'050'000);
     Wheel(form->DSP(3), -100);
     Point(form->qvButton1, QPoint(5, 5));
     PointAtCell(3);
     Wheel(form->DSP(3), -100);
-    EXPECT_EQ(form->Frequency, 7'050'000);
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
     Wheel(form->DSP(3), -20);
-    EXPECT_EQ(form->Frequency, 7'051'000);
+    EXPECT_EQ(form->Core().Frequency(), 7'051'000);
 }
 
 TEST_F(MainWindowTuning, InvertedWheelTunesTheOtherWay)
 {
     form->N8->trigger();
-    EXPECT_TRUE(form->WheelInvert);
+    EXPECT_TRUE(form->Core().WheelInvert());
     EXPECT_TRUE(form->N8->isChecked());
     PointAtCell(4);
-    form->Frequency = 29'995'000;
+    form->Core().SetFrequency(29'995'000);
     Wheel(form->DSP(4), -120);
-    EXPECT_EQ(form->Frequency, 29'985'000);
+    EXPECT_EQ(form->Core().Frequency(), 29'985'000);
     Wheel(form->DSP(4), 120);
     Wheel(form->DSP(4), 120);
-    EXPECT_EQ(form->Frequency, 30'000'000);
+    EXPECT_EQ(form->Core().Frequency(), 30'000'000);
     form->N8->trigger();
-    EXPECT_FALSE(form->WheelInvert);
+    EXPECT_FALSE(form->Core().WheelInvert());
 }
 
 TEST_F(MainWindowTuning, WheelOverNoCellIsLeftToTheControl)
 {
-    form->MemListBox.append("A=0705000020");
-    form->MemListBox.append("B=1420000011");
+    form->Core().MemListBox().append("A=0705000020");
+    form->Core().MemListBox().append("B=1420000011");
     form->FillMemList();
     WheelCounter counter;
     form->MemList->installEventFilter(&counter);
     Point(form->MemList, QPoint(10, 10));
-    form->Frequency = 7'050'000;
+    form->Core().SetFrequency(7'050'000);
     Wheel(form->MemList, -120);
     EXPECT_EQ(counter.count, 1);
-    EXPECT_EQ(form->Frequency, 7'050'000);
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
 
     // Over a cell the window takes the event: the cell never sees it.
     WheelCounter cellCounter;
@@ -188,7 +188,7 @@ TEST_F(MainWindowTuning, WheelOverNoCellIsLeftToTheControl)
     PointAtCell(5);
     Wheel(form->DSP(5), -120);
     EXPECT_EQ(cellCounter.count, 0);
-    EXPECT_EQ(form->Frequency, 7'150'000);
+    EXPECT_EQ(form->Core().Frequency(), 7'150'000);
 }
 
 TEST_F(MainWindowTuning, WheelLinesComeBackAtClose)

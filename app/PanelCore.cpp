@@ -1,0 +1,231 @@
+// The panel core's tuning, connection and poll cycle.
+#include "app/PanelCore.h"
+
+#include "app/ReceiverPort.h"
+#include "app/WheelTuning.h"
+#include <QTimer>
+
+TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
+{
+    m_readTimer = new QTimer(this);
+    m_readTimer->setObjectName(QStringLiteral("ReadTimer"));
+    m_readTimer->setInterval(kPollIntervalMs);
+    connect(m_readTimer, &QTimer::timeout, this, &TPanelCore::PollTick);
+    m_scanTimer = new QTimer(this);
+    m_scanTimer->setObjectName(QStringLiteral("SCANTimer"));
+}
+
+TPanelCore::~TPanelCore() = default;
+
+void TPanelCore::SetPort(TReceiverPort *port)
+{
+    if (m_port)
+        disconnect(m_port, nullptr, this, nullptr);
+    m_port = port;
+    if (!port)
+        return;
+    connect(port, &TReceiverPort::LineReceived, this, &TPanelCore::HandleReply);
+    connect(port, &TReceiverPort::DeviceLost, this, &TPanelCore::DeviceLost);
+    connect(port, &TReceiverPort::SettingsApplied, this, &TPanelCore::SettingsApplied);
+}
+
+// ---- tuning ----
+
+void TPanelCore::SetFrequency(int32_t hertz)
+{
+    m_tuning.Frequency = hertz;
+    emit TuningChanged();
+}
+
+void TPanelCore::SetMode(int index)
+{
+    m_tuning.Mode = ClampSelectorIndex(index, ModeCount);
+    emit TuningChanged();
+}
+
+void TPanelCore::SetBandwidth(int index)
+{
+    m_tuning.Bandwidth = ClampSelectorIndex(index, BandwidthCount);
+    emit TuningChanged();
+}
+
+void TPanelCore::SetTuning(const PanelTuning &tuning)
+{
+    m_tuning.Frequency = tuning.Frequency;
+    m_tuning.Mode = ClampSelectorIndex(tuning.Mode, ModeCount);
+    m_tuning.Bandwidth = ClampSelectorIndex(tuning.Bandwidth, BandwidthCount);
+    emit TuningChanged();
+}
+
+bool TPanelCore::ApplyFrame(QByteArrayView line)
+{
+    PanelTuning tuning = m_tuning;
+    const bool decoded = ::ApplyFrame(line, tuning);
+    if (decoded)
+        SetTuning(tuning);
+    return decoded;
+}
+
+void TPanelCore::ApplySetting(QByteArrayView setting)
+{
+    PanelTuning tuning = m_tuning;
+    ::ApplySetting(setting, tuning);
+    SetTuning(tuning);
+}
+
+void TPanelCore::WheelDown(int32_t step)
+{
+    SetFrequency(wheeltuning::WheelDown(m_tuning.Frequency, step, m_wheelInvert));
+}
+
+void TPanelCore::WheelUp(int32_t step)
+{
+    SetFrequency(wheeltuning::WheelUp(m_tuning.Frequency, step, m_wheelInvert));
+}
+
+// ---- connection and poll cycle ----
+
+void TPanelCore::SetStatus(const QString &text)
+{
+    m_status = text;
+    emit StatusChanged(text);
+}
+
+bool TPanelCore::PortOpen() const
+{
+    return m_port && m_port->IsOpen();
+}
+
+void TPanelCore::ConnectClick(bool pushed)
+{
+    m_connectPushed = pushed;
+    if (pushed)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TPanelCore::Connect()
+{
+    const TReceiverPort::TConnectResult result =
+        m_port ? m_port->Connect() : TReceiverPort::TConnectResult::NotReady;
+    switch (result) {
+    case TReceiverPort::TConnectResult::Ready:
+        SetStatus(panelstatus::Ready);
+        m_poll.HandshakePending = true;
+        m_readTimer->setInterval(kPollIntervalMs);
+        m_readTimer->start();
+        return;
+    case TReceiverPort::TConnectResult::NotReady:
+        ReleaseConnect(panelstatus::CannotOpen);
+        return;
+    case TReceiverPort::TConnectResult::Failed:
+        ReleaseConnect(panelstatus::Problem);
+        return;
+    }
+}
+
+void TPanelCore::ReleaseConnect(const QString &status)
+{
+    m_connectPushed = false;
+    emit ButtonsChanged();
+    SetStatus(status);
+    m_readTimer->stop();
+}
+
+void TPanelCore::Disconnect()
+{
+    if (m_port)
+        m_port->Disconnect();
+    SetStatus(panelstatus::Disconnected);
+    m_readTimer->stop();
+}
+
+// New line settings restart a wanted connection as a push of the connect
+// button does; the settings window has reopened the line already.
+void TPanelCore::SettingsApplied()
+{
+    if (!m_connectPushed)
+        return;
+    if (!m_port || !m_port->LineOpen()) {
+        ReleaseConnect(panelstatus::CannotOpen);
+        return;
+    }
+    SetStatus(panelstatus::Ready);
+    m_poll.HandshakePending = true;
+    m_readTimer->setInterval(kPollIntervalMs);
+    m_readTimer->start();
+}
+
+void TPanelCore::PollTick()
+{
+    if (!PortOpen())
+        return;
+    if (!m_poll.HandshakePending && m_setMode) {
+        // A panel that cannot be framed (nothing selected, a frequency the
+        // seven digits cannot hold) sends nothing.
+        const std::optional<QByteArray> frame = MakeFrame();
+        if (!frame)
+            return;
+        m_currentFrame = *frame;
+    }
+    if (const std::optional<QByteArray> text = m_poll.TickCommand(m_setMode, m_currentFrame))
+        SendCommand(*text);
+}
+
+void TPanelCore::HandleReply(const QByteArray &line)
+{
+    if (line == "C") {
+        m_poll.TakeReply(line);
+        SetStatus(panelstatus::Connected);
+        return;
+    }
+    if (!ApplyFrame(line))
+        return; // too short to be a status line: not remembered either
+    if (m_poll.TakeReply(line) == TPollCycle::TReply::NewStatus && m_linkPushed)
+        SendToTransceiver();
+}
+
+void TPanelCore::SendCommand(const QByteArray &text)
+{
+    if (!PortOpen())
+        return;
+    if (!m_port->Send(text)) {
+        SendFailed();
+        return;
+    }
+    if (m_poll.NoteSent(text) && m_linkPushed)
+        SendToTransceiver();
+}
+
+// The line has gone away (a pulled adapter): stop polling, close it, and let
+// the title say so instead of claiming a live connection.
+void TPanelCore::SendFailed()
+{
+    m_readTimer->stop();
+    m_port->CloseNow();
+    SetStatus(panelstatus::Problem);
+}
+
+void TPanelCore::DeviceLost()
+{
+    if (m_port)
+        SendFailed();
+}
+
+void TPanelCore::Shutdown()
+{
+    m_connectPushed = false;
+    m_readTimer->stop();
+    m_scanTimer->stop();
+    if (m_port)
+        m_port->CloseNow();
+}
+
+// ---- transceiver link ----
+
+void TPanelCore::SendToTransceiver()
+{
+    if (const std::optional<QByteArray> frame = MakeFrame())
+        emit TransceiverFrame(*frame);
+}

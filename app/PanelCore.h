@@ -1,0 +1,164 @@
+#pragma once
+// TPanelCore: the panel's state and rules, free of widgets. The main window
+// binds its controls to it; everything else that reads or changes the panel
+// (the editors, the transceiver link, the network server) talks to the core.
+//
+// What it owns:
+// - the tuning: dial frequency, mode and bandwidth codes (-1: none selected);
+// - the connection and poll cycle: the wanted connection (the connect button),
+//   SET mode, the dialogue memory (TPollCycle), the current frame, ReadTimer;
+// - the four line lists: memories, scan ranges, memory-scan entries, groups;
+// - the scan state: step list, index, period, SCANTimer, which scan runs;
+// - the transceiver link's type and pushed state, and the wheel inversion.
+//
+// What it asks of the port (TReceiverPort): connect, disconnect, close at
+// once, the open state, send a text; the port tells of received lines, a
+// lost device and newly applied settings.
+//
+// What it tells (signals): the tuning changed (redraw the digits and the
+// selectors), the status text changed (the title), a button state changed
+// that the user did not change (the connect or a scan button released), a
+// list changed, and a frame for the transceiver link.
+//
+// Where features go: a new way to tune the receiver calls RequestTuning (the
+// rules of a memory recall); a new way to read it calls Tuning(). Timers and
+// received lines run on the thread of the core (the GUI thread); handlers may
+// be called directly by tests instead of waiting for the timers.
+#include "app/PollCycle.h"
+#include "app/Protocol.h"
+#include "common/LineList.h"
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QTimer;
+class TReceiverPort;
+
+namespace panelstatus {
+inline const QString CannotOpen = QStringLiteral("QTX-57Aへ接続準備ができません");
+inline const QString Ready = QStringLiteral("QTX-57Aへ接続準備ができました");
+inline const QString Problem = QStringLiteral("QTX-57Aへ接続に問題があります");
+inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除しました");
+inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
+} // namespace panelstatus
+
+class TPanelCore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPollIntervalMs = 200;
+
+    explicit TPanelCore(QObject *parent = nullptr);
+    ~TPanelCore() override;
+
+    // The port the core talks through; not owned. Null: no port (nothing opens).
+    void SetPort(TReceiverPort *port);
+    TReceiverPort *Port() const { return m_port; }
+
+    // ---- tuning ----
+    const PanelTuning &Tuning() const { return m_tuning; }
+    int32_t Frequency() const { return m_tuning.Frequency; }
+    void SetFrequency(int32_t hertz);
+    // Indices are clamped as the selector groups clamp them.
+    void SetMode(int index);
+    void SetBandwidth(int index);
+    void SetTuning(const PanelTuning &tuning);
+
+    std::optional<QByteArray> MakeFrame() const { return ::MakeFrame(m_tuning); }
+    std::optional<QByteArray> MakeSetting() const { return ::MakeSetting(m_tuning); }
+    // False, tuning unchanged, for a line too short to be a status line.
+    bool ApplyFrame(QByteArrayView line);
+    void ApplySetting(QByteArrayView setting);
+
+    // ---- wheel and keyboard steps ----
+    bool WheelInvert() const { return m_wheelInvert; }
+    void SetWheelInvert(bool invert) { m_wheelInvert = invert; }
+    // One notch toward / away from the user over a digit of the given step.
+    void WheelDown(int32_t step);
+    void WheelUp(int32_t step);
+
+    // ---- connection and poll cycle ----
+    // The connect button was pushed (true) or released (false).
+    void ConnectClick(bool pushed);
+    bool ConnectPushed() const { return m_connectPushed; }
+    void SetSetMode(bool pushed) { m_setMode = pushed; }
+    bool InSetMode() const { return m_setMode; }
+    void PollTick();
+    void HandleReply(const QByteArray &line);
+    void SendCommand(const QByteArray &text);
+    // The window closes: the connect button goes up without a click, the line
+    // is closed at once, and both timers stop.
+    void Shutdown();
+
+    const TPollCycle &Poll() const { return m_poll; }
+    const QByteArray &CurrentFrame() const { return m_currentFrame; }
+    const QString &Status() const { return m_status; }
+    QTimer *ReadTimer() const { return m_readTimer; }
+    QTimer *ScanTimer() const { return m_scanTimer; }
+
+    // ---- transceiver link ----
+    int TrcvType() const { return m_trcvType; }
+    void SetTrcvType(int type) { m_trcvType = type; }
+    bool LinkPushed() const { return m_linkPushed; }
+    void SetLinkPushed(bool pushed) { m_linkPushed = pushed; }
+    // Hands the panel's frame to the link (TransceiverFrame) when it has one.
+    void SendToTransceiver();
+
+    // ---- lists ----
+    LineList &MemListBox() { return m_memList; }
+    LineList &ScanListBox() { return m_scanList; }
+    LineList &MScanListBox() { return m_mscanList; }
+    LineList &MScanListItems() { return m_groupList; }
+    const LineList &MemListBox() const { return m_memList; }
+    const LineList &ScanListBox() const { return m_scanList; }
+    const LineList &MScanListBox() const { return m_mscanList; }
+    const LineList &MScanListItems() const { return m_groupList; }
+
+    // ---- scans ----
+    const QList<QByteArray> &ScanSteps() const { return m_scanSteps; }
+    int ScanIndex() const { return m_scanIndex; }
+    int ScanPeriod() const { return m_scanPeriod; }
+    void SetScanPeriod(int seconds) { m_scanPeriod = seconds; }
+
+signals:
+    void TuningChanged();
+    void StatusChanged(const QString &text);
+    // The core changed a button's pushed state on its own.
+    void ButtonsChanged();
+    void TransceiverFrame(const QByteArray &frame);
+
+private:
+    void SetStatus(const QString &text);
+    void Connect();
+    void Disconnect();
+    void ReleaseConnect(const QString &status);
+    void DeviceLost();
+    void SettingsApplied();
+    void SendFailed();
+    bool PortOpen() const;
+
+    QPointer<TReceiverPort> m_port;
+    PanelTuning m_tuning{0, 0, 0};
+    TPollCycle m_poll;
+    QByteArray m_currentFrame;
+    QString m_status;
+    bool m_connectPushed = false;
+    bool m_setMode = false;
+    bool m_linkPushed = false;
+    bool m_wheelInvert = false;
+    int m_trcvType = 0;
+    QTimer *m_readTimer = nullptr;
+    QTimer *m_scanTimer = nullptr;
+
+    LineList m_memList;
+    LineList m_scanList;
+    LineList m_mscanList;
+    LineList m_groupList;
+
+    QList<QByteArray> m_scanSteps;
+    int m_scanIndex = 0;
+    int m_scanPeriod = 2;
+};

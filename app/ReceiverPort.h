@@ -1,0 +1,42 @@
+#pragma once
+// TReceiverPort: the line to the receiver as the panel core sees it. The core
+// opens and closes it, hands it texts, and hears of each received line, of a
+// device that went away and of new line settings through the signals.
+//
+// Two closes: Disconnect is the user's (it waits for the line to close and
+// clears the open state); CloseNow ends the line at once after a failed send
+// and leaves the open state as it was, so the poll tick still sees an open
+// port whose sends fail until the user disconnects.
+#include <QByteArray>
+#include <QObject>
+
+class TReceiverPort : public QObject {
+    Q_OBJECT
+public:
+    enum class TConnectResult {
+        Ready,    // the line is open
+        NotReady, // it could not be opened (the port has said why)
+        Failed,   // an error was raised while connecting
+    };
+
+    using QObject::QObject;
+
+    // Opens the line unless it is open, and lets it settle.
+    virtual TConnectResult Connect() = 0;
+    virtual void Disconnect() = 0;
+    virtual void CloseNow() = 0;
+    // The open state the poll cycle goes by.
+    virtual bool IsOpen() const = 0;
+    // Whether the device itself is open now.
+    virtual bool LineOpen() const = 0;
+    // False when the text could not be handed to the line.
+    virtual bool Send(const QByteArray &text) = 0;
+
+signals:
+    // A received line, its CR included (or the lone "C").
+    void LineReceived(const QByteArray &line);
+    // The device went away; the line is closed already.
+    void DeviceLost();
+    // New line settings were applied (the line was reopened if it was open).
+    void SettingsApplied();
+};

@@ -1,0 +1,68 @@
+#include "app/SerialFramePort.h"
+
+#include "serial/Setting.h"
+#include <QThread>
+#include <exception>
+
+TSerialFramePort::TSerialFramePort(TSettingForm *form, QObject *parent)
+    : TReceiverPort(parent), m_form(form)
+{
+    if (!form)
+        return;
+    form->SetLineHandler([this](const QByteArray &line) { emit LineReceived(line); });
+    form->SetAppliedHandler([this] { emit SettingsApplied(); });
+    form->TSetSerialFrame1->CommX1->SetOnDeviceLost([this](TCustomCommX *) { emit DeviceLost(); });
+}
+
+// The window may outlive this port: it must call nothing of it afterwards.
+TSerialFramePort::~TSerialFramePort()
+{
+    if (!m_form)
+        return;
+    m_form->SetLineHandler({});
+    m_form->SetAppliedHandler({});
+    m_form->TSetSerialFrame1->CommX1->SetOnDeviceLost({});
+}
+
+TReceiverPort::TConnectResult TSerialFramePort::Connect()
+{
+    if (!m_form)
+        return TConnectResult::NotReady;
+    TSetSerialFrame *frame = m_form->TSetSerialFrame1;
+    try {
+        if (!frame->PortOpen())
+            frame->OpenPort();
+        QThread::msleep(kConnectWaitMs);
+        return LineOpen() ? TConnectResult::Ready : TConnectResult::NotReady;
+    } catch (const std::exception &) {
+        frame->ClosePort();
+        return TConnectResult::Failed;
+    }
+}
+
+void TSerialFramePort::Disconnect()
+{
+    if (m_form)
+        m_form->TSetSerialFrame1->ClosePort();
+}
+
+void TSerialFramePort::CloseNow()
+{
+    if (m_form)
+        m_form->TSetSerialFrame1->CommX1->Close();
+}
+
+bool TSerialFramePort::IsOpen() const
+{
+    return m_form && m_form->TSetSerialFrame1->PortOpen();
+}
+
+bool TSerialFramePort::LineOpen() const
+{
+    return m_form && m_form->TSetSerialFrame1->CommX1->Handle() != TSetSerialFrame::ClosedHandle;
+}
+
+bool TSerialFramePort::Send(const QByteArray &text)
+{
+    return m_form && m_form->TSetSerialFrame1->CommX1->SendText(text);
+}

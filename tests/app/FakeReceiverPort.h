@@ -1,0 +1,55 @@
+#pragma once
+// A receiver port for tests of the panel core: it records what is sent, and
+// the test decides how connects and sends turn out and raises the events.
+#include "app/ReceiverPort.h"
+#include <QByteArrayList>
+
+class FakeReceiverPort : public TReceiverPort {
+public:
+    TConnectResult connectResult = TConnectResult::Ready;
+    bool sendSucceeds = true;
+    bool open = false;     // the poll cycle's open state
+    bool lineOpen = false; // the device itself
+    QByteArrayList sent;
+    int connects = 0, disconnects = 0, closesNow = 0;
+
+    TConnectResult Connect() override
+    {
+        ++connects;
+        if (connectResult == TConnectResult::Ready)
+            open = lineOpen = true;
+        return connectResult;
+    }
+    void Disconnect() override
+    {
+        ++disconnects;
+        open = lineOpen = false;
+    }
+    void CloseNow() override
+    {
+        ++closesNow;
+        lineOpen = false;
+    }
+    bool IsOpen() const override { return open; }
+    bool LineOpen() const override { return lineOpen; }
+    bool Send(const QByteArray &text) override
+    {
+        if (!sendSucceeds || !lineOpen)
+            return false;
+        sent.append(text);
+        return true;
+    }
+
+    void Receive(const QByteArray &line) { emit LineReceived(line); }
+    void Lose()
+    {
+        lineOpen = false;
+        emit DeviceLost();
+    }
+    void Apply(bool reopened)
+    {
+        lineOpen = reopened;
+        open = reopened;
+        emit SettingsApplied();
+    }
+};

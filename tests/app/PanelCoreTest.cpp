@@ -1,0 +1,217 @@
+// The panel core on a fake port, with no window: the connection, the poll
+// cycle, SET mode, wheel steps, the lost-device path and new line settings.
+#include "FakeReceiverPort.h"
+
+#include "app/PanelCore.h"
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PanelCore : public ::testing::Test {
+protected:
+    PanelCore()
+    {
+        core.SetPort(&port);
+        QObject::connect(&core, &TPanelCore::StatusChanged, [this](const QString &s) { statuses.append(s); });
+        QObject::connect(&core, &TPanelCore::TransceiverFrame,
+                         [this](const QByteArray &frame) { linkFrames.append(frame); });
+    }
+
+    // Connected with the handshake answered, the timer left to the test.
+    void Connected()
+    {
+        core.ConnectClick(true);
+        core.ReadTimer()->stop();
+        core.PollTick();
+        port.Receive("C");
+        port.sent.clear();
+    }
+
+    FakeReceiverPort port;
+    TPanelCore core;
+    QStringList statuses;
+    QByteArrayList linkFrames;
+};
+
+TEST_F(PanelCore, HandshakeRepeatsQUntilAnsweredThenPollsR)
+{
+    core.ConnectClick(true);
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_EQ(core.ReadTimer()->interval(), 200);
+    core.PollTick();
+    core.PollTick();
+    port.Receive("C");
+    core.PollTick();
+    core.PollTick();
+    EXPECT_EQ(port.sent, (QByteArrayList{"Q", "Q", "R", "R"}));
+    EXPECT_EQ(statuses, (QStringList{panelstatus::Ready, panelstatus::Connected}));
+    EXPECT_EQ(core.Poll().LastSent, QByteArray("R"));
+}
+
+TEST_F(PanelCore, StatusLinesDriveTheTuningWhilePolling)
+{
+    Connected();
+    QSignalSpy changed(&core, &TPanelCore::TuningChanged);
+    port.Receive("058407020\r");
+    EXPECT_EQ(core.Frequency(), 7'050'000);
+    EXPECT_EQ(core.Tuning().Mode, 0);
+    EXPECT_EQ(core.Tuning().Bandwidth, 2);
+    EXPECT_EQ(changed.count(), 1);
+    port.Receive("0584\r"); // too short: ignored, not remembered
+    EXPECT_EQ(core.Poll().LastReceived, QByteArray("058407020\r"));
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(PanelCore, SetModeSendsOneFrameForEachChange)
+{
+    Connected();
+    core.SetSetMode(true);
+    core.SetBandwidth(2);
+    core.SetFrequency(14'100'000);
+    core.WheelDown(100'000); // two changes between ticks: one frame
+    core.SetMode(1);
+    core.PollTick();
+    core.PollTick(); // unchanged: nothing
+    core.SetSetMode(false);
+    core.PollTick();
+    core.SetSetMode(true);
+    core.PollTick(); // the same frame as the last SET frame: nothing
+    EXPECT_EQ(port.sent, (QByteArrayList{"051024121\r", "R"}));
+    EXPECT_EQ(core.CurrentFrame(), QByteArray("051024121"));
+}
+
+TEST_F(PanelCore, SetModeSendsNothingForAPanelWithoutAFrame)
+{
+    Connected();
+    core.SetSetMode(true);
+    core.SetMode(-1);
+    core.SetFrequency(3'525'000);
+    core.PollTick();
+    core.SetMode(2);
+    core.SetFrequency(100'000'000);
+    core.PollTick();
+    EXPECT_TRUE(port.sent.isEmpty());
+}
+
+struct WheelCase {
+    bool invert;
+    bool down;
+    int32_t from, step, to;
+};
+
+TEST_F(PanelCore, WheelStepsKeepTheLimitOfTheirDirection)
+{
+    const WheelCase cases[] = {
+        {false, true, 29'995'000, 10'000, 30'000'000},
+        {false, false, 15'000'000, 10'000'000, 5'000'000},
+        {false, false, 5'000'000, 10'000'000, 10'000},
+        {false, true, 5'000, 10, 5'010},
+        {true, true, 29'995'000, 10'000, 29'985'000},
+        {true, false, 29'995'000, 10'000, 30'000'000},
+        {true, true, 40'000'000, 10, 39'999'990}, // lowering is not capped first
+    };
+    for (const WheelCase &c : cases) {
+        core.SetWheelInvert(c.invert);
+        core.SetFrequency(c.from);
+        c.down ? core.WheelDown(c.step) : core.WheelUp(c.step);
+        EXPECT_EQ(core.Frequency(), c.to) << c.from << (c.down ? " down " : " up ") << c.step;
+    }
+}
+
+TEST_F(PanelCore, FailedConnectsReleaseTheButton)
+{
+    QSignalSpy buttons(&core, &TPanelCore::ButtonsChanged);
+    port.connectResult = TReceiverPort::TConnectResult::NotReady;
+    core.ConnectClick(true);
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    port.connectResult = TReceiverPort::TConnectResult::Failed;
+    core.ConnectClick(true);
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_EQ(buttons.count(), 2);
+    EXPECT_EQ(statuses, (QStringList{panelstatus::CannotOpen, panelstatus::Problem}));
+}
+
+TEST_F(PanelCore, NoPortCannotOpen)
+{
+    core.SetPort(nullptr);
+    core.ConnectClick(true);
+    core.PollTick();
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_EQ(statuses, QStringList{panelstatus::CannotOpen});
+}
+
+// A lost device is seen at once, even in SET mode with nothing left to send.
+TEST_F(PanelCore, LostDeviceStopsThePollAtOnce)
+{
+    Connected();
+    core.SetSetMode(true);
+    core.SetFrequency(7'050'000);
+    core.PollTick();
+    core.PollTick();
+    core.ReadTimer()->start();
+    port.Lose();
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    EXPECT_EQ(port.closesNow, 1);
+    EXPECT_EQ(core.Status(), panelstatus::Problem);
+    EXPECT_TRUE(core.ConnectPushed()); // the user disconnects, then connects again
+
+    core.ConnectClick(false);
+    EXPECT_EQ(port.disconnects, 1);
+    core.ConnectClick(true);
+    core.PollTick();
+    EXPECT_EQ(port.sent.last(), QByteArray("Q"));
+}
+
+TEST_F(PanelCore, FailedSendStopsPollingAndClosesTheLine)
+{
+    Connected();
+    core.ReadTimer()->start();
+    port.sendSucceeds = false;
+    core.PollTick();
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    EXPECT_EQ(port.closesNow, 1);
+    EXPECT_EQ(core.Status(), panelstatus::Problem);
+    EXPECT_EQ(core.Poll().LastSent, QByteArray("Q")); // a failed send is not remembered
+}
+
+TEST_F(PanelCore, NewLineSettingsRestartTheConnection)
+{
+    Connected();
+    port.Apply(true);
+    EXPECT_EQ(core.Status(), panelstatus::Ready);
+    EXPECT_TRUE(core.Poll().HandshakePending);
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    core.PollTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"Q"});
+
+    port.Apply(false); // the new port could not be opened
+    EXPECT_EQ(core.Status(), panelstatus::CannotOpen);
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+
+    statuses.clear();
+    port.Apply(true); // not connected: nothing restarts
+    EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(PanelCore, LinkFollowsNewStatusLinesAndCommandsOtherThanR)
+{
+    core.SetTuning({7'050'000, 2, 0}); // CW
+    core.SetLinkPushed(true);
+    core.ConnectClick(true);
+    core.PollTick(); // "Q" is new: the link hears of it
+    port.Receive("C");
+    core.PollTick();
+    core.PollTick(); // "R" never fires the link
+    port.Receive("058407020\r");
+    port.Receive("058407020\r"); // the same line again: once
+    EXPECT_EQ(linkFrames, (QByteArrayList{"000507002", "058407020"}));
+    core.SetLinkPushed(false);
+    port.Receive("051024121\r");
+    EXPECT_EQ(linkFrames.size(), 2);
+}
+
+} // namespace
