@@ -3,6 +3,7 @@
 
 #include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
+#include <QThread>
 #include <QTimer>
 
 TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
@@ -13,6 +14,7 @@ TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
     connect(m_readTimer, &QTimer::timeout, this, &TPanelCore::PollTick);
     m_scanTimer = new QTimer(this);
     m_scanTimer->setObjectName(QStringLiteral("SCANTimer"));
+    connect(m_scanTimer, &QTimer::timeout, this, &TPanelCore::ScanTick);
 }
 
 TPanelCore::~TPanelCore() = default;
@@ -211,6 +213,33 @@ void TPanelCore::DeviceLost()
 {
     if (m_port)
         SendFailed();
+}
+
+// ---- tuning requests ----
+
+// The recall's send: the tuning and a status request in one text, and the
+// next poll a full period later.
+void TPanelCore::SendRecall(const QByteArray &frame)
+{
+    m_readTimer->stop();
+    QThread::msleep(1);
+    SendCommand(frame + "\rR");
+    m_readTimer->start();
+}
+
+TPanelCore::TRequestResult TPanelCore::RequestTuning(const PanelTuning &tuning)
+{
+    if (!PortOpen() || !m_port->LineOpen())
+        return TRequestResult::NotConnected;
+    const std::optional<QByteArray> frame = ::MakeFrame(tuning);
+    if (!frame)
+        return TRequestResult::Unframable;
+    if (m_setMode) {
+        SetTuning(tuning);
+        return TRequestResult::Taken;
+    }
+    SendRecall(*frame);
+    return m_port->LineOpen() ? TRequestResult::Sent : TRequestResult::NotConnected;
 }
 
 void TPanelCore::Shutdown()

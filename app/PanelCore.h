@@ -26,6 +26,7 @@
 // be called directly by tests instead of waiting for the timers.
 #include "app/PollCycle.h"
 #include "app/Protocol.h"
+#include "app/ScanSteps.h"
 #include "common/LineList.h"
 #include <QByteArray>
 #include <QList>
@@ -36,7 +37,7 @@
 #include <optional>
 
 class QTimer;
-class TReceiverPort;
+#include "app/ReceiverPort.h"
 
 namespace panelstatus {
 inline const QString CannotOpen = QStringLiteral("QTX-57Aへ接続準備ができません");
@@ -117,10 +118,47 @@ public:
     const LineList &MScanListBox() const { return m_mscanList; }
     const LineList &MScanListItems() const { return m_groupList; }
 
+    // ---- tuning requests ----
+    enum class TRequestResult {
+        Sent,         // polling: the frame went out with a status request
+        Taken,        // SET mode: the panel took it; the next tick sends it
+        NotConnected, // no open line: nothing changed
+        Unframable,   // no frame can carry it: nothing changed
+    };
+    // Tunes the receiver as a memory recall does, from outside the panel.
+    TRequestResult RequestTuning(const PanelTuning &tuning);
+
+    // ---- memory channels ----
+    // Asks the user a Yes/No question; true for Yes. Unset: every answer is No.
+    using Question = std::function<bool(const QString &text)>;
+    void SetQuestion(Question ask) { m_ask = std::move(ask); }
+    static const QString kEmptyChannelQuestion;
+    static const QString kOverwriteQuestion;
+
+    // Recalls memory index (a pick from the memory box).
+    void MemListSelect(int index);
+    enum class TMemoryWrite { Added, Overwritten, Kept, BadLabel, NoSetting };
+    // Stores the panel's tuning under label, or under the next free number
+    // when the label is blank. A label with "=" or a line break is refused.
+    TMemoryWrite MemoryWrite(const QByteArray &label);
+    // Deletes memory index, or with no item selected (-1) the memory that
+    // MemoryWrite would find for label.
+    void MemoryDelete(int index, const QByteArray &label);
+    // The label MemoryWrite gives a blank label: one above the largest number.
+    QByteArray NextMemoryLabel() const;
+
     // ---- scans ----
-    const QList<QByteArray> &ScanSteps() const { return m_scanSteps; }
+    // The scan buttons were pushed or released. rangeName: the scan box's
+    // text; groupRow: the selected group row, none when no group is selected.
+    void ScanClick(bool pushed, const QByteArray &rangeName);
+    void MScanClick(bool pushed, const std::optional<QByteArray> &groupRow);
+    void ScanTick();
+    bool ScanPushed() const { return m_scanPushed; }
+    bool MScanPushed() const { return m_mscanPushed; }
+    const TScanSteps &ScanSteps() const { return m_scanSteps; }
     int ScanIndex() const { return m_scanIndex; }
     int ScanPeriod() const { return m_scanPeriod; }
+    // Read again at every step; 0 or less arms no step at all.
     void SetScanPeriod(int seconds) { m_scanPeriod = seconds; }
 
 signals:
@@ -129,6 +167,9 @@ signals:
     // The core changed a button's pushed state on its own.
     void ButtonsChanged();
     void TransceiverFrame(const QByteArray &frame);
+    // A memory was added at index / removed from index (the box follows).
+    void MemoryAdded(int index);
+    void MemoryRemoved(int index);
 
 private:
     void SetStatus(const QString &text);
@@ -139,6 +180,12 @@ private:
     void SettingsApplied();
     void SendFailed();
     bool PortOpen() const;
+    void SendRecall(const QByteArray &frame);
+    bool Ask(const QString &text) const { return m_ask && m_ask(text); }
+    void ReleaseScanButton(bool &pushed);
+    void ArmScan();
+    void StartScanTimer();
+    void EndScan();
 
     QPointer<TReceiverPort> m_port;
     PanelTuning m_tuning{0, 0, 0};
@@ -158,7 +205,10 @@ private:
     LineList m_mscanList;
     LineList m_groupList;
 
-    QList<QByteArray> m_scanSteps;
+    Question m_ask;
+    TScanSteps m_scanSteps;
     int m_scanIndex = 0;
     int m_scanPeriod = 2;
+    bool m_scanPushed = false;
+    bool m_mscanPushed = false;
 };

@@ -89,6 +89,14 @@ public:
     void SendToTransceiver() { m_core.SendToTransceiver(); }
     void tune_buttonClick();
 
+    // ---- memories and scans ----
+    void MemListSelect(int index);
+    void MW_ButtonClick();
+    void DEL_ButtonClick();
+    void Scan_ButtonClick();
+    void MScan_ButtonClick();
+    void SCANTimerTimer() { m_core.ScanTick(); }
+
     // ---- frequency display and wheel tuning ----
     void ShowFrequency();
     // Enter and leave of the digit cells DSP1 ... DSP7 (cell = n of DSPn).
@@ -165,6 +173,10 @@ private:
     void BindCore();
     void ShowTuning();
     void SyncButtons();
+    int SelectedMemory() const;
+    void MemoryAdded(int index);
+    void MemoryRemoved(int index);
+    void AskWithBox();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);

@@ -35,10 +35,14 @@ void TQTX57MainForm::tune_buttonClick()
     m_core.SendToTransceiver();
 }
 
-// The core released a button on its own (a failed connect): the button goes
-// up without raising its click.
+// The core released a button on its own (a failed connect, a scan that
+// cannot run or gives way to the other): it goes up without raising its click.
 void TQTX57MainForm::SyncButtons()
 {
     if (!m_core.ConnectPushed())
         QTX57_connect_button->SetPush(false);
+    if (!m_core.ScanPushed())
+        Scan_Button->SetPush(false);
+    if (!m_core.MScanPushed())
+        MScan_Button->SetPush(false);
 }

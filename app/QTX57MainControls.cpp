@@ -348,6 +348,11 @@ void TQTX57MainForm::ConnectHandlers()
     connect(Mode_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetMode);
     connect(BandWidth_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetBandwidth);
     connect(SpinEdit1, &QSpinBox::valueChanged, &m_core, &TPanelCore::SetScanPeriod);
+    connect(MemList, &QComboBox::activated, this, &TQTX57MainForm::MemListSelect);
+    connect(MW_Button, &TqvButton::OnClick, this, &TQTX57MainForm::MW_ButtonClick);
+    connect(DEL_Button, &TqvButton::OnClick, this, &TQTX57MainForm::DEL_ButtonClick);
+    connect(Scan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::Scan_ButtonClick);
+    connect(MScan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::MScan_ButtonClick);
     connect(tune_button, &TqvButton::OnClick, this, &TQTX57MainForm::tune_buttonClick);
     for (int cell = 1; cell <= 7; ++cell) {
         connect(DSP(cell), &TqvButton::OnMouseEnter, this, [this, cell] { DSPMouseEnter(cell); });
@@ -367,6 +372,9 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::TuningChanged, this, &TQTX57MainForm::ShowTuning);
     connect(&m_core, &TPanelCore::StatusChanged, this, &TQTX57MainForm::SetStatus);
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
+    connect(&m_core, &TPanelCore::MemoryAdded, this, &TQTX57MainForm::MemoryAdded);
+    connect(&m_core, &TPanelCore::MemoryRemoved, this, &TQTX57MainForm::MemoryRemoved);
+    AskWithBox();
 }
 
 void TQTX57MainForm::ConfigureTuneButton()

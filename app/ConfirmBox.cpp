@@ -1,0 +1,43 @@
+#include "app/ConfirmBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Y and N answer without Alt, as the buttons' underlined letters say.
+class TYesNoBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier) {
+            if (event->key() == Qt::Key_Y) {
+                button(Yes)->click();
+                return;
+            }
+            if (event->key() == Qt::Key_N) {
+                button(No)->click();
+                return;
+            }
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+bool AskYesNo(QWidget *parent, const QString &text)
+{
+    TYesNoBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The panel's Yes/No question: a modal box with the question icon whose
+// message loop keeps running (timers and received lines go on meanwhile).
+// Yes is the default button, Y and N answer, Escape is No.
+#include <QString>
+
+class QWidget;
+
+bool AskYesNo(QWidget *parent, const QString &text);

@@ -1,0 +1,89 @@
+// The panel core's memory channels: recall, store (MW) and delete (DEL).
+// Memory i is line i of the memory list and item i of the memory box; every
+// add and delete changes both at the same index.
+#include "app/PanelCore.h"
+
+#include "channels/Records.h"
+#include "common/IntOrDefault.h"
+#include <QTimer>
+#include <algorithm>
+
+const QString TPanelCore::kEmptyChannelQuestion = QStringLiteral("データがありません\r\nこのラベルを削除します");
+const QString TPanelCore::kOverwriteQuestion = QStringLiteral("上書きしますか？");
+
+namespace {
+
+// Blank once spaces and control characters are trimmed from both ends.
+bool IsBlank(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) <= ' '; });
+}
+
+} // namespace
+
+void TPanelCore::MemListSelect(int index)
+{
+    if (index < 0 || index >= m_memList.count())
+        return;
+    const QByteArray setting = m_memList.value(index);
+    if (IsBlank(setting)) {
+        if (Ask(kEmptyChannelQuestion)) {
+            m_memList.remove(index);
+            emit MemoryRemoved(index);
+        }
+        return;
+    }
+    if (m_setMode) {
+        ApplySetting(setting);
+        return;
+    }
+    // A stored frequency the frame cannot hold sends nothing; the poll still
+    // starts over.
+    if (const std::optional<QByteArray> frame = SettingToFrame(setting))
+        SendRecall(*frame);
+    else
+        m_readTimer->start();
+}
+
+QByteArray TPanelCore::NextMemoryLabel() const
+{
+    int32_t largest = 0;
+    for (const QByteArray &line : m_memList.lines())
+        largest = std::max(largest, IntOrDefault(LineList::nameOf(line), 0));
+    return QByteArray::number(int64_t(largest) + 1).rightJustified(3, '0');
+}
+
+TPanelCore::TMemoryWrite TPanelCore::MemoryWrite(const QByteArray &typed)
+{
+    const bool automatic = IsBlank(typed);
+    const QByteArray label = automatic ? NextMemoryLabel() : typed;
+    if (!IsStorableName(label))
+        return TMemoryWrite::BadLabel;
+    const int found = automatic ? -1 : m_memList.findName(label);
+    if (found >= 0) {
+        if (!Ask(kOverwriteQuestion))
+            return TMemoryWrite::Kept;
+        // Built after the answer: a status line that came meanwhile counts.
+        const std::optional<QByteArray> setting = MakeSetting();
+        if (!setting || found >= m_memList.count())
+            return TMemoryWrite::NoSetting;
+        m_memList.setValue(found, *setting);
+        return TMemoryWrite::Overwritten;
+    }
+    const std::optional<QByteArray> setting = MakeSetting();
+    if (!setting)
+        return TMemoryWrite::NoSetting;
+    m_memList.append(label + '=' + *setting);
+    emit MemoryAdded(m_memList.count() - 1);
+    return TMemoryWrite::Added;
+}
+
+void TPanelCore::MemoryDelete(int index, const QByteArray &label)
+{
+    if (index < 0 && !IsBlank(label))
+        index = m_memList.findName(label);
+    if (index < 0 || index >= m_memList.count())
+        return;
+    m_memList.remove(index);
+    emit MemoryRemoved(index);
+}

@@ -1,0 +1,105 @@
+// The panel core's band scan and memory scan: one step list, one timer and
+// one step routine. While a scan runs the poll timer is stopped; each step
+// tunes the receiver and asks for its state in one send.
+#include "app/PanelCore.h"
+
+#include "channels/Records.h"
+#include <QTimer>
+#include <climits>
+
+namespace {
+
+// The dwell period in milliseconds; none for a period of 0 or less. A timer
+// of interval 0 would fire on every pass of the event loop.
+std::optional<int> ScanIntervalMs(int seconds)
+{
+    if (seconds <= 0)
+        return std::nullopt;
+    return int(std::min<int64_t>(int64_t(seconds) * 1000, INT_MAX));
+}
+
+} // namespace
+
+void TPanelCore::ReleaseScanButton(bool &pushed)
+{
+    if (!pushed)
+        return;
+    pushed = false;
+    emit ButtonsChanged();
+    EndScan();
+}
+
+void TPanelCore::EndScan()
+{
+    m_scanTimer->stop();
+    m_readTimer->start();
+}
+
+void TPanelCore::StartScanTimer()
+{
+    if (const std::optional<int> interval = ScanIntervalMs(m_scanPeriod)) {
+        m_scanTimer->setInterval(*interval);
+        m_scanTimer->start();
+    } else {
+        m_scanTimer->stop();
+    }
+}
+
+void TPanelCore::ArmScan()
+{
+    m_scanIndex = 0;
+    StartScanTimer();
+    m_readTimer->stop();
+}
+
+void TPanelCore::ScanClick(bool pushed, const QByteArray &rangeName)
+{
+    m_scanPushed = pushed;
+    if (!pushed) {
+        EndScan();
+        return;
+    }
+    ReleaseScanButton(m_mscanPushed);
+    if (rangeName.isEmpty()) {
+        ReleaseScanButton(m_scanPushed);
+        return;
+    }
+    m_scanSteps = TScanSteps::Band(m_scanList.valueByName(rangeName));
+    if (m_scanSteps.IsEmpty())
+        ReleaseScanButton(m_scanPushed);
+    else
+        ArmScan();
+}
+
+void TPanelCore::MScanClick(bool pushed, const std::optional<QByteArray> &groupRow)
+{
+    m_mscanPushed = pushed;
+    if (!pushed) {
+        EndScan();
+        return;
+    }
+    ReleaseScanButton(m_scanPushed);
+    if (!groupRow) {
+        ReleaseScanButton(m_mscanPushed);
+        return;
+    }
+    m_scanSteps = TScanSteps::Memory(m_mscanList, GroupRowNumber(*groupRow));
+    if (!m_scanSteps.IsEmpty())
+        ArmScan(); // an empty group leaves the button pushed with no scan
+}
+
+void TPanelCore::ScanTick()
+{
+    m_scanTimer->stop();
+    if (m_scanSteps.IsEmpty())
+        return;
+    if (m_scanIndex >= m_scanSteps.Count())
+        m_scanIndex = 0;
+    const std::optional<QByteArray> frame = SettingToFrame(m_scanSteps.At(m_scanIndex));
+    m_scanIndex = (m_scanIndex + 1) % m_scanSteps.Count();
+    if (frame) {
+        m_currentFrame = *frame;
+        SendCommand(*frame + "\rR");
+    }
+    StartScanTimer();
+}

@@ -1,0 +1,83 @@
+// The window's side of memories and scans: the memory box, MW and DEL, the
+// two scan buttons. The lists and the rules are the core's; the memory box
+// follows each add and delete row by row.
+#include "app/QTX57Main.h"
+
+#include "app/ConfirmBox.h"
+#include "common/Cp932.h"
+#include "widgets/TqvButton.h"
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringListModel>
+
+void TQTX57MainForm::MemListSelect(int index)
+{
+    m_core.MemListSelect(index);
+}
+
+void TQTX57MainForm::MW_ButtonClick()
+{
+    if (m_core.MemoryWrite(MemListText()) == TPanelCore::TMemoryWrite::BadLabel)
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             QStringLiteral("ラベルに「=」や改行は使えません"));
+}
+
+void TQTX57MainForm::DEL_ButtonClick()
+{
+    m_core.MemoryDelete(SelectedMemory(), MemListText());
+    SetMemListText(QByteArray());
+}
+
+// The picked item, while the edit field still shows it; typed text selects none.
+int TQTX57MainForm::SelectedMemory() const
+{
+    const int index = MemList->currentIndex();
+    if (index < 0 || MemList->itemText(index) != MemList->currentText())
+        return -1;
+    return index;
+}
+
+void TQTX57MainForm::MemoryAdded(int index)
+{
+    QAbstractItemModel *model = MemList->model();
+    const QString text = MemList->currentText();
+    model->insertRow(index);
+    model->setData(model->index(index, 0), cp932::toUnicode(m_core.MemListBox().name(index)));
+    if (MemList->currentText() != text)
+        MemList->setEditText(text);
+}
+
+void TQTX57MainForm::MemoryRemoved(int index)
+{
+    const QByteArray text = MemListText();
+    const bool wasSelected = MemList->currentIndex() == index;
+    MemList->model()->removeRow(index);
+    if (wasSelected)
+        SetMemListText(text);
+}
+
+void TQTX57MainForm::Scan_ButtonClick()
+{
+    const int index = ScanList->currentIndex();
+    const LineList &ranges = m_core.ScanListBox();
+    const QByteArray name = index >= 0 && index < ranges.count() ? ranges.name(index)
+                                                                 : cp932::fromUnicode(ScanList->currentText()).value_or(QByteArray());
+    m_core.ScanClick(Scan_Button->Push(), name);
+}
+
+void TQTX57MainForm::MScan_ButtonClick()
+{
+    const int index = MScanList->currentIndex();
+    const LineList &groups = m_core.MScanListItems();
+    std::optional<QByteArray> row;
+    if (index >= 0)
+        row = index < groups.count() ? groups.line(index)
+                                     : cp932::fromUnicode(MScanList->currentText()).value_or(QByteArray());
+    m_core.MScanClick(MScan_Button->Push(), row);
+}
+
+void TQTX57MainForm::AskWithBox()
+{
+    m_core.SetQuestion([this](const QString &text) { return AskYesNo(this, text); });
+}

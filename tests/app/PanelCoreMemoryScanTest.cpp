@@ -1,0 +1,336 @@
+// Memory channels and scans on the panel core with a fake port: MW, DEL,
+// recall, the questions, the step lists and the scan timers' rules.
+#include "FakeReceiverPort.h"
+
+#include "app/PanelCore.h"
+#include "channels/Records.h"
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoreMemories : public ::testing::Test {
+protected:
+    CoreMemories()
+    {
+        core.SetPort(&port);
+        core.SetQuestion([this](const QString &text) {
+            questions.append(text);
+            return answer;
+        });
+        core.ConnectClick(true);
+        core.PollTick();
+        port.Receive("C");
+        port.sent.clear();
+    }
+
+    QByteArrayList Memories() const { return core.MemListBox().lines(); }
+
+    FakeReceiverPort port;
+    TPanelCore core;
+    QStringList questions;
+    bool answer = true;
+};
+
+struct NumberCase {
+    QByteArrayList labels;
+    QByteArray next;
+};
+
+TEST_F(CoreMemories, BlankLabelTakesTheNextNumber)
+{
+    const NumberCase cases[] = {
+        {{}, "001"},
+        {{"001", "007", "abc"}, "008"},
+        {{"999"}, "1000"},
+        {{"-5", " "}, "001"},
+        {{"$10"}, "017"}, // a number as every number is read
+    };
+    for (const NumberCase &c : cases) {
+        core.MemListBox().clear();
+        for (const QByteArray &label : c.labels)
+            core.MemListBox().append(label + "=0705000020");
+        core.SetTuning({14'200'000, 1, 2});
+        EXPECT_EQ(core.MemoryWrite(" \t"), TPanelCore::TMemoryWrite::Added);
+        EXPECT_EQ(core.MemListBox().line(core.MemListBox().count() - 1), c.next + "=1420000021")
+            << c.labels.join(',').constData();
+    }
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
+{
+    QSignalSpy added(&core, &TPanelCore::MemoryAdded);
+    core.SetTuning({7'050'000, 0, 2});
+    EXPECT_EQ(core.MemoryWrite("  Tokyo "), TPanelCore::TMemoryWrite::Added);
+    EXPECT_EQ(Memories(), QByteArrayList{"  Tokyo =0705000020"});
+    EXPECT_EQ(added.takeFirst().at(0).toInt(), 0);
+
+    core.MemListBox().append("Radio=0100000020");
+    core.SetTuning({9'650'000, 3, 4});
+    answer = false;
+    EXPECT_EQ(core.MemoryWrite("RADIO"), TPanelCore::TMemoryWrite::Kept);
+    EXPECT_EQ(Memories().last(), QByteArray("Radio=0100000020"));
+    answer = true;
+    EXPECT_EQ(core.MemoryWrite("RADIO"), TPanelCore::TMemoryWrite::Overwritten);
+    EXPECT_EQ(Memories().last(), QByteArray("Radio=0965000043")); // the label as it was written
+    EXPECT_EQ(questions, QStringList(2, TPanelCore::kOverwriteQuestion));
+    EXPECT_EQ(added.count(), 0);
+}
+
+TEST_F(CoreMemories, OverwriteStoresTheTuningAsItIsAfterTheAnswer)
+{
+    core.MemListBox().append("A=0100000020");
+    core.SetQuestion([this](const QString &) {
+        port.Receive("051024121\r"); // a status line while the box is open
+        return true;
+    });
+    core.MemoryWrite("a");
+    EXPECT_EQ(Memories(), QByteArrayList{"A=1420000021"});
+}
+
+TEST_F(CoreMemories, LabelsThatWouldReadBackAsOthersAreRefused)
+{
+    for (const QByteArray label : {"a=b", "two\nlines", "cr\r"})
+        EXPECT_EQ(core.MemoryWrite(label), TPanelCore::TMemoryWrite::BadLabel) << label.constData();
+    core.SetMode(-1);
+    EXPECT_EQ(core.MemoryWrite("x"), TPanelCore::TMemoryWrite::NoSetting);
+    EXPECT_TRUE(Memories().isEmpty());
+}
+
+TEST_F(CoreMemories, RecallWhilePollingSendsOneTextAndRestartsThePoll)
+{
+    core.MemListBox().append("A=0705000020");
+    core.MemListBox().append("B=1420000011");
+    core.ReadTimer()->stop();
+    core.MemListSelect(1);
+    EXPECT_EQ(port.sent, QByteArrayList{"051024111\rR"});
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_EQ(core.Frequency(), 0); // the panel follows the receiver's answer, not the recall
+}
+
+TEST_F(CoreMemories, RecallInSetModeTakesTheChannelForTheNextTick)
+{
+    core.MemListBox().append("A=0705000020");
+    core.SetSetMode(true);
+    core.MemListSelect(0);
+    EXPECT_TRUE(port.sent.isEmpty());
+    EXPECT_EQ(core.Tuning().Frequency, 7'050'000);
+    EXPECT_EQ(core.Tuning().Bandwidth, 2);
+    core.PollTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"058407020\r"});
+}
+
+TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
+{
+    core.MemListBox().append("noequals");
+    core.MemListBox().append("short=123");
+    core.MemListBox().append("letters=07A5000022");
+    core.MemListBox().append("blank= \t ");
+    answer = false;
+    for (int i = 0; i < 4; ++i)
+        core.MemListSelect(i);
+    EXPECT_EQ(port.sent.size(), 2);
+    EXPECT_EQ(port.sent.at(0), QByteArray("000000000\rR"));
+    EXPECT_EQ(port.sent.at(1), QByteArray("000000022\rR")); // the frequency reads as 0
+    EXPECT_EQ(questions, QStringList(2, TPanelCore::kEmptyChannelQuestion));
+    EXPECT_EQ(core.MemListBox().count(), 4); // No keeps them
+}
+
+// After deletes from the middle, every remaining label still recalls its own channel.
+TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
+{
+    QList<int> removed;
+    QObject::connect(&core, &TPanelCore::MemoryRemoved, [&](int index) { removed.append(index); });
+    for (int i = 0; i < 10; ++i)
+        core.MemListBox().append(QByteArray::number(i) + "=0" + QByteArray::number(7000 + i) + "00020");
+    core.MemListBox().replace(4, "4=");
+    core.MemListSelect(4);                // empty: offered and deleted
+    core.MemoryDelete(6, "ignored");      // a selected item
+    core.MemoryDelete(-1, "2");           // a typed label, found as MW finds it
+    core.MemoryDelete(-1, "nothing");     // no such label: nothing
+    EXPECT_EQ(removed, (QList<int>{4, 6, 2}));
+    for (int i = 0; i < core.MemListBox().count(); ++i) {
+        port.sent.clear();
+        core.MemListSelect(i);
+        const int label = core.MemListBox().name(i).toInt();
+        EXPECT_EQ(port.sent, QByteArrayList{*SettingToFrame(WriteChannelSetting(7'000'000 + label * 1000, 2, 0).value())
+                                            + "\rR"})
+            << i;
+    }
+    EXPECT_EQ(core.MemListBox().count(), 7);
+}
+
+TEST_F(CoreMemories, TuningRequestsFollowTheRecallRules)
+{
+    EXPECT_EQ(core.RequestTuning({7'050'000, 0, 2}), TPanelCore::TRequestResult::Sent);
+    EXPECT_EQ(port.sent, QByteArrayList{"058407020\rR"});
+    EXPECT_EQ(core.RequestTuning({7'050'000, -1, 2}), TPanelCore::TRequestResult::Unframable);
+    core.SetSetMode(true);
+    EXPECT_EQ(core.RequestTuning({14'074'000, 1, 2}), TPanelCore::TRequestResult::Taken);
+    EXPECT_EQ(core.Frequency(), 14'074'000);
+    EXPECT_EQ(port.sent.size(), 1);
+    core.ConnectClick(false);
+    EXPECT_EQ(core.RequestTuning({7'000'000, 1, 2}), TPanelCore::TRequestResult::NotConnected);
+    EXPECT_EQ(core.Frequency(), 14'074'000);
+}
+
+// ---- scans ----
+
+using Settings = QByteArrayList;
+
+Settings Expand(const TScanSteps &steps)
+{
+    Settings all;
+    for (int i = 0; i < steps.Count(); ++i)
+        all.append(steps.At(i));
+    return all;
+}
+
+TEST(ScanSteps, BandStepsAreTheRangeSteps)
+{
+    for (const QByteArray value : {"070000001207010000", "070000004307000500", "070100001207000000", "",
+                                   "07000000X207006000", "-00001000000000500", "9997000043$FFFFFFF",
+                                   "0000000000" "00000000"})
+        EXPECT_EQ(Expand(TScanSteps::Band(value)), BandScanSteps(value)) << value.constData();
+    const Settings eleven = Expand(TScanSteps::Band("070000001207010000"));
+    ASSERT_EQ(eleven.size(), 11);
+    EXPECT_EQ(eleven.first(), QByteArray("0700000012"));
+    EXPECT_EQ(eleven.last(), QByteArray("0701000012"));
+}
+
+TEST(ScanSteps, TheWidestRangeHasEveryStep)
+{
+    const TScanSteps widest = TScanSteps::Band("000000000099999999");
+    EXPECT_EQ(widest.Count(), 333'334);
+    EXPECT_EQ(widest.At(333'333), QByteArray("9999990000"));
+}
+
+class CoreScans : public CoreMemories {
+protected:
+    CoreScans()
+    {
+        core.ScanListBox().append("40m=070000001207002000");
+        core.MScanListBox().append("Tokyo=08673000220011");
+        core.MScanListBox().append("Off=09000000220010");
+        core.MScanListBox().append("Other=05000000220021");
+        core.MScanListBox().append("Naha=13282000220011");
+        QObject::connect(&core, &TPanelCore::ButtonsChanged, [this] { ++buttonChanges; });
+    }
+    int buttonChanges = 0;
+};
+
+TEST_F(CoreScans, BandScanStepsAtThePeriodAndWraps)
+{
+    core.ScanClick(true, "40M");
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    EXPECT_TRUE(core.ScanTimer()->isActive());
+    EXPECT_EQ(core.ScanTimer()->interval(), 2000);
+    for (int i = 0; i < 4; ++i)
+        core.ScanTick();
+    EXPECT_EQ(port.sent, (QByteArrayList{"000007012\rR", "001007012\rR", "002007012\rR", "000007012\rR"}));
+    EXPECT_EQ(core.CurrentFrame(), QByteArray("000007012"));
+
+    core.SetScanPeriod(5); // read again at the next step
+    core.ScanTick();
+    EXPECT_EQ(core.ScanTimer()->interval(), 5000);
+
+    core.ScanClick(false, "40m");
+    EXPECT_FALSE(core.ScanTimer()->isActive());
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+}
+
+TEST_F(CoreScans, MemoryScanStepsTheCheckedEntriesOfItsGroup)
+{
+    core.ScanClick(true, "40m");
+    core.MScanClick(true, QByteArray("001:Tokyo area"));
+    EXPECT_FALSE(core.ScanPushed()); // the band scan gave way
+    EXPECT_TRUE(core.MScanPushed());
+    EXPECT_EQ(Expand(core.ScanSteps()), (Settings{"0867300022", "1328200022"}));
+    EXPECT_TRUE(core.ScanTimer()->isActive());
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    core.ScanTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"003768022\rR"});
+}
+
+struct ScanStartCase {
+    const char *what;
+    bool bandFirst; // a band scan runs when the other button is pushed
+    bool pushBand;  // else MSCAN
+    QByteArray range;
+    std::optional<QByteArray> group;
+    bool bandAfter, memoryAfter, scanTimer;
+};
+
+TEST_F(CoreScans, ScansThatCannotRunReleaseTheirButtons)
+{
+    const ScanStartCase cases[] = {
+        {"SCAN with no range", false, true, "", {}, false, false, false},
+        {"SCAN with stop below start", false, true, "Down", {}, false, false, false},
+        {"SCAN with no range while MSCAN runs", false, true, "", QByteArray("001"), false, false, false},
+        {"MSCAN with no group", true, false, "40m", {}, false, false, false},
+        {"MSCAN on a group with nothing checked", true, false, "40m", QByteArray("005:Empty"), false, true, false},
+    };
+    core.ScanListBox().append("Down=070100001207000000");
+    for (const ScanStartCase &c : cases) {
+        core.ScanClick(false, {});
+        core.MScanClick(false, {});
+        if (c.pushBand) {
+            core.MScanClick(true, QByteArray("001"));
+            core.ScanClick(true, c.range);
+        } else {
+            core.ScanClick(true, c.range);
+            core.MScanClick(true, c.group);
+        }
+        EXPECT_EQ(core.ScanPushed(), c.bandAfter) << c.what;
+        EXPECT_EQ(core.MScanPushed(), c.memoryAfter) << c.what;
+        EXPECT_EQ(core.ScanTimer()->isActive(), c.scanTimer) << c.what;
+        EXPECT_TRUE(core.ReadTimer()->isActive()) << c.what;
+    }
+    EXPECT_GT(buttonChanges, 0);
+}
+
+TEST_F(CoreScans, APeriodOfZeroOrLessStepsNeverAndPollsNever)
+{
+    for (int period : {0, -3}) {
+        core.SetScanPeriod(period);
+        core.ScanClick(true, "40m");
+        EXPECT_TRUE(core.ScanPushed());
+        EXPECT_FALSE(core.ScanTimer()->isActive()) << period;
+        EXPECT_FALSE(core.ReadTimer()->isActive()) << period;
+        core.ScanClick(false, {});
+    }
+    EXPECT_TRUE(port.sent.isEmpty());
+}
+
+TEST_F(CoreScans, RecallDuringAScanStartsThePollBesideIt)
+{
+    core.MemListBox().append("A=0705000020");
+    core.ScanClick(true, "40m");
+    core.MemListSelect(0);
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_TRUE(core.ScanTimer()->isActive());
+}
+
+TEST_F(CoreScans, FailedSendsDuringAScanCloseTheLineAndTheScanGoesOn)
+{
+    core.ScanClick(true, "40m");
+    port.sendSucceeds = false;
+    core.ScanTick();
+    core.ScanTick();
+    EXPECT_EQ(port.closesNow, 2);
+    EXPECT_EQ(core.Status(), panelstatus::Problem);
+    EXPECT_TRUE(core.ScanTimer()->isActive());
+    EXPECT_EQ(core.ScanIndex(), 2);
+}
+
+TEST_F(CoreScans, RangeWithoutALineScansTheDefaultStep)
+{
+    core.ScanClick(true, "missing");
+    ASSERT_EQ(core.ScanSteps().Count(), 1);
+    core.ScanTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"000000000\rR"});
+}
+
+} // namespace
