@@ -1,0 +1,198 @@
+// Memories and scans through the main window's controls, against the
+// receiver emulator on a real pty; and the Yes/No box itself.
+#include "AppTestSupport.h"
+#include "PtyReceiver.h"
+
+#include "app/ConfirmBox.h"
+#include "app/QTX57Main.h"
+#include "serial/Setting.h"
+#include "widgets/TqvButton.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class MainWindowMemories : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
+                                        + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
+                                          "StopBit=1\r\nFlowControl=NONE\r\n");
+        folder.write("ScanList.def", "40m=070000001207002000\r\n");
+        folder.write("MGroupList.def", "001:VOLMET\r\n002:Other\r\n");
+        folder.write("MScanList.def", "Tokyo=08673000220011\r\nOff=09000000220010\r\nNaha=13282000220011\r\n");
+        form = std::make_unique<TQTX57MainForm>();
+        form->SetProblemReporter([](const QString &, const QStringList &) {});
+        settingForm = std::make_unique<TSettingForm>(form.get());
+        form->SetSettingForm(settingForm.get());
+        form->Core().SetQuestion([this](const QString &text) {
+            questions.append(text);
+            return answer;
+        });
+        form->FormShow();
+        form->ReadTimer->stop();
+        form->ReadTimerTimer();
+        EXPECT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+        receiver.received.clear();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        settingForm.reset();
+        form.reset();
+    }
+
+    // What the receiver got once it holds want bytes.
+    QByteArray Received(qsizetype want)
+    {
+        EXPECT_TRUE(WaitUntil([&] { return receiver.received.size() >= want; }));
+        return std::exchange(receiver.received, QByteArray());
+    }
+
+    QStringList Items() const
+    {
+        QStringList items;
+        for (int i = 0; i < form->MemList->count(); ++i)
+            items.append(form->MemList->itemText(i));
+        return items;
+    }
+    QStringList Labels() const
+    {
+        QStringList labels;
+        for (const QByteArray &line : form->Core().MemListBox().lines())
+            labels.append(QString::fromLatin1(LineList::nameOf(line)));
+        return labels;
+    }
+
+    QuietSerialFrame serial;
+    TempProgramFolder folder;
+    PtyReceiver receiver;
+    std::unique_ptr<TQTX57MainForm> form;
+    std::unique_ptr<TSettingForm> settingForm;
+    QStringList questions;
+    bool answer = true;
+};
+
+TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
+{
+    form->ReadTimerTimer(); // the receiver reports 7 050 000 Hz LSB 3 kHz
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    Received(1);
+
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), QStringList{"001"});
+    form->SetMemListText("Tokyo");
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"001", "Tokyo"}));
+    EXPECT_EQ(form->Core().MemListBox().lines(), (QByteArrayList{"001=0705000020", "Tokyo=0705000020"}));
+
+    // An arrow key picks the first memory: one write of frame, CR and "R".
+    receiver.emulator.setFrame("051024121");
+    form->SetMemListText(QByteArray());
+    QTest::keyClick(form->MemList, Qt::Key_Down);
+    EXPECT_EQ(Received(11), QByteArray("058407020\rR"));
+    EXPECT_TRUE(form->ReadTimer->isActive());
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Poll().LastReceived == "058407020\r"; }));
+
+    // DEL of the picked item, then of a typed label in another case.
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), QStringList{"Tokyo"});
+    EXPECT_EQ(form->MemList->currentText(), QString());
+    form->SetMemListText("TOKYO");
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(form->Core().MemListBox().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(MainWindowMemories, BoxAndListStayPairedThroughAddsAndDeletes)
+{
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    form->Core().MemListBox().replace(5, "006=");
+    form->MemList->setCurrentIndex(5);
+    form->MemListSelect(5); // empty channel: offered and deleted
+    form->MemList->setCurrentIndex(2);
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    form->SetMemListText("010");
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{TPanelCore::kEmptyChannelQuestion});
+    EXPECT_EQ(Items(), (QStringList{"001", "002", "004", "005", "007", "008", "009", "011", "012", "013"}));
+    EXPECT_EQ(Labels(), Items());
+
+    form->close();
+    EXPECT_EQ(folder.read("MemList.def").count("\r\n"), 10);
+}
+
+TEST_F(MainWindowMemories, ScanButtonsStepTheReceiverAndGiveWayToEachOther)
+{
+    form->ScanList->setCurrentIndex(0);
+    QTest::mouseClick(form->Scan_Button, Qt::LeftButton);
+    EXPECT_TRUE(form->Scan_Button->Push());
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_EQ(form->SCANTimer->interval(), 2000);
+    QByteArray steps;
+    for (int i = 0; i < 4; ++i) {
+        form->SCANTimerTimer();
+        steps += Received(11);
+    }
+    EXPECT_EQ(steps, QByteArray("000007012\rR001007012\rR002007012\rR000007012\rR"));
+
+    form->MScanList->setCurrentIndex(0);
+    QTest::mouseClick(form->MScan_Button, Qt::LeftButton);
+    EXPECT_FALSE(form->Scan_Button->Push()); // released without a click
+    EXPECT_TRUE(form->MScan_Button->Push());
+    form->SCANTimerTimer();
+    form->SCANTimerTimer();
+    form->SCANTimerTimer();
+    EXPECT_EQ(Received(33), QByteArray("003768022\rR002823122\rR003768022\rR"));
+
+    QTest::mouseClick(form->Scan_Button, Qt::LeftButton); // the band scan again
+    EXPECT_TRUE(form->Scan_Button->Push());
+    EXPECT_FALSE(form->MScan_Button->Push());
+    QTest::mouseClick(form->Scan_Button, Qt::LeftButton); // released by the user
+    EXPECT_FALSE(form->SCANTimer->isActive());
+    EXPECT_TRUE(form->ReadTimer->isActive());
+    form->ScanList->setCurrentIndex(-1);
+    QTest::mouseClick(form->Scan_Button, Qt::LeftButton); // nothing selected: released at once
+    EXPECT_FALSE(form->Scan_Button->Push());
+    EXPECT_FALSE(form->SCANTimer->isActive());
+    EXPECT_TRUE(form->ReadTimer->isActive());
+}
+
+// The real box: the keys answer, and the event loop runs while it is open.
+TEST(ConfirmBox, KeysAnswerAndTimersRunMeanwhile)
+{
+    struct KeyCase {
+        Qt::Key key;
+        bool yes;
+    };
+    for (const KeyCase c : {KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false},
+                            KeyCase{Qt::Key_Escape, false}, KeyCase{Qt::Key_Return, true}}) {
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || ticks < 3)
+                return;
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->text(), QStringLiteral("上書きしますか？"));
+            QTest::keyClick(box, c.key);
+        });
+        answerer.start(10);
+        EXPECT_EQ(AskYesNo(nullptr, QStringLiteral("上書きしますか？")), c.yes) << c.key;
+        EXPECT_GE(ticks, 3);
+    }
+}
+
+} // namespace
