@@ -28,7 +28,7 @@ QByteArray printable(QByteArrayView data)
     QByteArray text;
     for (const char c : data.first(std::min(data.size(), PrintedBytes))) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '\\')
+        if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '"')
             text += c;
         else
             text += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');

@@ -38,6 +38,6 @@ int PassbandHz(int bandwidth);
 QByteArray RigctldCommands(const TrcvTuning &tuning);
 
 // The printed line, without its newline: time, sender, dwData, the data with
-// bytes outside printable ASCII as \xNN (the terminating zero left out), and
+// bytes outside printable ASCII, backslash and quote as \xNN (the terminating zero left out), and
 // the decoded tuning or "not a tuning frame".
 QString DescribeRecord(const QDateTime &time, quint64 sender, quint32 dwData, QByteArrayView data);
