@@ -168,6 +168,17 @@ public:
     {
         mkfifo(QFile::encodeName(path).constData(), 0600);
         m_fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~Gate()
+    {
+        cancelWatchdog();
+        close(m_fd);
+    }
+    bool valid() const { return m_fd >= 0; }
+    void release() { (void)!write(m_fd, "g", 1); }
+    // From now on the watchdog opens the gate if the test has not cancelled it within 20 s.
+    void armWatchdog()
+    {
         m_watchdog = std::thread([this] {
             std::unique_lock lock(m_mutex);
             if (!m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_cancelled; })) {
@@ -177,13 +188,6 @@ public:
             }
         });
     }
-    ~Gate()
-    {
-        cancelWatchdog();
-        close(m_fd);
-    }
-    bool valid() const { return m_fd >= 0; }
-    void release() { (void)!write(m_fd, "g", 1); }
     bool openedByWatchdog() const { return m_openedByWatchdog; }
     void cancelWatchdog()
     {
@@ -232,6 +236,7 @@ TEST(TransceiverLinkTest, SiblingStuckInItsHandlerDoesNotHoldSendUp)
     link.Send("058407020", Sender);
     ASSERT_TRUE(waitForLine(stuck, "entered 058407020"));
     // The sibling now sits in its handler until the gate opens.
+    gate.armWatchdog();
     link.Send("051024121", Sender);
     link.Send("005253012", Sender);
     EXPECT_FALSE(gate.openedByWatchdog());
