@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-serialport-dev
   libgtest-dev googletest
-  dbus-daemon
+  dbus-daemon dbus-bin
+  libhamlib-utils
   xvfb xauth libxcb1-dev
   fonts-ipafont-gothic fonts-dejavu-core
 )

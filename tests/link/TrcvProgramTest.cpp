@@ -1,0 +1,249 @@
+// The real qtx57-trcv on the test's session bus: what it prints and what it
+// forwards to Hamlib's real rigctld (dummy rig), read back with rigctl.
+#include "app/TransceiverLink.h"
+#include "tests/link/LinkTestSupport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+QString hamlibProgram(const QString &name)
+{
+    const QString path = QStandardPaths::findExecutable(name);
+    EXPECT_FALSE(path.isEmpty()) << qPrintable(name) << " is missing (package libhamlib-utils)";
+    return path;
+}
+
+// rigctld -m 1 (the dummy rig) on 127.0.0.1:port.
+class Rigctld {
+public:
+    explicit Rigctld(quint16 port) : m_port(port) {}
+    ~Rigctld() { stop(); }
+
+    bool start()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(hamlibProgram(QStringLiteral("rigctld")),
+            {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
+                QStringLiteral("-t"), QString::number(m_port)});
+        if (!m_process.waitForStarted())
+            return false;
+        return QTest::qWaitFor(
+            [this] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, m_port);
+                return probe.waitForConnected(200);
+            },
+            WaitMs);
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    // What rigctl reads back with "f m": frequency, mode and passband lines.
+    QByteArray tuning() const
+    {
+        QProcess rigctl;
+        rigctl.start(hamlibProgram(QStringLiteral("rigctl")),
+            {QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("f"), QStringLiteral("m")});
+        rigctl.waitForFinished();
+        return rigctl.readAllStandardOutput();
+    }
+    bool waitForTuning(const QByteArray &expected) const
+    {
+        return QTest::qWaitFor([&] { return tuning() == expected; }, WaitMs);
+    }
+
+private:
+    quint16 m_port;
+    QProcess m_process;
+};
+
+class Trcv {
+public:
+    ~Trcv()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    void start(const QStringList &arguments)
+    {
+        m_process.start(programPath(QStringLiteral("qtx57-trcv")), arguments);
+    }
+    // Waits for a line on stdout (err false) or stderr (err true) containing text, and gives it.
+    QByteArray waitForLine(const QByteArray &text, bool err = false)
+    {
+        QByteArray found;
+        (void)QTest::qWaitFor(
+            [&] {
+                m_out += m_process.readAllStandardOutput();
+                m_err += m_process.readAllStandardError();
+                QByteArray &buffer = err ? m_err : m_out;
+                qsizetype end = 0;
+                while ((end = buffer.indexOf('\n')) >= 0) {
+                    const QByteArray line = buffer.left(end);
+                    buffer.remove(0, end + 1);
+                    if (line.contains(text)) {
+                        found = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            WaitMs);
+        return found;
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+bool waitForTarget(const TTransceiverLink &link, const QString &windowClass)
+{
+    return QTest::qWaitFor([&] { return link.Target() == TrcvBus::WindowName(windowClass); }, WaitMs);
+}
+
+TEST(TrcvProgramTest, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)
+{
+    const quint16 port = freePort();
+    Rigctld rig(port);
+    ASSERT_TRUE(rig.start());
+    Trcv trcv;
+    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ4100MainForm", true).isEmpty());
+    TTransceiverLink link;
+    ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ4100MainForm")));
+
+    struct Row {
+        QByteArray frame;
+        QByteArray printed;
+        QByteArray rig;
+    };
+    const Row rows[] = {
+        {"058407020", "dial=7050000 Hz mode=LSB bandwidth=3KHz", "7050000\nLSB\n3000\n"},
+        {"051024121", "dial=14200000 Hz mode=USB bandwidth=3KHz", "14200000\nUSB\n3000\n"},
+        {"005253012", "dial=3525000 Hz mode=CW bandwidth=1KHz", "3525000\nCW\n1000\n"},
+        {"000939033", "dial=9390000 Hz mode=DSB bandwidth=6KHz", "9390000\nAM\n6000\n"},
+        {"000010104", "dial=10100000 Hz mode=FSK bandwidth=300Hz", "10100000\nRTTY\n300\n"},
+        {"000000345", "dial=30000000 Hz mode=FAX bandwidth=12KHz", "30000000\nFAX\n12000\n"},
+    };
+    for (const Row &row : rows) {
+        link.Send(row.frame, 4242);
+        const QByteArray line = trcv.waitForLine("data=\"" + row.frame + "\"");
+        ASSERT_FALSE(line.isEmpty()) << row.frame.constData();
+        EXPECT_TRUE(line.contains("sender=4242 dwData=570")) << line.constData();
+        EXPECT_TRUE(line.contains("(10 bytes) " + row.printed)) << line.constData();
+        EXPECT_TRUE(rig.waitForTuning(row.rig)) << row.frame.constData() << " gave " << rig.tuning().constData();
+    }
+}
+
+// A record that is not a tuning is printed as it is and not forwarded.
+TEST(TrcvProgramTest, RecordThatIsNoTuningIsPrintedEscapedAndNotForwarded)
+{
+    const quint16 port = freePort();
+    Rigctld rig(port);
+    ASSERT_TRUE(rig.start());
+    Trcv trcv;
+    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    ASSERT_FALSE(trcv.waitForLine("listening as", true).isEmpty());
+    ASSERT_FALSE(trcv.waitForLine("connected", true).isEmpty());
+    TTransceiverLink link;
+    ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ4100MainForm")));
+    const QByteArray before = rig.tuning();
+
+    link.Send("05840702\x1b", 1);
+    const QByteArray line = trcv.waitForLine("sender=1 ");
+    EXPECT_TRUE(line.endsWith("data=\"05840702\\x1b\" (10 bytes) not a tuning frame")) << line.constData();
+    link.Send("058407020", 2); // a tuning after it shows the bad one went nowhere
+    ASSERT_FALSE(trcv.waitForLine("sender=2 ").isEmpty());
+    EXPECT_TRUE(rig.waitForTuning("7050000\nLSB\n3000\n"));
+    EXPECT_NE(before, QByteArray("7050000\nLSB\n3000\n"));
+}
+
+// The newest tuning goes once rigctld is there, without another record.
+TEST(TrcvProgramTest, RigctldThatIsAbsentOrGoesAwayIsTriedAgain)
+{
+    const quint16 port = freePort();
+    Trcv trcv;
+    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    ASSERT_FALSE(trcv.waitForLine("trying again", true).isEmpty());
+    TTransceiverLink link;
+    ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ4100MainForm")));
+    link.Send("058407020", 1);
+    link.Send("051024121", 2);
+    ASSERT_FALSE(trcv.waitForLine("sender=2 ").isEmpty());
+
+    {
+        Rigctld rig(port);
+        ASSERT_TRUE(rig.start());
+        EXPECT_TRUE(rig.waitForTuning("14200000\nUSB\n3000\n")) << rig.tuning().constData();
+    }
+    ASSERT_FALSE(trcv.waitForLine("trying again", true).isEmpty());
+    link.Send("005253012", 3);
+    ASSERT_FALSE(trcv.waitForLine("sender=3 ").isEmpty());
+    Rigctld again(port);
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(again.waitForTuning("3525000\nCW\n1000\n")) << again.tuning().constData();
+    EXPECT_EQ(trcv.process().state(), QProcess::Running);
+}
+
+TEST(TrcvProgramTest, OtherSiblingNameWithWindowOption)
+{
+    Trcv trcv;
+    trcv.start({QStringLiteral("--window"), QStringLiteral("TVQ620MainForm")});
+    ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ620MainForm", true).isEmpty());
+    TTransceiverLink link;
+    ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ620MainForm")));
+    link.Send("058407020", 7);
+    EXPECT_FALSE(trcv.waitForLine("sender=7 dwData=570 data=\"058407020\"").isEmpty());
+}
+
+TEST(TrcvProgramTest, BadOptionsAndTakenNameEndWithAClearError)
+{
+    struct Row {
+        QStringList arguments;
+        int status;
+        QByteArray message;
+    };
+    const Row rows[] = {
+        {{QStringLiteral("--window"), QStringLiteral("TQTX57MainForm")}, 2, "--window takes TVQ4100MainForm or TVQ620MainForm"},
+        {{QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1")}, 2, "--rigctld takes HOST:PORT"},
+        {{QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:70000")}, 2, "--rigctld takes HOST:PORT"},
+        {{QStringLiteral("--rigctld"), QStringLiteral(":4532")}, 2, "--rigctld takes HOST:PORT"},
+        {{QStringLiteral("extra")}, 2, "unexpected argument: extra"},
+    };
+    for (const Row &row : rows) {
+        QProcess process;
+        process.start(programPath(QStringLiteral("qtx57-trcv")), row.arguments);
+        ASSERT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), row.status) << qPrintable(row.arguments.join(u' '));
+        EXPECT_TRUE(process.readAllStandardError().contains(row.message)) << qPrintable(row.arguments.join(u' '));
+    }
+
+    RecordingSibling owner(QStringLiteral("TVQ4100MainForm"));
+    ASSERT_TRUE(owner.start());
+    QProcess second;
+    second.start(programPath(QStringLiteral("qtx57-trcv")), {});
+    ASSERT_TRUE(second.waitForFinished());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("org.qtx57.Window.TVQ4100MainForm is owned by another program"));
+}
+
+} // namespace
