@@ -27,6 +27,8 @@
 #include <memory>
 
 class QAction;
+class TCopyDataService;
+class TTransceiverLink;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -70,6 +72,7 @@ public:
 
     // The panel's state and rules; the window shows it and forwards to it.
     TPanelCore &Core() { return m_core; }
+    const TTransceiverLink *Link() const { return m_link; }
     const TPanelCore &Core() const { return m_core; }
 
     // ---- receiver protocol on the panel ----
@@ -177,6 +180,7 @@ private:
     void MemoryAdded(int index);
     void MemoryRemoved(int index);
     void AskWithBox();
+    void SendFrameToLink(const QByteArray &frame);
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
@@ -186,6 +190,8 @@ private:
     void MakeFollowingWindows();
 
     TPanelCore m_core;
+    TTransceiverLink *m_link = nullptr;
+    TCopyDataService *m_copyData = nullptr;
     std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     QString m_iniFileName;

@@ -3,8 +3,10 @@
 #include "app/QTX57Main.h"
 
 #include "app/SerialFramePort.h"
+#include "app/TransceiverLink.h"
 #include "serial/Setting.h"
 #include "widgets/TqvButton.h"
+#include <QWindow>
 
 void TQTX57MainForm::SetSettingForm(TSettingForm *form)
 {
@@ -33,6 +35,13 @@ void TQTX57MainForm::tune_buttonClick()
 {
     m_core.SetLinkPushed(tune_button->Push());
     m_core.SendToTransceiver();
+}
+
+// The sender is the window's native id, 0 while it has none.
+void TQTX57MainForm::SendFrameToLink(const QByteArray &frame)
+{
+    if (m_link)
+        m_link->Send(frame, windowHandle() ? quint64(windowHandle()->winId()) : 0);
 }
 
 // The core released a button on its own (a failed connect, a scan that

@@ -5,6 +5,7 @@
 
 #include "app/Cp932Validator.h"
 #include "app/RadioGroup.h"
+#include "app/TransceiverLink.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
@@ -374,23 +375,20 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
     connect(&m_core, &TPanelCore::MemoryAdded, this, &TQTX57MainForm::MemoryAdded);
     connect(&m_core, &TPanelCore::MemoryRemoved, this, &TQTX57MainForm::MemoryRemoved);
+    connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     AskWithBox();
 }
 
 void TQTX57MainForm::ConfigureTuneButton()
 {
+    // Momentary: each click sends once. Toggling: each click sends, and
+    // while pushed the tuning follows.
     const int type = m_core.TrcvType();
-    switch (type) {
-    case 1: // momentary: each click sends once
-    case 2: // toggling: each click sends, and while pushed the tuning follows
-        tune_button->setVisible(true);
-        tune_button->CaptionA()->SetCaption("TRCV");
-        tune_button->SetGradation(true);
-        tune_button->SetAlternative(type == 2);
-        tune_button->SetLed_Size(type == 2 ? 8 : 0);
-        break;
-    default:
-        tune_button->setVisible(false);
-        break;
-    }
+    tune_button->setVisible(TrcvLinkShown(type));
+    if (!TrcvLinkShown(type))
+        return;
+    tune_button->CaptionA()->SetCaption("TRCV");
+    tune_button->SetGradation(true);
+    tune_button->SetAlternative(TrcvToggles(type));
+    tune_button->SetLed_Size(TrcvToggles(type) ? 8 : 0);
 }

@@ -2,7 +2,9 @@
 // files, the title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/CopyDataService.h"
 #include "app/RadioGroup.h"
+#include "app/TransceiverLink.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
@@ -78,6 +80,9 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     FormCreate();
+    // The panel's own name on the session bus, and the link to a sibling.
+    m_copyData = new TCopyDataService(this);
+    m_link = new TTransceiverLink(this);
     BindCore();
     ReadTimer->start();
 }
