@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 
+struct termios;
+
 namespace comm {
 
 class PosixSerialDevice final : public SerialDevice {
@@ -61,6 +63,9 @@ private:
     void SetModemLine(int line, bool on);
     DeviceResult Fail(int err) const;
     DeviceResult SetCustomRate(uint32_t rate);
+    // The rate and character format the tty runs with now, against what
+    // was asked; a part that did not take is refused by name.
+    DeviceResult CheckTaken(const termios &asked, uint32_t rate);
 
     QString path_;
     int fd_ = -1;

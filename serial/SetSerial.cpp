@@ -260,10 +260,10 @@ bool TSetSerialFrame::OpenPort()
 
 void TSetSerialFrame::ClosePort()
 {
+    // Close returns with the port closed, so there is nothing to wait for;
+    // Timer1 is armed as before and disarms itself at its first tick.
     CommX1->Close();
     Timer1->start();
-    while (CommX1->Handle() != ClosedHandle && Timer1->isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (CommX1->Handle() == ClosedHandle)
         PortOpen_ = false;
 }
@@ -300,7 +300,7 @@ void TSetSerialFrame::Report(const QString &text)
     if (messageSink())
         messageSink()(text);
     else
-        QMessageBox::information(window(), QGuiApplication::applicationDisplayName(), text);
+        QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), text);
 }
 
 void TSetSerialFrame::Sleep(int milliseconds)

@@ -214,7 +214,7 @@ DeviceResult FakeSerialDevice::WriteConfig(const TPortConfig &config)
     termios t{};
     std::optional<uint32_t> custom;
     if (posix::MapResult r = posix::MapConfig(t, config, custom); !r)
-        return DeviceResult::failure(0, r.reason);
+        return DeviceResult::failure(0, r.reason, r.parts);
     current_ = config;
     configs_.push_back(config);
     return {};
