@@ -265,25 +265,33 @@ DeviceResult PosixSerialDevice::WriteConfig(const TPortConfig &config)
     return {};
 }
 
+std::optional<uint32_t> PosixSerialDevice::RateOf(int fd)
+{
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0)
+        return std::nullopt;
+    uint32_t custom = 0;
+    if ((t.c_cflag & CBAUD) == kBaudOther) {
+        KernelTermios2 t2{};
+        if (::ioctl(fd, kGetTermios2, &t2) != 0)
+            return std::nullopt;
+        custom = t2.c_ospeed;
+    }
+    return posix::RateInEffect(t, custom);
+}
+
 DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
 {
     termios after{};
-    if (::tcgetattr(fd_, &after) != 0)
+    const std::optional<uint32_t> inEffect = RateOf(fd_);
+    if (!inEffect || ::tcgetattr(fd_, &after) != 0)
         return Fail(errno);
-    uint32_t customAfter = 0;
-    if ((after.c_cflag & CBAUD) == kBaudOther) {
-        KernelTermios2 t2{};
-        if (::ioctl(fd_, kGetTermios2, &t2) != 0)
-            return Fail(errno);
-        customAfter = t2.c_ospeed;
-    }
-    const uint32_t inEffect = posix::RateInEffect(after, customAfter);
-    if (!posix::RateTaken(rate, inEffect))
+    if (!posix::RateTaken(rate, *inEffect))
         return DeviceResult::failure(
             0,
             path_ + QStringLiteral(": the port cannot run at %1 bit/s (it runs at %2)")
                         .arg(rate)
-                        .arg(inEffect),
+                        .arg(*inEffect),
             PartBaudRate);
     const tcflag_t differ = (after.c_cflag ^ asked.c_cflag);
     uint32_t parts = 0;

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 struct termios;
 
@@ -51,6 +52,8 @@ public:
     PortEvent WaitEvent() override;
     void Wake() override;
 
+    // The rate the tty on fd runs at now (a B-constant's or a BOTHER rate).
+    static std::optional<uint32_t> RateOf(int fd);
     // errno turned into a reason for the user: "path: text[: hint]".
     static QString DescribeError(const QString &path, int err);
 
