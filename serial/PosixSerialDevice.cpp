@@ -289,7 +289,7 @@ DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
     if (!posix::RateTaken(rate, *inEffect))
         return DeviceResult::failure(
             0,
-            path_ + QStringLiteral(": the port cannot run at %1 bit/s (it runs at %2)")
+            path_ + QStringLiteral(": このポートは %1 ビット/秒では動作できません（%2 ビット/秒で動作中）")
                         .arg(rate)
                         .arg(*inEffect),
             PartBaudRate);
@@ -305,7 +305,7 @@ DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
         parts |= PartFlags;
     if (parts != 0)
         return DeviceResult::failure(
-            0, path_ + QStringLiteral(": the port does not support this character format"), parts);
+            0, path_ + QStringLiteral(": このポートはこの文字形式に対応していません"), parts);
     return {};
 }
 

@@ -10,7 +10,9 @@
 // Line errors come from the TIOCGICOUNT counters; where the tty has none (a
 // pty) they read as 0, as do the refused modem-line ioctls. A pty keeps CS8
 // without parity whatever is asked, so the character format read back is
-// checked only on other ttys.
+// checked only on other ttys. A configuration write reads the rate back too:
+// a UART that keeps its old rate or clips the new one still reports success,
+// and such a write is refused (and undone) as a refused bit rate.
 #include "serial/SerialDevice.h"
 
 #include <atomic>
