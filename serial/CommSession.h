@@ -3,21 +3,18 @@
 // the component (main thread) and its two worker threads.
 #include "serial/CommClock.h"
 #include "serial/SerialDevice.h"
+#include "serial/TransmitQueue.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace comm {
 
 enum class CommEvent { Receive, Break, Error, DeviceLost };
-
-inline constexpr int32_t kMaxPendingChunks = 32;
 
 struct CommSession {
     CommSession(std::shared_ptr<SerialDevice> dev, std::shared_ptr<CommClock> clk)
@@ -29,17 +26,9 @@ struct CommSession {
     const std::shared_ptr<CommClock> clock;
 
     // Held around each port write and each output purge, never together with
-    // CountLock.
+    // the queue's lock.
     std::mutex WriteLock;
-    // Guards the transmit queue and both counters together, so a chunk is
-    // counted exactly while it is queued or being written.
-    std::mutex CountLock;
-    std::condition_variable queueChanged;  // the transmit thread waits here
-    std::condition_variable chunkFinished; // senders and purges wait here
-    std::deque<std::vector<char>> queue;
-    int32_t PendingBytes = 0;
-    int32_t PendingChunks = 0;
-    bool wakeRequested = false;
+    TransmitQueue queue;
 
     std::atomic<bool> Purging{false};
     std::atomic<bool> terminateTrans{false};
@@ -67,9 +56,6 @@ struct CommSession {
     // Main thread: the event of this ticket has been handled.
     void Handled(uint64_t ticket);
     void CancelHandOvers();
-
-    void PushChunk(std::vector<char> chunk);
-    void WakeTransmitter();
 
 private:
     std::mutex handLock_;

@@ -93,27 +93,6 @@ void CommSession::CancelHandOvers()
     handCv_.notify_all();
 }
 
-void CommSession::PushChunk(std::vector<char> chunk)
-{
-    {
-        std::lock_guard lock(CountLock);
-        const auto size = int32_t(chunk.size());
-        queue.push_back(std::move(chunk)); // may throw: then nothing is counted
-        PendingBytes += size;
-        ++PendingChunks;
-    }
-    queueChanged.notify_one();
-}
-
-void CommSession::WakeTransmitter()
-{
-    {
-        std::lock_guard lock(CountLock);
-        wakeRequested = true;
-    }
-    queueChanged.notify_one();
-}
-
 // ---- transmit thread ----
 
 TCommTransThread::TCommTransThread(std::shared_ptr<CommSession> session) : s_(std::move(session))
@@ -134,7 +113,7 @@ void TCommTransThread::Start()
 void TCommTransThread::Terminate()
 {
     s_->terminateTrans = true;
-    s_->WakeTransmitter();
+    s_->queue.Wake();
     s_->device->Wake(); // ends a wait for room in the port
 
 }
@@ -150,27 +129,17 @@ void TCommTransThread::Run()
     CommSession &s = *s_;
     for (;;) {
         bool burstStarted = false;
-        std::unique_lock lock(s.CountLock);
-        s.queueChanged.wait(lock, [&] { return !s.queue.empty() || s.wakeRequested; });
-        s.wakeRequested = false;
-        while (!s.queue.empty()) {
-            std::vector<char> chunk = std::move(s.queue.front());
-            s.queue.pop_front();
-            lock.unlock();
+        s.queue.WaitForWork();
+        while (std::optional<std::vector<char>> chunk = s.queue.Take()) {
             if (!s.Purging && !s.terminateTrans && !s.lost) {
                 if (!burstStarted) {
                     burstStarted = true;
                     BeginTransmit();
                 }
-                WriteChunk(chunk);
+                WriteChunk(*chunk);
             }
-            lock.lock();
-            s.PendingBytes = std::max<int32_t>(0, s.PendingBytes - int32_t(chunk.size()));
-            if (s.PendingChunks > 0)
-                --s.PendingChunks;
-            s.chunkFinished.notify_all();
+            s.queue.Finished(int32_t(chunk->size()));
         }
-        lock.unlock();
         if (burstStarted)
             EndTransmit();
         if (s.terminateTrans)

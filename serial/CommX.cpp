@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <new>
 #include <system_error>
 
 using namespace comm;
@@ -30,31 +30,69 @@ const QString kBufLenFailed = QStringLiteral("通信用ポートのバッファ�
 
 constexpr uint32_t kClosedHandle = 0xFFFFFFFFu;
 
+constexpr uint32_t kAllParts = PartBaudRate | PartByteSize | PartParity | PartStopBits |
+                               PartFlags | PartXonChar | PartXoffChar;
+
+// The flags word of each flow control: binary mode and parity checking
+// always, then the handshake and the idle levels of DTR and RTS.
 uint32_t FlowFlags(TCommFlowCtrls flow)
 {
+    constexpr uint32_t base = fBinary | fParity;
     switch (flow) {
-    case cfcRtsCts: return 0x2017;
-    case cfcDtrDsr: return 0x102B;
-    case cfcXonXoff: return 0x1313;
-    case cfcHalfHigh: return 0x0013;
-    default: return 0x1013; // cfcHalfLow, cfcNone and anything else
+    case cfcRtsCts: return base | fOutxCtsFlow | DtrControlEnable | RtsControlHandshake;
+    case cfcDtrDsr: return base | fOutxDsrFlow | DtrControlHandshake | RtsControlEnable;
+    case cfcXonXoff: return base | fOutX | fInX | DtrControlEnable | RtsControlEnable;
+    case cfcHalfHigh: return base | DtrControlEnable | RtsControlDisable;
+    default: return base | DtrControlEnable | RtsControlEnable; // cfcHalfLow, cfcNone, others
     }
 }
 
-// Waits for the transmit thread to finish a chunk, at most 1 ms.
-template <class Pred>
-void WaitForChunk(CommSession &s, Pred done)
+// The message of the setter that writes a part.
+QString MessageOfPart(uint32_t part)
 {
-    std::unique_lock lock(s.CountLock);
-    s.chunkFinished.wait_for(lock, std::chrono::milliseconds(1), [&] { return done(s); });
+    switch (part) {
+    case PartBaudRate: return kBitRateFailed;
+    case PartByteSize: return kCharSizeFailed;
+    case PartParity: return kParityFailed;
+    case PartStopBits: return kStopBitFailed;
+    case PartFlags: return kFlowFailed;
+    case PartXonChar: return kXonFailed;
+    default: return kXoffFailed;
+    }
 }
+
+// The kind of a failure with errno err; 0 (a refusal of our own) gives ours.
+TCommErrorKind KindOfError(int err, TCommErrorKind ours)
+{
+    switch (err) {
+    case 0: return ours;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return TCommErrorKind::NotFound;
+    case EACCES:
+    case EPERM: return TCommErrorKind::Permission;
+    case EBUSY:
+    case EWOULDBLOCK: return TCommErrorKind::Busy;
+    case ENOTTY:
+    case EINVAL: return TCommErrorKind::Unsupported;
+    default: return TCommErrorKind::Resource;
+    }
+}
+
+// How long a sender or a purge waits before it looks again.
+constexpr std::chrono::milliseconds kPollStep{1};
 
 } // namespace
 
 // ---- ECommError ----
 
 ECommError::ECommError(QString message, QString reason)
-    : message_(std::move(message)), reason_(std::move(reason)), utf8_(Text().toStdString())
+    : ECommError(TCommErrorKind::Other, std::move(message), std::move(reason))
+{
+}
+
+ECommError::ECommError(TCommErrorKind kind, QString message, QString reason)
+    : kind_(kind), message_(std::move(message)), reason_(std::move(reason)), utf8_(Text().toStdString())
 {
 }
 
@@ -83,10 +121,10 @@ void TCustomCommX::SetClock(std::shared_ptr<CommClock> clock)
     clock_ = clock ? std::move(clock) : SystemClock();
 }
 
-void TCustomCommX::Fail(const QString &message, const QString &reason) const
+void TCustomCommX::Fail(TCommErrorKind kind, const QString &message, const QString &reason) const
 {
     if (!Sirent_)
-        throw ECommError(message, reason);
+        throw ECommError(kind, message, reason);
 }
 
 bool TCustomCommX::IsOpen() const { return device_ != nullptr; }
@@ -117,18 +155,12 @@ int32_t TCustomCommX::TurnDelay() const { return session_ ? session_->TurnDelay.
 
 int32_t TCustomCommX::PendingBytes() const
 {
-    if (!session_)
-        return 0;
-    std::lock_guard lock(session_->CountLock);
-    return session_->PendingBytes;
+    return session_ ? session_->queue.PendingBytes() : 0;
 }
 
 int32_t TCustomCommX::PendingChunks() const
 {
-    if (!session_)
-        return 0;
-    std::lock_guard lock(session_->CountLock);
-    return session_->PendingChunks;
+    return session_ ? session_->queue.PendingChunks() : 0;
 }
 
 // ---- Open and Close ----
@@ -136,39 +168,54 @@ int32_t TCustomCommX::PendingChunks() const
 void TCustomCommX::Open()
 {
     if (IsOpen()) {
-        Fail(kAlreadyOpen);
+        Fail(TCommErrorKind::AlreadyOpen, kAlreadyOpen);
         return;
     }
     if (DevicePath_.isEmpty() && PortNo_ < 1) {
-        Fail(kCannotOpen, QStringLiteral("COM%1: port numbers start at 1").arg(PortNo_));
+        Fail(TCommErrorKind::NotFound, kCannotOpen,
+             QStringLiteral("COM%1: ポート番号は 1 から始まります").arg(PortNo_));
         return;
     }
     std::shared_ptr<SerialDevice> device =
         factory_ ? factory_() : std::make_shared<PosixSerialDevice>();
     const DeviceResult opened = device->Open(DeviceName());
     if (!opened) {
-        Fail(kCannotOpen, opened.reason);
+        Fail(KindOfError(opened.error, TCommErrorKind::Other), kCannotOpen, opened.reason);
         return;
     }
     device_ = device;
+    Opening_ = true;
     try {
         session_ = std::make_shared<CommSession>(device_, clock_);
         ApplyBufLen();
         device_->PurgeOutput();
         device_->PurgeInput();
         if (const DeviceResult r = device_->ReadConfig(PortConfig_); !r) {
-            Fail(kCannotOpen, r.reason);
+            Fail(KindOfError(r.error, TCommErrorKind::Resource), kCannotOpen, r.reason);
         }
-        SetBitRate(BitRate_);
-        SetCharSize(CharSize_);
-        SetParityBit(ParityBit_);
-        SetStopBit(StopBit_);
-        SetFlowCtrl(FlowCtrl_);
+        // What the tty held before may clash with what a later step sets
+        // (XON equal to XOFF, stop bits that do not fit the data bits): such
+        // a refusal waits for the step that writes the part.
+        uint32_t ahead = kAllParts;
+        const auto step = [&](uint32_t part, auto &&set) {
+            ahead &= ~part;
+            OpenPartsAhead_ = ahead;
+            set();
+        };
+        step(PartBaudRate, [&] { SetBitRate(BitRate_); });
+        step(PartByteSize, [&] { SetCharSize(CharSize_); });
+        step(PartParity, [&] { SetParityBit(ParityBit_); });
+        step(PartStopBits, [&] { SetStopBit(StopBit_); });
+        step(PartFlags, [&] { SetFlowCtrl(FlowCtrl_); });
         ApplyTimeOuts();
-        SetXonChar(XonChar_);
-        SetXoffChar(XoffChar_);
+        step(PartXonChar, [&] { SetXonChar(XonChar_); });
+        step(PartXoffChar, [&] { SetXoffChar(XoffChar_); });
+        OpenPartsAhead_ = 0;
+        Opening_ = false;
         StartThreads();
     } catch (...) {
+        OpenPartsAhead_ = 0;
+        Opening_ = false;
         Close();
         throw;
     }
@@ -211,7 +258,7 @@ void TCustomCommX::StartThreads()
         TransThread_->Start();
     } catch (const std::exception &) {
         TransThread_.reset();
-        Fail(kNoTransThread);
+        Fail(TCommErrorKind::Resource, kNoTransThread);
         Close();
         return;
     }
@@ -220,7 +267,7 @@ void TCustomCommX::StartThreads()
         ReceiveThread_->Start();
     } catch (const std::exception &) {
         ReceiveThread_.reset();
-        Fail(kNoReceiveThread);
+        Fail(TCommErrorKind::Resource, kNoReceiveThread);
         Close();
         return;
     }
@@ -269,12 +316,20 @@ void TCustomCommX::DeviceLost(const std::shared_ptr<CommSession> &session)
 
 // ---- configuration ----
 
-bool TCustomCommX::WriteConfig(const QString &message)
+bool TCustomCommX::WriteConfig(uint32_t part)
 {
     const DeviceResult r = device_->WriteConfig(PortConfig_);
-    if (!r)
-        Fail(message, r.reason);
-    return r.ok;
+    if (r)
+        return true;
+    if (r.parts & OpenPartsAhead_)
+        return false; // a later step of Open writes that part, and the whole record again
+    // During Open a refusal that concerns only parts of earlier steps (a rate
+    // that did not take, found by a later write) carries their message.
+    uint32_t blamed = part;
+    if (Opening_ && r.parts != 0 && !(r.parts & part))
+        blamed = r.parts & (~r.parts + 1);
+    Fail(KindOfError(r.error, TCommErrorKind::Unsupported), MessageOfPart(blamed), r.reason);
+    return false;
 }
 
 void TCustomCommX::ApplyTimeOuts()
@@ -285,13 +340,13 @@ void TCustomCommX::ApplyTimeOuts()
     if (session_)
         session_->TimeOutTrans = TimeOutTrans_;
     if (const DeviceResult r = device_->SetTimeouts(t); !r)
-        Fail(kTimeOutFailed, r.reason);
+        Fail(KindOfError(r.error, TCommErrorKind::Unsupported), kTimeOutFailed, r.reason);
 }
 
 void TCustomCommX::ApplyBufLen()
 {
     if (const DeviceResult r = device_->SetBufferSizes(BufLenReceive_, BufLenTrans_); !r)
-        Fail(kBufLenFailed, r.reason);
+        Fail(KindOfError(r.error, TCommErrorKind::Unsupported), kBufLenFailed, r.reason);
 }
 
 void TCustomCommX::SetPortNo(int32_t value)
@@ -318,7 +373,7 @@ void TCustomCommX::SetBitRate(int32_t value)
     if (!IsOpen())
         return;
     PortConfig_.BaudRate = uint32_t(value);
-    if (!WriteConfig(kBitRateFailed))
+    if (!WriteConfig(PartBaudRate))
         return;
     if (TransThread_)
         session_->TurnDelay = TurnDelayFor(value);
@@ -331,11 +386,12 @@ void TCustomCommX::SetCharSize(int32_t value)
         return;
     if (value < 0 || value > 255) {
         // The record holds 8 bits; a larger number must not pass as its low bits.
-        Fail(kCharSizeFailed, QStringLiteral("%1 data bits: the port supports 5 to 8").arg(value));
+        Fail(TCommErrorKind::Unsupported, kCharSizeFailed,
+             QStringLiteral("%1 data bits: the port supports 5 to 8").arg(value));
         return;
     }
     PortConfig_.ByteSize = uint8_t(value);
-    WriteConfig(kCharSizeFailed);
+    WriteConfig(PartByteSize);
 }
 
 void TCustomCommX::SetParityBit(TCommParityBits value)
@@ -345,7 +401,7 @@ void TCustomCommX::SetParityBit(TCommParityBits value)
         return;
     static constexpr uint8_t codes[] = {NoParity, OddParity, EvenParity};
     PortConfig_.Parity = codes[value];
-    WriteConfig(kParityFailed);
+    WriteConfig(PartParity);
 }
 
 void TCustomCommX::SetStopBit(TCommStopBits value)
@@ -355,7 +411,7 @@ void TCustomCommX::SetStopBit(TCommStopBits value)
         return;
     static constexpr uint8_t codes[] = {OneStopBit, One5StopBits, TwoStopBits};
     PortConfig_.StopBits = codes[value];
-    WriteConfig(kStopBitFailed);
+    WriteConfig(PartStopBits);
 }
 
 void TCustomCommX::SetFlowCtrl(TCommFlowCtrls value)
@@ -368,7 +424,7 @@ void TCustomCommX::SetFlowCtrl(TCommFlowCtrls value)
     PortConfig_.Flags = FlowFlags(value);
     PortConfig_.XonLim = uint16_t(BufLenReceive_ / 4);
     PortConfig_.XoffLim = uint16_t(BufLenReceive_ / 4);
-    WriteConfig(kFlowFailed);
+    WriteConfig(PartFlags);
 }
 
 void TCustomCommX::SetTimeOutTrans(int32_t value)
@@ -391,7 +447,7 @@ void TCustomCommX::SetXonChar(char value)
     if (!IsOpen())
         return;
     PortConfig_.XonChar = value;
-    WriteConfig(kXonFailed);
+    WriteConfig(PartXonChar);
 }
 
 void TCustomCommX::SetXoffChar(char value)
@@ -400,7 +456,7 @@ void TCustomCommX::SetXoffChar(char value)
     if (!IsOpen())
         return;
     PortConfig_.XoffChar = value;
-    WriteConfig(kXoffFailed);
+    WriteConfig(PartXoffChar);
 }
 
 void TCustomCommX::SetBufLenTrans(int32_t value)
@@ -453,31 +509,18 @@ bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
         const std::shared_ptr<CommSession> s = session_;
         if (!IsOpen() || !TransThread_ || !s || s != opening || s->lost)
             return false;
-        {
-            std::unique_lock lock(s->CountLock);
-            if (s->PendingChunks >= kMaxPendingChunks) {
-                lock.unlock();
-                // Keep the windows alive while the transmit thread catches up;
-                // look again every 1 ms, or as soon as half the window is free
-                // (waking for every finished chunk would only ping-pong).
-                QCoreApplication::processEvents();
-                WaitForChunk(*s, [](CommSession &c) {
-                    return c.PendingChunks <= kMaxPendingChunks / 2;
-                });
-                continue;
-            }
+        if (!s->queue.HasRoom()) {
+            // Keep the windows alive while the transmit thread catches up.
+            QCoreApplication::processEvents();
+            s->queue.WaitForRoom(kPollStep);
+            continue;
         }
         if (BufLenTrans_ < 1)
             return false; // no chunk size: nothing can be queued
         const int32_t chunk = std::min(BufLenTrans_, Count);
         const int32_t direct = WriteDirect(s, Data, chunk);
-        if (direct < chunk) {
-            try {
-                s->PushChunk(std::vector<char>(Data + direct, Data + chunk));
-            } catch (const std::bad_alloc &) {
-                // Not counted, not queued: these bytes are skipped.
-            }
-        }
+        if (direct < chunk && !s->queue.Push(Data + direct, chunk - direct))
+            return false; // its memory could not be had: nothing of it is queued
         Data += chunk;
         Count -= chunk;
     }
@@ -490,13 +533,10 @@ int32_t TCustomCommX::WriteDirect(const std::shared_ptr<CommSession> &s, const c
     // Half-duplex lines switch RTS around each burst on the transmit thread.
     if (FlowCtrl_ == cfcHalfHigh || FlowCtrl_ == cfcHalfLow || s->Purging)
         return 0;
-    {
-        // Only this thread queues, so an idle transmitter stays idle until
-        // the write below is done: nothing queued can be overtaken.
-        std::lock_guard lock(s->CountLock);
-        if (s->PendingChunks > 0)
-            return 0;
-    }
+    // Only this thread queues, so an idle transmitter stays idle until the
+    // write below is done: nothing queued can be overtaken.
+    if (!s->queue.Idle())
+        return 0;
     int32_t done = 0;
     while (done < Count) {
         IoResult r;
@@ -574,9 +614,7 @@ void TCustomCommX::PurgeTransmit()
             std::lock_guard lock(s.WriteLock);
             s.device->PurgeOutput();
         }
-        WaitForChunk(s, [](CommSession &c) { return c.PendingBytes == 0; });
-        std::lock_guard lock(s.CountLock);
-        if (s.PendingBytes == 0)
+        if (s.queue.WaitDrained(kPollStep))
             break;
     }
     {

@@ -48,12 +48,26 @@ enum TCommParityBits : int { cpbNone, cpbOdd, cpbEven };
 enum TCommStopBits : int { csb1, csb1p5, csb2 };
 enum TCommFlowCtrls : int { cfcRtsCts, cfcDtrDsr, cfcXonXoff, cfcHalfHigh, cfcHalfLow, cfcNone };
 
+// What kind of failure an ECommError reports, so callers branch on the kind
+// and keep the message for the user.
+enum class TCommErrorKind {
+    NotFound,    // no such device (or port number)
+    Permission,  // the user may not open the device
+    Busy,        // another program has the port
+    Unsupported, // the device refuses a setting, or is no serial device
+    Resource,    // the system failed: I/O, threads, memory
+    AlreadyOpen, // Open on an open port
+    Other
+};
+
 // A failure of the component: one fixed message per failing step, and for
-// failures of the system the reason ("/dev/ttyS0: Permission denied: is the
-// user in the dialout group?"); the reason may be empty.
+// failures of the system the reason ("/dev/ttyS0: Permission denied: ..."
+// with a hint); the reason may be empty.
 class ECommError : public std::exception {
 public:
     explicit ECommError(QString message, QString reason = {});
+    ECommError(TCommErrorKind kind, QString message, QString reason = {});
+    TCommErrorKind Kind() const { return kind_; }
     const QString &Message() const { return message_; }
     const QString &Reason() const { return reason_; }
     // Message, then the reason on a line of its own when there is one.
@@ -61,6 +75,7 @@ public:
     const char *what() const noexcept override { return utf8_.c_str(); }
 
 private:
+    TCommErrorKind kind_ = TCommErrorKind::Other;
     QString message_;
     QString reason_;
     std::string utf8_;
@@ -166,8 +181,9 @@ protected:
 private:
     friend struct comm::CommSession;
 
-    void Fail(const QString &message, const QString &reason = {}) const;
-    bool WriteConfig(const QString &message);
+    void Fail(TCommErrorKind kind, const QString &message, const QString &reason = {}) const;
+    // Writes PortConfig for the step that changed `part` (a Part* bit).
+    bool WriteConfig(uint32_t part);
     void ApplyTimeOuts();
     void ApplyBufLen();
     // Writes a chunk on this thread when the transmit thread is idle and the
@@ -202,6 +218,9 @@ private:
     bool Sirent_ = false;
 
     comm::TPortConfig PortConfig_;
+    // While Open runs its setters: the parts that later steps will write.
+    uint32_t OpenPartsAhead_ = 0;
+    bool Opening_ = false;
     DeviceFactory factory_;
     std::shared_ptr<comm::CommClock> clock_;
     std::shared_ptr<comm::SerialDevice> device_;

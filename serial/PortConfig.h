@@ -44,6 +44,16 @@ inline constexpr uint32_t CE_FRAME = 0x0008;
 inline constexpr uint32_t CE_BREAK = 0x0010;
 inline constexpr uint32_t ReportedLineErrors = CE_OVERRUN | CE_RXPARITY | CE_FRAME;
 
+// Parts of TPortConfig, as a set of bits: what a refused configuration
+// concerns (0: not known).
+inline constexpr uint32_t PartBaudRate = 0x01;
+inline constexpr uint32_t PartByteSize = 0x02;
+inline constexpr uint32_t PartParity = 0x04;
+inline constexpr uint32_t PartStopBits = 0x08;
+inline constexpr uint32_t PartFlags = 0x10; // with XonLim and XoffLim
+inline constexpr uint32_t PartXonChar = 0x20;
+inline constexpr uint32_t PartXoffChar = 0x40;
+
 struct TPortConfig {
     uint32_t BaudRate = 0;
     uint32_t Flags = 0;

@@ -92,16 +92,21 @@ PosixSerialDevice::~PosixSerialDevice() { Close(); }
 
 QString PosixSerialDevice::DescribeError(const QString &path, int err)
 {
+    // The system's own reason as it gives it, then what it means here.
     QString text = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
     switch (err) {
     case EACCES:
-    case EPERM: text += QStringLiteral(": is the user in the dialout group?"); break;
+    case EPERM:
+        text += QStringLiteral(": このポートを使う権限がありません。ユーザーを dialout グループに"
+                               "加える必要があるかもしれません（sudo usermod -aG dialout $USER の後、"
+                               "ログインし直してください）");
+        break;
     case EBUSY:
-    case EWOULDBLOCK: text += QStringLiteral(": another program has the port"); break;
+    case EWOULDBLOCK: text += QStringLiteral(": ほかのプログラムがこのポートを使用中です"); break;
     case ENOENT:
     case ENODEV:
-    case ENXIO: text += QStringLiteral(": is the device present?"); break;
-    case ENOTTY: text += QStringLiteral(": not a serial device"); break;
+    case ENXIO: text += QStringLiteral(": このデバイスは接続されていません"); break;
+    case ENOTTY: text += QStringLiteral(": シリアルポートではありません"); break;
     default: break;
     }
     return text;
@@ -222,10 +227,11 @@ DeviceResult PosixSerialDevice::WriteConfig(const TPortConfig &config)
     termios before{};
     if (::tcgetattr(fd_, &before) != 0)
         return Fail(errno);
+    const uint32_t rateBefore = customRate_;
     termios t = before;
     std::optional<uint32_t> custom;
     if (posix::MapResult r = posix::MapConfig(t, config, custom); !r)
-        return DeviceResult::failure(0, path_ + QStringLiteral(": ") + r.reason);
+        return DeviceResult::failure(0, path_ + QStringLiteral(": ") + r.reason, r.parts);
     if (isPty_) {
         // A pseudo-terminal passes bytes unchanged and always keeps CS8
         // without parity; tcsetattr reports anything else as invalid.
@@ -233,27 +239,73 @@ DeviceResult PosixSerialDevice::WriteConfig(const TPortConfig &config)
     }
     if (::tcsetattr(fd_, TCSANOW, &t) != 0)
         return Fail(errno);
+    const auto restore = [&] {
+        (void)::tcsetattr(fd_, TCSANOW, &before);
+        if ((before.c_cflag & CBAUD) == kBaudOther && rateBefore != 0)
+            (void)SetCustomRate(rateBefore);
+        customRate_ = rateBefore;
+    };
     if (custom) {
         if (DeviceResult r = SetCustomRate(*custom); !r) {
-            (void)::tcsetattr(fd_, TCSANOW, &before);
+            restore();
+            r.parts = PartBaudRate;
             return r;
         }
     }
-    // tcsetattr succeeds when any part was taken; check the parts that matter.
-    termios after{};
-    constexpr tcflag_t kChecked = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;
-    if (::tcgetattr(fd_, &after) != 0)
-        return Fail(errno);
-    if ((after.c_cflag & kChecked) != (t.c_cflag & kChecked)) {
-        (void)::tcsetattr(fd_, TCSANOW, &before);
-        return DeviceResult::failure(
-            0, path_ + QStringLiteral(": the port does not support this character format"));
+    // tcsetattr succeeds when any part was taken; check what the tty took.
+    if (DeviceResult r = CheckTaken(t, config.BaudRate); !r) {
+        restore();
+        return r;
     }
     const posix::LineLevels levels = posix::LevelsForFlags(config.Flags);
     if (levels.dtr)
         SetModemLine(TIOCM_DTR, *levels.dtr);
     if (levels.rts)
         SetModemLine(TIOCM_RTS, *levels.rts);
+    return {};
+}
+
+std::optional<uint32_t> PosixSerialDevice::RateOf(int fd)
+{
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0)
+        return std::nullopt;
+    uint32_t custom = 0;
+    if ((t.c_cflag & CBAUD) == kBaudOther) {
+        KernelTermios2 t2{};
+        if (::ioctl(fd, kGetTermios2, &t2) != 0)
+            return std::nullopt;
+        custom = t2.c_ospeed;
+    }
+    return posix::RateInEffect(t, custom);
+}
+
+DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
+{
+    termios after{};
+    const std::optional<uint32_t> inEffect = RateOf(fd_);
+    if (!inEffect || ::tcgetattr(fd_, &after) != 0)
+        return Fail(errno);
+    if (!posix::RateTaken(rate, *inEffect))
+        return DeviceResult::failure(
+            0,
+            path_ + QStringLiteral(": このポートは %1 ビット/秒では動作できません（%2 ビット/秒で動作中）")
+                        .arg(rate)
+                        .arg(*inEffect),
+            PartBaudRate);
+    const tcflag_t differ = (after.c_cflag ^ asked.c_cflag);
+    uint32_t parts = 0;
+    if (differ & CSIZE)
+        parts |= PartByteSize;
+    if (differ & (PARENB | PARODD | CMSPAR))
+        parts |= PartParity;
+    if (differ & CSTOPB)
+        parts |= PartStopBits;
+    if (differ & CRTSCTS)
+        parts |= PartFlags;
+    if (parts != 0)
+        return DeviceResult::failure(
+            0, path_ + QStringLiteral(": このポートはこの文字形式に対応していません"), parts);
     return {};
 }
 

@@ -10,12 +10,17 @@
 // Line errors come from the TIOCGICOUNT counters; where the tty has none (a
 // pty) they read as 0, as do the refused modem-line ioctls. A pty keeps CS8
 // without parity whatever is asked, so the character format read back is
-// checked only on other ttys.
+// checked only on other ttys. A configuration write reads the rate back too:
+// a UART that keeps its old rate or clips the new one still reports success,
+// and such a write is refused (and undone) as a refused bit rate.
 #include "serial/SerialDevice.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+struct termios;
 
 namespace comm {
 
@@ -49,6 +54,8 @@ public:
     PortEvent WaitEvent() override;
     void Wake() override;
 
+    // The rate the tty on fd runs at now (a B-constant's or a BOTHER rate).
+    static std::optional<uint32_t> RateOf(int fd);
     // errno turned into a reason for the user: "path: text[: hint]".
     static QString DescribeError(const QString &path, int err);
 
@@ -61,6 +68,9 @@ private:
     void SetModemLine(int line, bool on);
     DeviceResult Fail(int err) const;
     DeviceResult SetCustomRate(uint32_t rate);
+    // The rate and character format the tty runs with now, against what
+    // was asked; a part that did not take is refused by name.
+    DeviceResult CheckTaken(const termios &asked, uint32_t rate);
 
     QString path_;
     int fd_ = -1;

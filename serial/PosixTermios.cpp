@@ -1,6 +1,7 @@
 #include "serial/PosixTermios.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace comm::posix {
@@ -40,7 +41,7 @@ MapResult MapBitRate(termios &t, int64_t rate, std::optional<uint32_t> &customRa
 {
     customRate.reset();
     if (rate <= 0 || rate > 0x7fffffff)
-        return MapResult::refuse(QStringLiteral("bit rate %1 is not a positive number").arg(rate));
+        return MapResult::refuse(QStringLiteral("bit rate %1 is not a positive number").arg(rate), PartBaudRate);
     for (const SpeedEntry &e : kSpeeds) {
         if (e.rate == rate) {
             cfsetispeed(&t, e.speed);
@@ -59,7 +60,7 @@ MapResult MapByteSize(termios &t, int byteSize)
     static constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
     if (byteSize < 5 || byteSize > 8)
         return MapResult::refuse(
-            QStringLiteral("%1 data bits: the port supports 5 to 8").arg(byteSize));
+            QStringLiteral("%1 data bits: the port supports 5 to 8").arg(byteSize), PartByteSize);
     t.c_cflag = (t.c_cflag & ~tcflag_t(CSIZE)) | sizes[byteSize - 5];
     return {};
 }
@@ -73,7 +74,7 @@ MapResult MapParity(termios &t, int parity, bool checkParity)
     case EvenParity: bits = PARENB; break;
     case MarkParity: bits = PARENB | PARODD | CMSPAR; break;
     case SpaceParity: bits = PARENB | CMSPAR; break;
-    default: return MapResult::refuse(QStringLiteral("parity code %1 is unknown").arg(parity));
+    default: return MapResult::refuse(QStringLiteral("parity code %1 is unknown").arg(parity), PartParity);
     }
     t.c_cflag = (t.c_cflag & ~tcflag_t(PARENB | PARODD | CMSPAR)) | bits;
     if (bits != 0 && checkParity)
@@ -91,39 +92,39 @@ MapResult MapStopBits(termios &t, int stopBits, int byteSize)
         if (byteSize != 5)
             return MapResult::refuse(
                 QStringLiteral("1.5 stop bits exist only with 5 data bits, not with %1")
-                    .arg(byteSize));
+                    .arg(byteSize), PartStopBits | PartByteSize);
         t.c_cflag |= CSTOPB;
         return {};
     case TwoStopBits:
         if (byteSize == 5)
             return MapResult::refuse(
-                QStringLiteral("2 stop bits are not possible with 5 data bits"));
+                QStringLiteral("2 stop bits are not possible with 5 data bits"), PartStopBits | PartByteSize);
         t.c_cflag |= CSTOPB;
         return {};
-    default: return MapResult::refuse(QStringLiteral("stop-bit code %1 is unknown").arg(stopBits));
+    default: return MapResult::refuse(QStringLiteral("stop-bit code %1 is unknown").arg(stopBits), PartStopBits);
     }
 }
 
 MapResult MapFlowControl(termios &t, uint32_t flags)
 {
     if (!(flags & fBinary))
-        return MapResult::refuse(QStringLiteral("only binary mode is supported"));
+        return MapResult::refuse(QStringLiteral("only binary mode is supported"), PartFlags);
     const uint32_t dtr = flags & fDtrControlMask;
     const uint32_t rts = flags & fRtsControlMask;
     if (dtr == DtrControlHandshake || (flags & (fOutxDsrFlow | fDsrSensitivity)))
-        return MapResult::refuse(QStringLiteral("DTR/DSR handshaking is not supported on Linux"));
+        return MapResult::refuse(QStringLiteral("DTR/DSR handshaking is not supported on Linux"), PartFlags);
     if (dtr == fDtrControlMask)
-        return MapResult::refuse(QStringLiteral("DTR control code 3 is unknown"));
+        return MapResult::refuse(QStringLiteral("DTR control code 3 is unknown"), PartFlags);
     if (rts == RtsControlToggle)
-        return MapResult::refuse(QStringLiteral("RTS toggling is not supported on Linux"));
+        return MapResult::refuse(QStringLiteral("RTS toggling is not supported on Linux"), PartFlags);
     const bool cts = flags & fOutxCtsFlow;
     if (cts != (rts == RtsControlHandshake))
         return MapResult::refuse(
-            QStringLiteral("RTS/CTS flow control works only in both directions on Linux"));
+            QStringLiteral("RTS/CTS flow control works only in both directions on Linux"), PartFlags);
     if (flags & (fErrorChar | fNull | fAbortOnError))
         return MapResult::refuse(
             QStringLiteral("error-character, NUL-discard and abort-on-error modes are not "
-                           "supported on Linux"));
+                           "supported on Linux"), PartFlags);
     if (cts)
         t.c_cflag |= CRTSCTS;
     else
@@ -140,7 +141,7 @@ MapResult MapFlowChars(termios &t, char xon, char xoff)
 {
     if (xon == xoff)
         return MapResult::refuse(
-            QStringLiteral("XON and XOFF are the same character (%1)").arg(int(uint8_t(xon))));
+            QStringLiteral("XON and XOFF are the same character (%1)").arg(int(uint8_t(xon))), PartXonChar | PartXoffChar);
     t.c_cc[VSTART] = cc_t(xon);
     t.c_cc[VSTOP] = cc_t(xoff);
     return {};
@@ -179,6 +180,17 @@ LineLevels LevelsForFlags(uint32_t flags)
     return levels;
 }
 
+uint32_t RateInEffect(const termios &t, uint32_t customRate)
+{
+    return (t.c_cflag & CBAUD) == kBaudOther ? customRate : RateOfSpeed(cfgetospeed(&t));
+}
+
+bool RateTaken(uint32_t asked, uint32_t inEffect)
+{
+    const auto diff = int64_t(asked) - int64_t(inEffect);
+    return inEffect != 0 && std::abs(diff) * 50 <= int64_t(asked);
+}
+
 uint32_t RateOfSpeed(speed_t speed)
 {
     for (const SpeedEntry &e : kSpeeds)
@@ -190,8 +202,7 @@ uint32_t RateOfSpeed(speed_t speed)
 TPortConfig ConfigFromTermios(const termios &t, uint32_t customRate)
 {
     TPortConfig c;
-    const tcflag_t code = t.c_cflag & CBAUD;
-    c.BaudRate = code == kBaudOther ? customRate : RateOfSpeed(cfgetospeed(&t));
+    c.BaudRate = RateInEffect(t, customRate);
     switch (t.c_cflag & CSIZE) {
     case CS5: c.ByteSize = 5; break;
     case CS6: c.ByteSize = 6; break;

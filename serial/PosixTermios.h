@@ -15,11 +15,13 @@ namespace comm::posix {
 inline constexpr tcflag_t kBaudOther = 0010000;
 inline constexpr int kInputBaudShift = 16;
 
-// Ok, or the reason a setting cannot be applied.
+// Ok, or the reason a setting cannot be applied and the parts of the
+// configuration it concerns (Part* bits).
 struct MapResult {
     bool ok = true;
     QString reason;
-    static MapResult refuse(const QString &why) { return {false, why}; }
+    uint32_t parts = 0;
+    static MapResult refuse(const QString &why, uint32_t parts) { return {false, why, parts}; }
     explicit operator bool() const { return ok; }
 };
 
@@ -53,6 +55,13 @@ struct LineLevels {
     std::optional<bool> rts;
 };
 LineLevels LevelsForFlags(uint32_t flags);
+
+// The rate a tty runs at after a configuration write: the B-constant's rate,
+// or customRate for BOTHER. A rate more than 2 % (the kernel's own margin
+// for "the same rate") from the one asked for did not take: a UART that
+// cannot reach it keeps its old rate or clips it, and still reports success.
+uint32_t RateInEffect(const termios &t, uint32_t customRate);
+bool RateTaken(uint32_t asked, uint32_t inEffect);
 
 // The rate of a standard B-constant; 0 for none.
 uint32_t RateOfSpeed(speed_t speed);

@@ -14,13 +14,18 @@ namespace comm {
 
 // Outcome of a device call: ok, or errno (0 when the refusal is ours, not the
 // system's) and a reason for the user ("/dev/ttyS0: Permission denied: ...").
+// A refused configuration names the parts it concerns (Part* bits) where known.
 struct DeviceResult {
     bool ok = true;
     int error = 0;
     QString reason;
+    uint32_t parts = 0;
 
     static DeviceResult success() { return {}; }
-    static DeviceResult failure(int err, const QString &why) { return {false, err, why}; }
+    static DeviceResult failure(int err, const QString &why, uint32_t parts = 0)
+    {
+        return {false, err, why, parts};
+    }
     explicit operator bool() const { return ok; }
 };
 

@@ -33,6 +33,17 @@ TSetSerialFrame::SleepFunction &sleepFunction()
     return sleep;
 }
 
+struct PortRoots {
+    QString dev = QStringLiteral("/dev");
+    QString sys = QStringLiteral("/sys");
+};
+
+PortRoots &portRoots()
+{
+    static PortRoots roots;
+    return roots;
+}
+
 QString settingsFileName(int number)
 {
     return ProgramFolder() + QStringLiteral("Serial%1.INI").arg(number);
@@ -57,6 +68,12 @@ void TSetSerialFrame::SetMessageSink(MessageSink sink)
 void TSetSerialFrame::SetSleepFunction(SleepFunction sleep)
 {
     sleepFunction() = std::move(sleep);
+}
+
+void TSetSerialFrame::SetPortRoots(const QString &devRoot, const QString &sysRoot)
+{
+    portRoots().dev = devRoot.isEmpty() ? QStringLiteral("/dev") : devRoot;
+    portRoots().sys = sysRoot.isEmpty() ? QStringLiteral("/sys") : sysRoot;
 }
 
 TSetSerialFrame::TSetSerialFrame(QWidget *Owner) : QFrame(Owner)
@@ -102,7 +119,8 @@ void TSetSerialFrame::CreateControls()
         return l;
     };
     Label14 = label(16, QStringLiteral("ＣＯＭポート"));
-    ComboBox1 = CreateBox(32, 100, PortBoxItems(SerialDevicesPresent()));
+    ComboBox1 = CreateBox(32, 100, {});
+    FillPortBox();
     Label15 = label(62, QStringLiteral("ビット/秒"));
     ComboBox2 = CreateBox(78, 100, {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
                                     "38400", "56000", "57600", "115200", "128000", "256000"});
@@ -149,12 +167,40 @@ QComboBox *TSetSerialFrame::CreateBox(int top, int width, const QStringList &ite
     return box;
 }
 
+void TSetSerialFrame::FillPortBox()
+{
+    for (const TPortChoice &choice : PortBoxChoices(SerialPortsPresent(portRoots().dev, portRoots().sys)))
+        ComboBox1->addItem(choice.label, choice.path);
+}
+
 void TSetSerialFrame::RefreshPortList()
 {
-    const QString shown = ComboBox1->currentText();
+    const QString shown = PortText();
     ComboBox1->clear();
-    ComboBox1->addItems(PortBoxItems(SerialDevicesPresent()));
-    showInBox(ComboBox1, shown);
+    FillPortBox();
+    ShowPort(shown);
+}
+
+QString TSetSerialFrame::PortText() const
+{
+    const QString text = ComboBox1->currentText();
+    const int index = ComboBox1->currentIndex();
+    if (index >= 0 && ComboBox1->itemText(index) == text)
+        return ComboBox1->itemData(index).toString();
+    const int labelled = ComboBox1->findText(text, Qt::MatchExactly);
+    return labelled >= 0 ? ComboBox1->itemData(labelled).toString() : text;
+}
+
+void TSetSerialFrame::ShowPort(const QString &port)
+{
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        if (ComboBox1->itemData(i).toString().compare(port, Qt::CaseInsensitive) == 0) {
+            ComboBox1->setCurrentIndex(i);
+            return;
+        }
+    }
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(port);
 }
 
 void TSetSerialFrame::LoadSettings()
@@ -176,7 +222,7 @@ void TSetSerialFrame::ReadSettings()
 
 void TSetSerialFrame::ShowSettings()
 {
-    showInBox(ComboBox1, cp932::toUnicode(Settings_.Port));
+    ShowPort(cp932::toUnicode(Settings_.Port));
     showInBox(ComboBox2, QString::number(Settings_.BaudRate));
     showInBox(ComboBox3, QString::number(Settings_.ByteSize));
     showInBox(ComboBox4, cp932::toUnicode(Settings_.ParityBit));
@@ -186,7 +232,7 @@ void TSetSerialFrame::ShowSettings()
 
 bool TSetSerialFrame::TakeSettings()
 {
-    const TTakenSettings taken = SettingsFromTexts({ComboBox1->currentText(), ComboBox2->currentText(),
+    const TTakenSettings taken = SettingsFromTexts({PortText(), ComboBox2->currentText(),
                                                     ComboBox3->currentText(), ComboBox4->currentText(),
                                                     ComboBox5->currentText(), ComboBox6->currentText()});
     if (!taken.settings) {
@@ -260,10 +306,10 @@ bool TSetSerialFrame::OpenPort()
 
 void TSetSerialFrame::ClosePort()
 {
+    // Close returns with the port closed, so there is nothing to wait for;
+    // Timer1 is armed as before and disarms itself at its first tick.
     CommX1->Close();
     Timer1->start();
-    while (CommX1->Handle() != ClosedHandle && Timer1->isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (CommX1->Handle() == ClosedHandle)
         PortOpen_ = false;
 }
@@ -300,7 +346,7 @@ void TSetSerialFrame::Report(const QString &text)
     if (messageSink())
         messageSink()(text);
     else
-        QMessageBox::information(window(), QGuiApplication::applicationDisplayName(), text);
+        QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), text);
 }
 
 void TSetSerialFrame::Sleep(int milliseconds)

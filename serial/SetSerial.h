@@ -34,6 +34,8 @@ public:
     using SleepFunction = std::function<void(int milliseconds)>;
     static void SetMessageSink(MessageSink sink);   // empty: the message box
     static void SetSleepFunction(SleepFunction sleep); // empty: a plain sleep
+    // Where the port box looks for devices and their descriptions (empty: /dev, /sys).
+    static void SetPortRoots(const QString &devRoot, const QString &sysRoot);
 
     static constexpr uint32_t ClosedHandle = 0xFFFFFFFFu;
     static constexpr int OpenSettleMs = 500;
@@ -85,12 +87,19 @@ public:
     bool Button1Click();
     void Button2Click();
 
-    // Offers the serial devices present now, keeping what the port box shows.
+    // Offers the serial devices present now, keeping the port the box shows.
+    // Each item shows a label and holds its port ("COM3" or a device path)
+    // as item data.
     void RefreshPortList();
+    // The port the box stands for: the chosen item's port, or the typed text.
+    QString PortText() const;
 
 private:
     void CreateControls();
     QComboBox *CreateBox(int top, int width, const QStringList &items);
+    void FillPortBox();
+    // Selects the item of port (ignoring case), or shows port as typed text.
+    void ShowPort(const QString &port);
     void Report(const QString &text);
     void Sleep(int milliseconds);
 

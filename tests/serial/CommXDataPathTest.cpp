@@ -1,5 +1,6 @@
 // Sends, chunking, the queue limit, purges, received events and their order,
 // the half-duplex RTS sequence and device loss, over the fake device.
+#include "AllocationFailure.h"
 #include "CommXFixture.h"
 #include "SerialTestUtil.h"
 
@@ -112,6 +113,26 @@ TEST_F(CommXEvents, EmptyTextIsQueuedAsNothing)
     EXPECT_FALSE(comm.SendBytes("x", -1));
     EXPECT_EQ(comm.PendingChunks(), 0);
     EXPECT_TRUE(dev->Writes().empty());
+}
+
+// A chunk whose memory cannot be had fails the send: it is neither queued
+// nor counted, and the chunks before it still go out.
+TEST_F(CommXEvents, ChunkWithoutMemoryFailsTheSend)
+{
+    comm.SetBufLenTrans(1777);
+    dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall); // every chunk goes to the queue
+    const QByteArray data = Pattern(5000);                // 1777, 1777, 1446
+    FailNextAllocationOfSize(1446);
+    EXPECT_FALSE(comm.SendText(data));
+    EXPECT_EQ(comm.PendingBytes(), 2 * 1777);
+    dev->Release();
+    ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+    EXPECT_EQ(dev->WrittenBytes(), data.left(2 * 1777));
+    EXPECT_EQ(comm.PendingBytes(), 0);
+    // Memory again: the same send goes through whole.
+    EXPECT_TRUE(comm.SendText(data));
+    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes().size() == 2 * 1777 + 5000; }));
+    EXPECT_EQ(dev->WrittenBytes(), data.left(2 * 1777) + data);
 }
 
 TEST_F(CommXEvents, NoChunkSizeRefusesTheSend)
@@ -255,16 +276,14 @@ TEST_F(CommXEvents, NoEventReachesTheHandlersAfterClose)
     // off, so once the count is 0 the report is on its way.
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_OVERRUN);
     ASSERT_TRUE(comm.SendText("R"));
-    while (comm.PendingChunks() != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
     comm.Close();
     QCoreApplication::processEvents();
     // Reopened: an event of the earlier opening is still dropped.
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_OVERRUN);
     comm.Open();
     ASSERT_TRUE(comm.SendText("R"));
-    while (comm.PendingChunks() != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
     comm.Close();
     comm.Open();
     QCoreApplication::processEvents();

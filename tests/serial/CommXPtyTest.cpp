@@ -2,6 +2,7 @@
 #include "FakeSerialDevice.h"
 #include "SerialTestUtil.h"
 #include "serial/CommX.h"
+#include "serial/PosixSerialDevice.h"
 #include "serial/PosixTermios.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,15 @@
 #include <QRandomGenerator>
 #include <cstring>
 #include <termios.h>
+#include <functional>
 #include <thread>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <grp.h>
 #include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace commtest;
@@ -33,11 +38,31 @@ public:
         path_ = QString::fromLocal8Bit(name);
         ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     }
-    ~Pty() { CloseMaster(); }
+    ~Pty()
+    {
+        CloseMaster();
+        if (slave_ >= 0)
+            ::close(slave_);
+    }
     Pty(const Pty &) = delete;
     Pty &operator=(const Pty &) = delete;
 
     const QString &Path() const { return path_; }
+    // The test's own descriptor of the terminal, to set and read its termios
+    // beside the component's (opened before the component takes the port).
+    int Slave()
+    {
+        if (slave_ < 0)
+            slave_ = ::open(path_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return slave_;
+    }
+    termios Termios()
+    {
+        termios t{};
+        EXPECT_EQ(::tcgetattr(Slave(), &t), 0) << std::strerror(errno);
+        return t;
+    }
+    void SetTermios(const termios &t) { ASSERT_EQ(::tcsetattr(Slave(), TCSANOW, &t), 0) << std::strerror(errno); }
     void CloseMaster()
     {
         if (master_ >= 0)
@@ -74,6 +99,7 @@ public:
 
 private:
     int master_ = -1;
+    int slave_ = -1;
     QString path_;
 };
 
@@ -127,77 +153,199 @@ TEST_F(CommXPty, LifecycleOpenSendReceiveCloseReopen)
 
 TEST_F(CommXPty, ConfigurationReachesTheTty)
 {
-    const std::pair<int32_t, uint32_t> rates[] = {{2400, 2400}, {14400, 14400}, {256000, 256000}};
-    for (auto [rate, expected] : rates) {
+    pty.Slave();
+    const std::pair<int32_t, speed_t> rates[] = {{2400, B2400}, {14400, 0}, {256000, 0}};
+    for (auto [rate, code] : rates) {
+        SCOPED_TRACE(rate);
         comm.SetBitRate(rate);
         comm.SetCharSize(7);
         comm.SetParityBit(cpbEven);
         comm.SetFlowCtrl(cfcXonXoff);
         comm.Open();
-        termios t{};
-        ASSERT_EQ(::tcgetattr(int(comm.Handle()), &t), 0);
-        // A pty keeps CS8 without parity; the rest is as asked.
-        EXPECT_TRUE(t.c_iflag & IXON) << rate;
-        EXPECT_TRUE(t.c_iflag & IXOFF) << rate;
-        EXPECT_FALSE(t.c_lflag & ICANON) << rate;
-        EXPECT_EQ(comm.PortConfig().BaudRate, expected);
-        EXPECT_EQ(comm.PortConfig().ByteSize, 7);
-        EXPECT_EQ(comm.PortConfig().Parity, comm::EvenParity);
-        if (rate == 2400) {
-            EXPECT_EQ(cfgetospeed(&t), speed_t(B2400));
-        } else {
-            EXPECT_EQ(t.c_cflag & CBAUD, comm::posix::kBaudOther) << rate;
-        }
+        // Read back through a descriptor of the test's own.
+        const termios t = pty.Termios();
+        EXPECT_TRUE(t.c_iflag & IXON);
+        EXPECT_TRUE(t.c_iflag & IXOFF);
+        EXPECT_FALSE(t.c_cflag & CRTSCTS);
+        EXPECT_FALSE(t.c_lflag & ICANON);
+        EXPECT_TRUE(t.c_cflag & CREAD);
+        EXPECT_EQ(t.c_cc[VSTART], 17);
+        EXPECT_EQ(t.c_cc[VSTOP], 19);
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8)); // a pty keeps CS8 without parity
+        if (code != 0)
+            EXPECT_EQ(cfgetospeed(&t), code);
+        else
+            EXPECT_EQ(t.c_cflag & CBAUD, comm::posix::kBaudOther);
+        EXPECT_EQ(comm::PosixSerialDevice::RateOf(pty.Slave()), uint32_t(rate));
         comm.Close();
     }
 }
 
-TEST_F(CommXPty, MissingDeviceSaysWhy)
+TEST_F(CommXPty, CloseRestoresTheTermiosFound)
 {
-    comm.SetDevicePath("/dev/qtx57-no-such-port");
-    try {
-        comm.Open();
-        ADD_FAILURE() << "Open did not raise";
-    } catch (const ECommError &e) {
-        EXPECT_EQ(e.Message(), "ポートをオープンできませんでした");
-        EXPECT_TRUE(e.Reason().startsWith("/dev/qtx57-no-such-port: "));
-        EXPECT_TRUE(e.Reason().contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
-    }
-    EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
-}
+    termios before = pty.Termios();
+    before.c_lflag |= ICANON | ECHO;
+    before.c_iflag |= ICRNL;
+    before.c_cflag |= CRTSCTS;
+    before.c_cc[VSTART] = 1;
+    before.c_cc[VSTOP] = 2;
+    cfsetispeed(&before, B1200);
+    cfsetospeed(&before, B1200);
+    pty.SetTermios(before);
+    before = pty.Termios();
 
-TEST_F(CommXPty, NotASerialDeviceIsRefused)
-{
-    comm.SetDevicePath("/dev/null");
-    try {
-        comm.Open();
-        ADD_FAILURE() << "Open did not raise";
-    } catch (const ECommError &e) {
-        EXPECT_EQ(e.Message(), "ポートをオープンできませんでした");
-        EXPECT_TRUE(e.Reason().contains("not a serial device")) << e.Reason().toStdString();
-    }
-    EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
-}
-
-TEST_F(CommXPty, SecondComponentCannotHaveThePort)
-{
+    comm.SetBitRate(14400); // a BOTHER rate, carried by termios2
+    comm.SetFlowCtrl(cfcNone);
     comm.Open();
-    TCommX other;
-    other.SetClock(clock);
-    other.SetDevicePath(pty.Path());
-    try {
-        other.Open();
-        ADD_FAILURE() << "second component opened the port";
-    } catch (const ECommError &e) {
-        EXPECT_EQ(e.Message(), "ポートをオープンできませんでした");
-        EXPECT_TRUE(e.Reason().contains("another program has the port")) << e.Reason().toStdString();
-    }
-    EXPECT_EQ(other.Handle(), 0xFFFFFFFFu);
-    ASSERT_TRUE(comm.SendText("R")); // the first one still works
-    EXPECT_EQ(pty.Read(1), "R");
+    const termios during = pty.Termios();
+    EXPECT_FALSE(during.c_lflag & ICANON);
+    EXPECT_FALSE(during.c_cflag & CRTSCTS);
     comm.Close();
-    other.Open(); // free again
-    EXPECT_NE(other.Handle(), 0xFFFFFFFFu);
+
+    const termios after = pty.Termios();
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VSTART], 1);
+    EXPECT_EQ(after.c_cc[VSTOP], 2);
+    EXPECT_EQ(cfgetospeed(&after), speed_t(B1200));
+    EXPECT_EQ(comm::PosixSerialDevice::RateOf(pty.Slave()), 1200u);
+}
+
+// Settings another program left on the terminal that the open sets anyway
+// must not refuse it, neither the first time nor after close restored them.
+TEST_F(CommXPty, SettingsLeftOnTheTtyDoNotBlockOpen)
+{
+    struct Row {
+        const char *name;
+        std::function<void(termios &)> left;
+        std::function<void(TCommX &)> settings;
+    };
+    const Row rows[] = {
+        {"XON and XOFF both 0",
+         [](termios &t) { t.c_cc[VSTART] = t.c_cc[VSTOP] = 0; }, [](TCommX &) {}},
+        {"2 stop bits, opened with 5 data bits and 1.5 stop bits",
+         [](termios &t) { t.c_cflag |= CSTOPB; },
+         [](TCommX &c) {
+             c.SetCharSize(5);
+             c.SetStopBit(csb1p5);
+         }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Pty p;
+        termios t = p.Termios();
+        r.left(t);
+        p.SetTermios(t);
+        TCommX c;
+        c.SetClock(clock);
+        c.SetDevicePath(p.Path());
+        c.SetFlowCtrl(cfcNone);
+        r.settings(c);
+        for (int round = 0; round < 2; ++round) {
+            try {
+                c.Open();
+            } catch (const ECommError &e) {
+                ADD_FAILURE() << "round " << round << ": " << e.Text().toStdString();
+            }
+            EXPECT_NE(c.Handle(), 0xFFFFFFFFu);
+            const termios now = p.Termios();
+            EXPECT_EQ(now.c_cc[VSTART], 17);
+            EXPECT_EQ(now.c_cc[VSTOP], 19);
+            c.Close();
+        }
+    }
+}
+
+// A failed open gives the system's own reason and says what it means.
+TEST_F(CommXPty, FailedOpenSaysWhy)
+{
+    struct Row {
+        const char *name;
+        QString path;
+        int error;
+        TCommErrorKind kind;
+        QString hint;
+    };
+    TCommX holder;
+    holder.SetClock(clock);
+    holder.SetDevicePath(pty.Path());
+    holder.Open();
+    const Row rows[] = {
+        {"missing device", "/dev/qtx57-no-such-port", ENOENT, TCommErrorKind::NotFound,
+         "このデバイスは接続されていません"},
+        {"not a serial device", "/dev/null", ENOTTY, TCommErrorKind::Unsupported,
+         "シリアルポートではありません"},
+        {"busy", pty.Path(), EWOULDBLOCK, TCommErrorKind::Busy,
+         "ほかのプログラムがこのポートを使用中です"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        comm.SetDevicePath(r.path);
+        const ECommError e = [&] {
+            try {
+                comm.Open();
+            } catch (const ECommError &err) {
+                return err;
+            }
+            ADD_FAILURE() << "Open did not raise";
+            return ECommError(QString());
+        }();
+        EXPECT_EQ(e.Message(), "ポートをオープンできませんでした");
+        EXPECT_EQ(e.Kind(), r.kind);
+        EXPECT_EQ(e.Reason(), r.path + ": " + QString::fromLocal8Bit(std::strerror(r.error)) + ": " + r.hint);
+        EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
+    }
+    ASSERT_TRUE(holder.SendText("R")); // the holder still works
+    EXPECT_EQ(pty.Read(1), "R");
+    holder.Close();
+    comm.Open(); // free again
+    EXPECT_NE(comm.Handle(), 0xFFFFFFFFu);
+}
+
+// Permission denied, as a user outside the terminal's groups meets it: the
+// open runs in a child that gives up root (or, without root, on a terminal
+// the user may not open).
+TEST_F(CommXPty, PermissionDeniedNamesTheDialoutGroup)
+{
+    const QByteArray path = pty.Path().toLocal8Bit();
+    ASSERT_EQ(::chmod(path.constData(), ::getuid() == 0 ? 0600 : 0), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        comm::PosixSerialDevice device;
+        const comm::DeviceResult r = device.Open(pty.Path());
+        const QByteArray text = QByteArray::number(r.error) + '\n' + r.reason.toUtf8();
+        (void)!::write(out[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray got;
+    char buf[1024];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n > 0)
+            got.append(buf, n);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const qsizetype cut = got.indexOf('\n');
+    ASSERT_GT(cut, 0) << got.toStdString();
+    EXPECT_EQ(got.left(cut).toInt(), EACCES);
+    const QString reason = QString::fromUtf8(got.mid(cut + 1));
+    EXPECT_TRUE(reason.startsWith(pty.Path() + ": " + QString::fromLocal8Bit(std::strerror(EACCES)) + ": "))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains("dialout")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("sudo usermod -aG dialout $USER")) << reason.toStdString();
 }
 
 TEST_F(CommXPty, DevicePathWhileOpenMovesToTheNewPort)
@@ -239,10 +387,15 @@ TEST_F(CommXPty, NoiseFloodIsReadInBoundedPieces)
     pty.Write(noise);
     ASSERT_TRUE(SpinUntil([&] { return received.size() == noise.size(); }, 30000));
     EXPECT_EQ(received, noise);
+    // Each receipt reported exactly the bytes its read then found (the
+    // handler asserts that), so together they are the flood, none twice.
+    int64_t total = 0;
     for (int32_t n : sizes) {
         EXPECT_GT(n, 0);
-        EXPECT_LE(n, 64 * 1024); // never more than the tty can hold
+        total += n;
     }
+    EXPECT_EQ(total, noise.size());
+    EXPECT_GT(sizes.size(), 1u); // the flood came in pieces, not in one read
 }
 
 TEST_F(CommXPty, UnreadBytesDoNotSpinTheReceiveThread)

@@ -1,6 +1,10 @@
 // Properties, Open and Close, setter effects and messages, over the fake device.
 #include "CommXFixture.h"
 #include "SerialTestUtil.h"
+#include "serial/CommThreads.h"
+
+#include <cerrno>
+#include <functional>
 
 using namespace comm;
 using namespace commtest;
@@ -101,6 +105,7 @@ TEST_F(CommXFake, OpenOnAnOpenPortRaisesAndKeepsItWorking)
     comm.Open();
     const ECommError e = Raised([&] { comm.Open(); });
     EXPECT_EQ(e.Message(), kAlreadyOpen);
+    EXPECT_EQ(e.Kind(), TCommErrorKind::AlreadyOpen);
     EXPECT_EQ(comm.Handle(), 42u);
     EXPECT_EQ(dev->OpenCount(), 1);
     EXPECT_TRUE(comm.SendText("R"));
@@ -115,6 +120,7 @@ TEST_F(CommXFake, OpenThatCannotHaveThePortSaysWhy)
     dev->SetOpenResult(DeviceResult::failure(EACCES, "/dev/ttyS0: Permission denied: why"));
     const ECommError e = Raised([&] { comm.Open(); });
     EXPECT_EQ(e.Message(), kCannotOpen);
+    EXPECT_EQ(e.Kind(), TCommErrorKind::Permission);
     EXPECT_EQ(e.Reason(), "/dev/ttyS0: Permission denied: why");
     EXPECT_EQ(e.Text(), kCannotOpen + "\n/dev/ttyS0: Permission denied: why");
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
@@ -128,6 +134,7 @@ TEST_F(CommXFake, PortNumberBelowOneIsRefused)
     comm.SetPortNo(0);
     const ECommError e = Raised([&] { comm.Open(); });
     EXPECT_EQ(e.Message(), kCannotOpen);
+    EXPECT_EQ(e.Kind(), TCommErrorKind::NotFound);
     EXPECT_TRUE(e.Reason().contains("COM0"));
     EXPECT_TRUE(dev->Log().isEmpty());
 }
@@ -178,6 +185,7 @@ TEST(CommXSetters, RefusedSettingsRaiseTheirMessage)
         c.Open();
         const ECommError e = Raised([&] { r.set(c); });
         EXPECT_EQ(e.Message(), r.message);
+        EXPECT_EQ(e.Kind(), TCommErrorKind::Unsupported);
         EXPECT_FALSE(e.Reason().isEmpty());
         EXPECT_TRUE(r.stored(c));
         EXPECT_EQ(c.Handle(), 42u);
@@ -213,6 +221,120 @@ TEST_F(CommXFake, OpenWithARefusedSettingClosesAgain)
     comm.SetSirent(true);
     comm.Open();
     EXPECT_EQ(comm.Handle(), 42u);
+}
+
+TEST(CommXErrors, KindsOfSystemFailuresAtOpen)
+{
+    struct Row {
+        int error;
+        TCommErrorKind kind;
+    };
+    const Row rows[] = {{ENOENT, TCommErrorKind::NotFound},   {ENODEV, TCommErrorKind::NotFound},
+                        {EACCES, TCommErrorKind::Permission}, {EBUSY, TCommErrorKind::Busy},
+                        {EAGAIN, TCommErrorKind::Busy},       {ENOTTY, TCommErrorKind::Unsupported},
+                        {EIO, TCommErrorKind::Resource},      {0, TCommErrorKind::Other}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.error);
+        auto clock = std::make_shared<FakeClock>();
+        auto dev = std::make_shared<FakeSerialDevice>(clock);
+        dev->SetOpenResult(DeviceResult::failure(r.error, "why"));
+        TCommX c;
+        c.SetClock(clock);
+        c.SetDeviceFactory([dev] { return dev; });
+        const ECommError e = Raised([&] { c.Open(); });
+        EXPECT_EQ(e.Kind(), r.kind);
+        EXPECT_EQ(e.Message(), kCannotOpen);
+    }
+    // The message-only form stays, as kind Other.
+    EXPECT_EQ(ECommError("x").Kind(), TCommErrorKind::Other);
+}
+
+// A rate the UART cannot reach is refused with the bit-rate message, at
+// open and while open, and the device keeps the rate it had.
+TEST_F(CommXFake, RateThatDoesNotTakeIsRefused)
+{
+    dev->SetRateLimit(115200);
+    comm.SetBitRate(256000);
+    ECommError e = Raised([&] { comm.Open(); });
+    EXPECT_EQ(e.Message(), "通信速度の設定でエラーが発生しました");
+    EXPECT_EQ(e.Kind(), TCommErrorKind::Unsupported);
+    EXPECT_TRUE(e.Reason().contains("256000")) << e.Reason().toStdString();
+    EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
+
+    comm.SetBitRate(115200);
+    comm.Open();
+    e = Raised([&] { comm.SetBitRate(230400); });
+    EXPECT_EQ(e.Message(), "通信速度の設定でエラーが発生しました");
+    EXPECT_EQ(dev->Configs().back().BaudRate, 115200u);
+    EXPECT_EQ(comm.TurnDelay(), TurnDelayFor(115200));
+}
+
+// What another program left on the device must not refuse an open whose
+// later steps set those parts anyway; a part the open does not fix still
+// fails with the message of the setting it concerns.
+TEST_F(CommXFake, OpenIsNotRefusedByWhatItOverwrites)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TPortConfig &)> left; // on the device before the open
+        std::function<void(TCommX &)> settings;
+        QString message; // empty: the open succeeds
+    };
+    const Row rows[] = {
+        {"XON and XOFF both 0", [](TPortConfig &c) { c.XonChar = c.XoffChar = 0; },
+         [](TCommX &) {}, {}},
+        {"5 data bits with 1.5 stop bits, opened 8/1",
+         [](TPortConfig &c) {
+             c.ByteSize = 5;
+             c.StopBits = One5StopBits;
+         },
+         [](TCommX &) {}, {}},
+        {"2 stop bits, opened 5/1.5", [](TPortConfig &c) { c.StopBits = TwoStopBits; },
+         [](TCommX &x) {
+             x.SetCharSize(5);
+             x.SetStopBit(csb1p5);
+         },
+         {}},
+        {"XON and XOFF both 0, rate out of reach",
+         [](TPortConfig &c) { c.XonChar = c.XoffChar = 0; },
+         [](TCommX &x) { x.SetBitRate(256000); }, "通信速度の設定でエラーが発生しました"},
+        {"own 8 data bits with 1.5 stop bits", [](TPortConfig &) {},
+         [](TCommX &x) { x.SetStopBit(csb1p5); }, "通信ストップビット数の設定でエラーが発生しました"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        auto clock = std::make_shared<FakeClock>();
+        auto dev = std::make_shared<FakeSerialDevice>(clock);
+        TPortConfig left;
+        left.BaudRate = 9600;
+        left.ByteSize = 8;
+        left.Flags = fBinary | fParity | DtrControlEnable | RtsControlEnable;
+        left.XonChar = 17;
+        left.XoffChar = 19;
+        r.left(left);
+        dev->SetFoundConfig(left);
+        dev->SetRateLimit(115200);
+        TCommX c;
+        c.SetClock(clock);
+        c.SetDeviceFactory([dev] { return dev; });
+        r.settings(c);
+        for (int round = 0; round < 2; ++round) { // the device is as it was after each close
+            if (r.message.isEmpty()) {
+                EXPECT_NO_THROW(c.Open());
+                EXPECT_EQ(c.Handle(), 42u);
+                ASSERT_FALSE(dev->Configs().empty());
+                const TPortConfig last = dev->Configs().back();
+                EXPECT_EQ(last.ByteSize, c.CharSize());
+                EXPECT_EQ(last.XonChar, 17);
+                EXPECT_EQ(last.XoffChar, 19);
+            } else {
+                const ECommError e = Raised([&] { c.Open(); });
+                EXPECT_EQ(e.Message(), r.message);
+                EXPECT_EQ(c.Handle(), 0xFFFFFFFFu);
+            }
+            c.Close();
+        }
+    }
 }
 
 TEST_F(CommXFake, FlowControlWordsAndLimits)

@@ -35,6 +35,18 @@ void FakeSerialDevice::SetOpenResult(DeviceResult r)
     openResult_ = std::move(r);
 }
 
+void FakeSerialDevice::SetFoundConfig(const TPortConfig &config)
+{
+    std::lock_guard lock(lock_);
+    found_ = config;
+}
+
+void FakeSerialDevice::SetRateLimit(uint32_t maxRate)
+{
+    std::lock_guard lock(lock_);
+    rateLimit_ = maxRate;
+}
+
 void FakeSerialDevice::SetWriteMode(WriteMode mode, uint32_t failErrors)
 {
     {
@@ -179,6 +191,8 @@ DeviceResult FakeSerialDevice::Open(const QString &path)
     current_.Flags = fBinary | DtrControlEnable | RtsControlEnable;
     current_.XonChar = 17;
     current_.XoffChar = 19;
+    if (found_)
+        current_ = *found_;
     return {};
 }
 
@@ -214,7 +228,10 @@ DeviceResult FakeSerialDevice::WriteConfig(const TPortConfig &config)
     termios t{};
     std::optional<uint32_t> custom;
     if (posix::MapResult r = posix::MapConfig(t, config, custom); !r)
-        return DeviceResult::failure(0, r.reason);
+        return DeviceResult::failure(0, r.reason, r.parts);
+    if (rateLimit_ != 0 && config.BaudRate > rateLimit_)
+        return DeviceResult::failure(
+            0, QStringLiteral("the port cannot run at %1 bit/s").arg(config.BaudRate), PartBaudRate);
     current_ = config;
     configs_.push_back(config);
     return {};

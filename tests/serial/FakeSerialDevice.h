@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace commtest {
@@ -47,6 +48,11 @@ public:
 
     // ---- script ----
     void SetOpenResult(comm::DeviceResult r);
+    // The configuration Open finds on the device (as another program left it).
+    void SetFoundConfig(const comm::TPortConfig &config);
+    // The highest rate the UART reaches; a write asking more is refused, as
+    // the termios device refuses a rate that did not take. 0: no limit.
+    void SetRateLimit(uint32_t maxRate);
     // Also wakes a WaitWritable, which then sees the new mode.
     void SetWriteMode(WriteMode mode, uint32_t failErrors = 0);
     // Accept mode takes at most this many more bytes, then stalls.
@@ -112,6 +118,8 @@ private:
     std::vector<comm::TPortConfig> configs_;
     comm::DeviceResult openResult_;
     comm::TPortConfig current_;
+    std::optional<comm::TPortConfig> found_;
+    uint32_t rateLimit_ = 0;
     QByteArray input_;
     std::deque<comm::PortEvent> events_;
     uint32_t errors_ = 0;

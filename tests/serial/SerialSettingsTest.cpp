@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(NameTables, ExactCaseLookups)
@@ -130,32 +133,107 @@ TEST(SettingsFromTexts, RefusesWithAMessageNamingTheBox)
     }
 }
 
-TEST(PortList, OffersComPortsThenTheDevicesPresent)
-{
-    QTemporaryDir dev;
-    ASSERT_TRUE(dev.isValid());
-    ASSERT_TRUE(QDir(dev.path()).mkpath("serial/by-id"));
-    for (const char *name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "tty1"}) {
-        QFile f(dev.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+// A /dev and a /sys of their own: two USB adapters (one with a by-id
+// name), and four ttyS ports of which two have a UART behind them.
+class FakeSysfs {
+public:
+    FakeSysfs()
+    {
+        EXPECT_TRUE(dev.isValid() && sys.isValid());
+        EXPECT_TRUE(QDir(dev.path()).mkpath("serial/by-id"));
+        for (const char *name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS2", "ttyS3", "tty1"})
+            touch(dev.filePath(name));
+        EXPECT_TRUE(QFile::link("../../ttyUSB2", dev.filePath("serial/by-id/usb-FTDI_B-if00-port0")));
+
+        // USB: class/tty/<name>/device leads to the interface; the USB
+        // device above it carries idVendor and the texts.
+        usb("1-1", "ttyUSB2", {{"idVendor", "0403"}, {"idProduct", "6001"}, {"manufacturer", "FTDI"},
+                               {"product", "FT232R USB UART"}, {"serial", "A1B2C3"}});
+        usb("1-2", "ttyUSB10", {{"idVendor", "067b"}, {"idProduct", "2303"}}); // no texts
+        usb("1-3", "ttyACM0", {{"idVendor", "2341"}, {"idProduct", "0043"}, {"product", "Uno"}});
+
+        mkdir("bus/platform/drivers/serial8250");
+        mkdir("bus/pnp/drivers/serial");
+        uart("ttyS0", "bus/pnp/drivers/serial", "4");       // real, on PNP
+        uart("ttyS1", "bus/platform/drivers/serial8250", "0"); // placeholder
+        uart("ttyS2", "bus/platform/drivers/serial8250", "4"); // real 16550A
+        uart("ttyS3", nullptr, "4");                          // no driver
     }
-    ASSERT_TRUE(QFile::link("../../ttyUSB2", dev.filePath("serial/by-id/usb-FTDI_B-if00-port0")));
-    ASSERT_TRUE(QFile::link("../../ttyUSB10", dev.filePath("serial/by-id/usb-FTDI_A-if00-port0")));
 
-    const QString root = dev.path();
-    const QStringList devices = SerialDevicesPresent(root);
-    const QStringList expected = {root + "/serial/by-id/usb-FTDI_A-if00-port0",
-                                  root + "/serial/by-id/usb-FTDI_B-if00-port0", root + "/ttyUSB2",
-                                  root + "/ttyUSB10", root + "/ttyACM0"};
-    EXPECT_EQ(devices.join('\n').toStdString(), expected.join('\n').toStdString());
+    QString Dev() const { return dev.path(); }
+    QString Sys() const { return sys.path(); }
 
-    const QStringList items = PortBoxItems({"/dev/ttyUSB0"});
+private:
+    static void touch(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    void write(const QString &rel, const QByteArray &text)
+    {
+        QFile f(sys.filePath(rel));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << rel.toStdString();
+        f.write(text + "\n");
+    }
+    void mkdir(const QString &rel) { EXPECT_TRUE(QDir(sys.path()).mkpath(rel)); }
+    void usb(const QString &port, const QString &tty, const std::vector<std::pair<QString, QByteArray>> &files)
+    {
+        const QString device = "devices/pci0000:00/usb1/" + port;
+        const QString iface = device + "/" + port + ":1.0";
+        mkdir(iface + "/" + tty);
+        for (const auto &[name, text] : files)
+            write(device + "/" + name, text);
+        mkdir("class/tty/" + tty);
+        EXPECT_TRUE(QFile::link(sys.filePath(iface), sys.filePath("class/tty/" + tty + "/device")));
+    }
+    void uart(const QString &tty, const char *driver, const QByteArray &type)
+    {
+        const QString device = "devices/platform/serial8250/" + tty;
+        mkdir(device);
+        if (driver)
+            EXPECT_TRUE(QFile::link(sys.filePath(driver), sys.filePath(device + "/driver")));
+        mkdir("class/tty/" + tty);
+        EXPECT_TRUE(QFile::link(sys.filePath(device), sys.filePath("class/tty/" + tty + "/device")));
+        write("class/tty/" + tty + "/type", type);
+    }
+
+    QTemporaryDir dev, sys;
+};
+
+TEST(PortList, OffersComPortsThenTheDevicesPresentWithWhatTheyAre)
+{
+    FakeSysfs f;
+    const QString d = f.Dev();
+    const QList<TPortChoice> expected = {
+        {d + "/serial/by-id/usb-FTDI_B-if00-port0",
+         d + "/serial/by-id/usb-FTDI_B-if00-port0 - FTDI FT232R USB UART (A1B2C3)"},
+        {d + "/ttyUSB2", d + "/ttyUSB2 - FTDI FT232R USB UART (A1B2C3)"},
+        {d + "/ttyUSB10", d + "/ttyUSB10 - 067b:2303"},
+        {d + "/ttyACM0", d + "/ttyACM0 - Uno"},
+        {d + "/ttyS0", d + "/ttyS0"},
+        {d + "/ttyS2", d + "/ttyS2"},
+    };
+    const QList<TPortChoice> got = SerialPortsPresent(d, f.Sys());
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].path.toStdString(), expected[i].path.toStdString());
+        EXPECT_EQ(got[i].label.toStdString(), expected[i].label.toStdString());
+    }
+
+    const QList<TPortChoice> items = PortBoxChoices({{"/dev/ttyUSB0", "USB"}});
     ASSERT_EQ(items.size(), 13);
-    EXPECT_EQ(items.first(), "COM1");
-    EXPECT_EQ(items.at(11), "COM12");
-    EXPECT_EQ(items.last(), "/dev/ttyUSB0");
+    EXPECT_EQ(items.first(), (TPortChoice{"COM1", "COM1"}));
+    EXPECT_EQ(items.at(11), (TPortChoice{"COM12", "COM12"}));
+    EXPECT_EQ(items.last(), (TPortChoice{"/dev/ttyUSB0", "USB"}));
 
-    EXPECT_TRUE(SerialDevicesPresent(root + "/missing").isEmpty());
+    EXPECT_TRUE(SerialDevicesPresent(d + "/missing", f.Sys()).isEmpty());
+    // Without sysfs nothing is known of any ttyS: none is offered, the USB
+    // devices are offered by their paths.
+    const QStringList bare = SerialDevicesPresent(d, f.Sys() + "/missing");
+    EXPECT_FALSE(bare.contains(d + "/ttyS0"));
+    EXPECT_TRUE(bare.contains(d + "/ttyUSB2"));
+    EXPECT_TRUE(UsbDescription("ttyUSB2", f.Sys() + "/missing").isEmpty());
+    EXPECT_TRUE(UsbDescription("ttyS2", f.Sys()).isEmpty());
 }
 
 } // namespace

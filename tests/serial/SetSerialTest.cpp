@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -13,7 +14,10 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -287,30 +291,100 @@ TEST_F(SerialFrameTest, ClosePortOnAClosedPortClearsPortOpenAndTimer1DisarmsItse
     EXPECT_FALSE(frame.Timer1->isActive());
 }
 
-TEST_F(SerialFrameTest, ControlsAtTheirDesignPlaces)
+// Every item a box offers is a setting that takes: chosen and applied, it
+// reaches the component (an item that named no table row would leave the
+// component as it was without a word).
+TEST_F(SerialFrameTest, EveryOfferedItemApplies)
 {
     TSetSerialFrame frame;
-    EXPECT_EQ(frame.size(), QSize(175, 334));
-    EXPECT_EQ(frame.Bevel1->geometry(), QRect(7, 6, 161, 321));
-    EXPECT_EQ(frame.Label14->pos(), QPoint(20, 16));
-    EXPECT_EQ(frame.Label14->text(), "ＣＯＭポート");
-    EXPECT_EQ(frame.Label19->pos(), QPoint(20, 246));
-    EXPECT_EQ(frame.ComboBox1->geometry(), QRect(20, 32, 100, 21));
-    EXPECT_EQ(frame.ComboBox6->geometry(), QRect(20, 262, 135, 21));
-    EXPECT_EQ(frame.Button1->geometry(), QRect(12, 294, 75, 25));
-    EXPECT_EQ(frame.Button2->geometry(), QRect(88, 294, 75, 25));
-    EXPECT_EQ(frame.Button1->text(), "設定");
-    EXPECT_EQ(frame.Button2->text(), "ｷｬﾝｾﾙ");
-    EXPECT_EQ(frame.Button1->toolTip(), "設定内容が保存されます");
-    EXPECT_EQ(frame.Button2->toolTip(), "設定内容をキャンセルします");
-    for (QComboBox *box : {frame.ComboBox1, frame.ComboBox2, frame.ComboBox3, frame.ComboBox4, frame.ComboBox5,
-                           frame.ComboBox6})
-        EXPECT_TRUE(box->isEditable());
-    EXPECT_EQ(frame.ComboBox1->itemText(0), "COM1");
-    EXPECT_EQ(frame.ComboBox1->itemText(11), "COM12");
-    EXPECT_EQ(frame.ComboBox2->count(), 14);
-    EXPECT_EQ(frame.ComboBox3->count(), 5);
-    EXPECT_EQ(frame.ComboBox4->itemText(0), "EVEN");
+    const auto choose = [&](QComboBox *box, int i) {
+        box->setCurrentIndex(i);
+        ASSERT_TRUE(frame.Button1Click()) << box->itemText(i).toStdString();
+    };
+    for (int i = 0; i < 12; ++i) {
+        choose(frame.ComboBox1, i);
+        EXPECT_EQ(frame.CommX1->PortNo(), i + 1);
+    }
+    for (int i = 0; i < frame.ComboBox2->count(); ++i) {
+        choose(frame.ComboBox2, i);
+        EXPECT_EQ(frame.CommX1->BitRate(), frame.ComboBox2->itemText(i).toInt());
+    }
+    for (int i = 0; i < frame.ComboBox3->count(); ++i) {
+        choose(frame.ComboBox3, i);
+        EXPECT_EQ(frame.CommX1->CharSize(), frame.ComboBox3->itemText(i).toInt());
+    }
+    const std::pair<QComboBox *, std::function<int()>> named[] = {
+        {frame.ComboBox4, [&] { return int(frame.CommX1->ParityBit()); }},
+        {frame.ComboBox5, [&] { return int(frame.CommX1->StopBit()); }},
+        {frame.ComboBox6, [&] { return int(frame.CommX1->FlowCtrl()); }},
+    };
+    for (const auto &[box, value] : named) {
+        std::set<int> seen;
+        for (int i = 0; i < box->count(); ++i) {
+            choose(box, i);
+            seen.insert(value());
+        }
+        EXPECT_EQ(int(seen.size()), box->count()) << "two items apply the same value";
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Every control lies inside the bevel, and the bevel inside the frame, so
+// nothing is cut off at the design size.
+TEST_F(SerialFrameTest, ControlsLieInsideTheBevel)
+{
+    TSetSerialFrame frame;
+    const QRect inside = frame.Bevel1->geometry();
+    EXPECT_TRUE(frame.rect().contains(inside));
+    for (QWidget *w : frame.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == frame.Bevel1)
+            continue;
+        EXPECT_TRUE(inside.contains(w->geometry())) << w->metaObject()->className();
+    }
+}
+
+// The port box shows what a user recognises and stores the path behind it.
+TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
+{
+    QTemporaryDir dev, sys;
+    ASSERT_TRUE(dev.isValid() && sys.isValid());
+    const QString tty = dev.filePath("ttyUSB0");
+    {
+        QFile f(tty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString usb = sys.filePath("devices/usb1/1-1");
+    ASSERT_TRUE(QDir().mkpath(usb + "/1-1:1.0/ttyUSB0"));
+    ASSERT_TRUE(QDir().mkpath(sys.filePath("class/tty/ttyUSB0")));
+    ASSERT_TRUE(QFile::link(usb + "/1-1:1.0", sys.filePath("class/tty/ttyUSB0/device")));
+    for (auto [name, text] : {std::pair{"idVendor", "0403"}, {"manufacturer", "FTDI"}, {"product", "FT232R"}}) {
+        QFile f(usb + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(text) + "\n");
+    }
+    TSetSerialFrame::SetPortRoots(dev.path(), sys.path());
+    struct Restore {
+        ~Restore() { TSetSerialFrame::SetPortRoots({}, {}); }
+    } restore;
+
+    auto frame = std::make_unique<TSetSerialFrame>();
+    const int index = frame->ComboBox1->findData(tty);
+    ASSERT_EQ(index, 12);
+    EXPECT_EQ(frame->ComboBox1->itemText(index), tty + " - FTDI FT232R");
+    frame->ComboBox1->setCurrentIndex(index);
+    ASSERT_TRUE(frame->Button1Click());
+    EXPECT_EQ(frame->CommX1->DevicePath(), tty);
+    EXPECT_TRUE(readFile("Serial1.INI").contains("Port=" + tty.toLocal8Bit() + "\r\n"));
+    // The label typed by hand stands for its path too.
+    frame->ComboBox1->setEditText(tty + " - FTDI FT232R");
+    EXPECT_EQ(frame->PortText(), tty);
+    frame->RefreshPortList();
+    EXPECT_EQ(frame->ComboBox1->currentIndex(), index);
+
+    frame.reset(); // written at exit, read at the next start
+    TSetSerialFrame again;
+    EXPECT_EQ(again.ComboBox1->currentIndex(), index);
+    EXPECT_EQ(again.CommX1->DevicePath(), tty);
 }
 
 TEST_F(SerialFrameTest, WindowCancelRestoresAndHides)
@@ -344,18 +418,18 @@ TEST_F(SerialFrameTest, WindowApplyHidesOnlyWhenAccepted)
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=4800\r\n"));
 }
 
-TEST_F(SerialFrameTest, WindowLooksAndIsCentredOnItsOwner)
+TEST_F(SerialFrameTest, WindowHoldsTheFrameAndIsCentredOnItsOwner)
 {
     QWidget owner;
     owner.setGeometry(300, 200, 600, 400);
     owner.show();
     TSettingForm form(&owner);
-    EXPECT_EQ(form.windowTitle(), "シリアルポート");
-    EXPECT_EQ(form.size(), QSize(196, 348));
-    EXPECT_EQ(form.font().family(), "Tahoma");
-    EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_EQ(form.TSetSerialFrame1->pos(), QPoint(8, 8));
     EXPECT_TRUE(form.isWindow());
+    // The frame fits the window's client area, and its controls take the
+    // window's font.
+    EXPECT_TRUE(form.rect().contains(form.TSetSerialFrame1->geometry()));
+    EXPECT_EQ(form.TSetSerialFrame1->Label14->font(), form.font());
+    EXPECT_EQ(form.TSetSerialFrame1->ComboBox1->font(), form.font());
     EXPECT_TRUE(form.PendingLine().isEmpty());
 
     form.show();

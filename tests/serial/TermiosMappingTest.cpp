@@ -262,3 +262,49 @@ TEST(TermiosMapping, WholeConfigurationStopsAtFirstRefusal)
 }
 
 } // namespace
+
+namespace {
+
+// The rate a tty reports after a write, against the rate asked for: a UART
+// that kept its old rate or clipped the new one did not take it.
+TEST(TermiosMapping, RateReadBack)
+{
+    termios t = Zeroed();
+    cfsetospeed(&t, B115200);
+    EXPECT_EQ(RateInEffect(t, 0), 115200u);
+    t.c_cflag = (t.c_cflag & ~tcflag_t(CBAUD)) | kBaudOther;
+    EXPECT_EQ(RateInEffect(t, 14400), 14400u);
+
+    struct Row {
+        uint32_t asked, inEffect;
+        bool taken;
+    };
+    const Row rows[] = {
+        {9600, 9600, true},      {14400, 14400, true},   // exact
+        {256000, 250000, false}, {256000, 230400, false}, // clipped
+        {115200, 9600, false},                              // old rate kept
+        {56000, 55000, true},                               // within 2 %
+        {56000, 54800, false},                              // beyond 2 %
+        {9600, 0, false},                                   // no rate at all
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(RateTaken(r.asked, r.inEffect), r.taken) << r.asked << " " << r.inEffect;
+}
+
+// A refusal names the parts it concerns, so the component can tell a clash
+// with a part that a later step sets from a refusal of its own.
+TEST(TermiosMapping, RefusalsNameTheirParts)
+{
+    termios t = Zeroed();
+    std::optional<uint32_t> custom;
+    EXPECT_EQ(MapBitRate(t, 0, custom).parts, PartBaudRate);
+    EXPECT_EQ(MapByteSize(t, 4).parts, PartByteSize);
+    EXPECT_EQ(MapParity(t, 9, true).parts, PartParity);
+    EXPECT_EQ(MapStopBits(t, TwoStopBits, 5).parts, PartStopBits | PartByteSize);
+    EXPECT_EQ(MapStopBits(t, One5StopBits, 8).parts, PartStopBits | PartByteSize);
+    EXPECT_EQ(MapStopBits(t, 7, 8).parts, PartStopBits);
+    EXPECT_EQ(MapFlowControl(t, fBinary | fOutxDsrFlow).parts, PartFlags);
+    EXPECT_EQ(MapFlowChars(t, 0, 0).parts, PartXonChar | PartXoffChar);
+}
+
+} // namespace
