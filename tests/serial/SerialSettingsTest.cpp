@@ -190,8 +190,9 @@ private:
     {
         const QString device = "devices/platform/serial8250/" + tty;
         mkdir(device);
-        if (driver)
+        if (driver) {
             EXPECT_TRUE(QFile::link(sys.filePath(driver), sys.filePath(device + "/driver")));
+        }
         mkdir("class/tty/" + tty);
         EXPECT_TRUE(QFile::link(sys.filePath(device), sys.filePath("class/tty/" + tty + "/device")));
         write("class/tty/" + tty + "/type", type);
