@@ -199,6 +199,8 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TMScanForm::~TMScanForm()
 {
+    delete m_groups; // before the model whose rows they listen to
+    delete m_entries;
     if (m_memEdit)
         m_memEdit->SetExportTarget(nullptr);
 }

@@ -157,7 +157,10 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     ShowState(false);
 }
 
-TNameValueEditorForm::~TNameValueEditorForm() = default;
+TNameValueEditorForm::~TNameValueEditorForm()
+{
+    delete m_rows; // before the model whose rows it listens to
+}
 
 void TNameValueEditorForm::SetMessageSink(TMessageSink sink)
 {
