@@ -1,10 +1,137 @@
 #pragma once
-// Editor window for the memory-scan and group lists. A shell for now: the window with its
-// caption, created hidden; the editing itself is not in it yet.
+// The memory-scan editor window "メモリースキャンの編集" over TMScanModel: the
+// group list with its field and buttons, the check list of entries with the
+// entry fields, the group combo, and the import that opens the memory editor
+// in export mode.
+//
+// The main window calls SetLists with its memory-scan list and its group list,
+// SetMemEditForm with the memory editor, SetComboIndexReader with a function
+// returning its group combo's selected index (-1 for none), and connects
+// Closed to a refill of the group combo: the rows given (the group list now
+// holds them too), then the item at selected selected (none when -1). Close
+// also closes the memory editor, which refills the memory combo through its
+// own Closed.
+#include "channels/EditorWidgets.h"
+#include "channels/MScanModel.h"
+
 #include <QWidget>
 
-class TMScanForm : public QWidget {
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class TMemEditForm;
+
+class TMScanForm : public QWidget, public TExportTarget {
     Q_OBJECT
 public:
     explicit TMScanForm(QWidget *parent = nullptr);
+    ~TMScanForm() override;
+
+    void SetLists(LineList *entries, LineList *groups) { m_model.SetLists(entries, groups); }
+    void SetMemEditForm(TMemEditForm *memEdit);
+    void SetComboIndexReader(std::function<int()> reader) { m_comboIndex = std::move(reader); }
+    void SetOwnerWindow(QWidget *owner) { m_owner = owner; }
+    void SetMessageSink(TMessageSink sink);
+    void SetQuestion(TQuestion question) { m_model.SetQuestion(std::move(question)); }
+    TMScanModel &Model() { return m_model; }
+
+    // Shows the window, or raises it when it is open already.
+    void ShowEditor();
+    // The memory editor's export: runs RebuildEntryList here.
+    void ExportMemoryLine(const QByteArray &memoryLine) override;
+
+    // Handlers of the controls (tests may call them directly).
+    void ListBox1Select(int row);
+    void Button9Click();
+    void Button6Click();
+    void Button7Click();
+    void Button11Click();
+    void Button10Click();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void CheckListBox1Select(int row);
+    void CheckListBox1ClickCheck(int row, bool checked);
+    void Button1Click();
+    void Button3Click();
+    void Button8Click();
+    void Button2Click();
+    void Button12Click();
+    void Button13Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void ComboBox1Change(int index);
+    void Button5Click();
+
+    QLabel *Label3;
+    QListView *ListBox1;
+    QLineEdit *Edit3;
+    QPushButton *Button9;
+    QPushButton *Button6;
+    QPushButton *Button7;
+    QPushButton *Button11;
+    QPushButton *Button10;
+    QMenu *PopupMenu2;
+    QAction *MenuItem1;
+    QAction *MenuItem2;
+    QAction *MenuItem3;
+    QLabel *Label1;
+    QListView *CheckListBox1;
+    QMenu *PopupMenu1;
+    QAction *N3;
+    QAction *N4;
+    QAction *N5;
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QComboBox *ComboBox1;
+    TCodeRadioGroup *ModeRadioGroup;
+    TCodeRadioGroup *BWRadioGroup;
+    QPushButton *Button1;
+    QPushButton *Button3;
+    QPushButton *Button8;
+    QPushButton *Button2;
+    QPushButton *Button12;
+    QPushButton *Button13;
+    QPushButton *Button5;
+    QPushButton *Button4;
+
+signals:
+    // After Close: the group combo's new items and the item to select (-1 none).
+    void Closed(const QList<QByteArray> &groupRows, int selected);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename Op>
+    void Run(Op &&op)
+    {
+        if (TakeFields(true))
+            op();
+        ShowState(true);
+    }
+    bool TakeFields(bool report);
+    void ShowState(bool withFields);
+    void ShowCombo();
+    void PlaceBesideOwner();
+
+    TMScanModel m_model;
+    TRowListBinding *m_groups;
+    TRowListBinding *m_entries;
+    TByteTextField m_name;
+    TByteTextField m_frequency;
+    TByteTextField m_groupText;
+    TMessageSink m_sink;
+    TMemEditForm *m_memEdit = nullptr;
+    std::function<int()> m_comboIndex;
+    QWidget *m_owner = nullptr;
+    QList<QByteArray> m_shownComboItems;
+    bool m_showingCombo = false;
 };

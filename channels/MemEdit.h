@@ -1,10 +1,38 @@
 #pragma once
-// Editor window for the memory list. A shell for now: the window with its
-// caption, created hidden; the editing itself is not in it yet.
-#include <QWidget>
+// The memory editor window "メモリー編集" over TMemEditModel: edits the main
+// window's memory list in place; in export mode (switched on by the
+// memory-scan editor's import) a double click or the export button copies the
+// selected memory into the memory-scan editor's selected group.
+//
+// The main window calls SetList with its memory list, connects Closed to a
+// refill of its memory combo with the names given (keeping the combo's text,
+// no item selected), and shows the window with ShowEditor.
+#include "channels/MemEditModel.h"
+#include "channels/NameValueEditorForm.h"
 
-class TMemEditForm : public QWidget {
+class TMemEditForm : public TNameValueEditorForm {
     Q_OBJECT
 public:
     explicit TMemEditForm(QWidget *parent = nullptr);
+
+    void SetList(LineList *memories) { m_model.SetList(memories); }
+    void SetExportTarget(TExportTarget *target) { m_model.SetExportTarget(target); }
+    void SetExportMode(bool on);
+    TMemEditModel &Model() { return m_model; }
+
+    void ExportButtonClick();
+    void ListBox1DblClick();
+
+    QPushButton *ExportButton;
+
+signals:
+    // After Close: the memory combo's new items, the names of the memory list.
+    void Closed(const QList<QByteArray> &names);
+
+protected:
+    void ShowExtraState() override;
+    void RunClose() override;
+
+private:
+    TMemEditModel &m_model;
 };

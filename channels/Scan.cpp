@@ -1,7 +1,27 @@
 #include "channels/Scan.h"
 
-TSCANForm::TSCANForm(QWidget *parent) : QWidget(parent, Qt::Window)
+#include "channels/EditorPlacement.h"
+
+#include <QLayout>
+
+TSCANForm::TSCANForm(QWidget *parent)
+    : TNameValueEditorForm(std::make_unique<TScanEditModel>(),
+                           {QStringLiteral("TSCANForm"), QStringLiteral("スキャン・データの設定"), EditorLabel::Start, true},
+                           parent),
+      m_model(static_cast<TScanEditModel &>(EditorModel()))
 {
-    setObjectName(QStringLiteral("TSCANForm"));
-    setWindowTitle(QStringLiteral("スキャン・データの設定"));
+    // A fixed dialog border: the size the controls ask for, not resizable.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TSCANForm::RunClose()
+{
+    const TComboRefill refill = m_model.Close(m_comboIndex ? m_comboIndex() : -1);
+    emit Closed(refill.Items, refill.Selected);
+}
+
+QPoint TSCANForm::Placement(const QRect &owner, const QSize &size, const QRect &available) const
+{
+    return PlaceCentred(owner, size, available);
 }

@@ -1,10 +1,35 @@
 #pragma once
-// Editor window for the scan list. A shell for now: the window with its
-// caption, created hidden; the editing itself is not in it yet.
-#include <QWidget>
+// The scan-range editor window "スキャン・データの設定" over TScanEditModel: edits
+// the main window's scan list in place. A fixed dialog border; opens centred on
+// the main window.
+//
+// The main window calls SetList with its scan list and SetComboIndexReader
+// with a function returning its scan combo's selected index (-1 for none), and
+// connects Closed to a refill of the scan combo: the names given, then the
+// item at selected selected (none when -1).
+#include "channels/NameValueEditorForm.h"
+#include "channels/ScanEditModel.h"
 
-class TSCANForm : public QWidget {
+#include <functional>
+
+class TSCANForm : public TNameValueEditorForm {
     Q_OBJECT
 public:
     explicit TSCANForm(QWidget *parent = nullptr);
+
+    void SetList(LineList *ranges) { m_model.SetList(ranges); }
+    void SetComboIndexReader(std::function<int()> reader) { m_comboIndex = std::move(reader); }
+    TScanEditModel &Model() { return m_model; }
+
+signals:
+    // After Close: the scan combo's new items and the item to select (-1 none).
+    void Closed(const QList<QByteArray> &names, int selected);
+
+protected:
+    void RunClose() override;
+    QPoint Placement(const QRect &owner, const QSize &size, const QRect &available) const override;
+
+private:
+    TScanEditModel &m_model;
+    std::function<int()> m_comboIndex;
 };

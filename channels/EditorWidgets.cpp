@@ -1,0 +1,247 @@
+#include "channels/EditorWidgets.h"
+
+#include "common/Cp932.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+// --- TRowListModel -----------------------------------------------------------
+
+TRowListModel::TRowListModel(TRowList &rows, bool checkable, QObject *parent)
+    : QAbstractListModel(parent), m_rows(rows), m_checkable(checkable)
+{
+    m_rows.SetListener(this);
+}
+
+TRowListModel::~TRowListModel()
+{
+    m_rows.SetListener(nullptr);
+}
+
+int TRowListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.Count();
+}
+
+QVariant TRowListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_rows.HasRow(index.row()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return cp932::toUnicode(m_rows.Text(index.row()));
+    case Qt::CheckStateRole:
+        if (m_checkable)
+            return m_rows.Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TRowListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    if (m_checkable && index.isValid())
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool TRowListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_checkable || role != Qt::CheckStateRole || !m_rows.HasRow(index.row()))
+        return false;
+    emit CheckToggled(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+void TRowListModel::RowsAboutToReset()
+{
+    ++m_changing;
+    beginResetModel();
+}
+
+void TRowListModel::RowsReset()
+{
+    endResetModel();
+    --m_changing;
+}
+
+void TRowListModel::RowAboutToInsert(int row)
+{
+    ++m_changing;
+    beginInsertRows({}, row, row);
+}
+
+void TRowListModel::RowInserted(int)
+{
+    endInsertRows();
+    --m_changing;
+    emit RowSelected(m_rows.Selected());
+}
+
+void TRowListModel::RowAboutToRemove(int row)
+{
+    ++m_changing;
+    beginRemoveRows({}, row, row);
+}
+
+void TRowListModel::RowRemoved(int)
+{
+    endRemoveRows();
+    --m_changing;
+    emit RowSelected(m_rows.Selected());
+}
+
+void TRowListModel::RowChanged(int row)
+{
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at);
+}
+
+void TRowListModel::SelectionChanged(int row)
+{
+    emit RowSelected(row);
+}
+
+// --- TRowListBinding ---------------------------------------------------------
+
+TRowListBinding::TRowListBinding(QListView *view, TRowList &rows, bool checkable,
+                                 std::function<void(int)> select, QObject *parent)
+    : QObject(parent), m_view(view), m_model(new TRowListModel(rows, checkable, this)), m_select(std::move(select))
+{
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(m_model);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRowListBinding::CurrentChanged);
+    connect(view, &QAbstractItemView::clicked, this, &TRowListBinding::Clicked);
+    connect(m_model, &TRowListModel::RowSelected, this, &TRowListBinding::ShowSelection);
+}
+
+void TRowListBinding::ShowSelection(int row)
+{
+    if (m_model->Changing())
+        return; // shown again when the change is done
+    m_showing = true;
+    QItemSelectionModel *selection = m_view->selectionModel();
+    if (row >= 0) {
+        const QModelIndex at = m_model->index(row);
+        selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        m_view->scrollTo(at);
+    } else {
+        selection->clear();
+    }
+    m_showing = false;
+}
+
+void TRowListBinding::CurrentChanged(const QModelIndex &current)
+{
+    if (m_showing || m_model->Changing() || !current.isValid())
+        return;
+    m_justSelected = current.row();
+    m_select(current.row());
+}
+
+// A click on the row that is selected already selects it again; the click
+// that made it current has been forwarded by CurrentChanged.
+void TRowListBinding::Clicked(const QModelIndex &index)
+{
+    const int row = index.row();
+    const bool forwarded = row == m_justSelected;
+    m_justSelected = -1;
+    if (!forwarded)
+        m_select(row);
+}
+
+// --- TCodeRadioGroup ---------------------------------------------------------
+
+TCodeRadioGroup::TCodeRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
+    : QGroupBox(parent), m_group(new QButtonGroup(this))
+{
+    setTitle(caption);
+    auto *layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(this);
+        button->setText(items.at(i));
+        m_group->addButton(button, i);
+        layout->addWidget(button);
+        m_buttons.append(button);
+    }
+    connect(m_group, &QButtonGroup::idClicked, this, &TCodeRadioGroup::Clicked);
+}
+
+int TCodeRadioGroup::ItemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void TCodeRadioGroup::SetItemIndex(int index)
+{
+    index = ClampCode(index, int(m_buttons.size()));
+    if (index >= 0) {
+        m_buttons.at(index)->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps its checked button; lift that for the clear.
+    if (QAbstractButton *checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+// --- TByteTextField ----------------------------------------------------------
+
+void TByteTextField::Put(const QByteArray &bytes)
+{
+    m_bytes = bytes;
+    m_shown = cp932::toUnicode(bytes);
+    if (m_edit->text() != m_shown)
+        m_edit->setText(m_shown);
+}
+
+std::optional<QByteArray> TByteTextField::Take(const TMessageSink &sink) const
+{
+    const QString text = m_edit->text();
+    if (text == m_shown)
+        return m_bytes;
+    if (std::optional<QByteArray> bytes = cp932::fromUnicode(text))
+        return bytes;
+    if (sink)
+        sink(EditorMessage::Unencodable(m_label, cp932::firstUnencodable(text)));
+    return std::nullopt;
+}
+
+// --- Defaults ----------------------------------------------------------------
+
+TMessageSink WarningBoxSink(QWidget *parent)
+{
+    return [parent](const QString &message) { QMessageBox::warning(parent, parent->windowTitle(), message); };
+}
+
+TQuestion YesNoQuestion(QWidget *parent)
+{
+    return [parent](const QString &question) {
+        return QMessageBox::question(parent, parent->windowTitle(), question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes;
+    };
+}
+
+QStringList ModeItems()
+{
+    return {QStringLiteral("LSB"), QStringLiteral("USB"), QStringLiteral("CW"),
+            QStringLiteral("DSB"), QStringLiteral("FSK"), QStringLiteral("FAX")};
+}
+
+QStringList BandwidthItems()
+{
+    return {QStringLiteral("0.3"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"),
+            QStringLiteral("AUX")};
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Pieces the editor windows share: a list-view model that follows a TRowList
+// row by row, a captioned radio group with an item index, a binding of an edit
+// field to cp932 bytes, and the default message box and question.
+#include "channels/EditorTypes.h"
+#include "channels/RowList.h"
+
+#include <QAbstractListModel>
+#include <QGroupBox>
+
+class QButtonGroup;
+class QLineEdit;
+class QListView;
+class QRadioButton;
+
+// Shows a TRowList in a QListView; checkable rows carry a check box whose
+// toggles come out as CheckToggled (the row list itself is changed by the
+// editor model, not here).
+class TRowListModel : public QAbstractListModel, public TRowList::Listener {
+    Q_OBJECT
+public:
+    TRowListModel(TRowList &rows, bool checkable, QObject *parent = nullptr);
+    ~TRowListModel() override;
+
+    // True while the rows are changing, when a view's own selection moves
+    // should not be taken for the user's.
+    bool Changing() const { return m_changing > 0; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+signals:
+    void CheckToggled(int row, bool checked);
+    // The row list selected row (-1 for none) or changed its rows.
+    void RowSelected(int row);
+
+private:
+    void RowsAboutToReset() override;
+    void RowsReset() override;
+    void RowAboutToInsert(int row) override;
+    void RowInserted(int row) override;
+    void RowAboutToRemove(int row) override;
+    void RowRemoved(int row) override;
+    void RowChanged(int row) override;
+    void SelectionChanged(int row) override;
+
+    TRowList &m_rows;
+    bool m_checkable;
+    int m_changing = 0;
+};
+
+// Binds a QListView to a TRowList: the view shows the rows and the row list's
+// selection; a row the user selects (click, re-click or keyboard) goes to
+// select, while the view's own moves during a change of the rows do not.
+class TRowListBinding : public QObject {
+    Q_OBJECT
+public:
+    TRowListBinding(QListView *view, TRowList &rows, bool checkable, std::function<void(int)> select,
+                    QObject *parent);
+    TRowListModel *Model() const { return m_model; }
+    void ShowSelection(int row);
+
+private:
+    void CurrentChanged(const QModelIndex &current);
+    void Clicked(const QModelIndex &index);
+
+    QListView *m_view;
+    TRowListModel *m_model;
+    std::function<void(int)> m_select;
+    bool m_showing = false;
+    int m_justSelected = -1;
+};
+
+// A group box of radio buttons, one column; ItemIndex -1 while none is
+// checked. Setting an index past the last checks the last.
+class TCodeRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TCodeRadioGroup(const QString &caption, const QStringList &items, QWidget *parent);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    QRadioButton *Button(int index) const { return m_buttons.at(index); }
+
+signals:
+    void Clicked(int index); // by the user
+
+private:
+    QButtonGroup *m_group;
+    QList<QRadioButton *> m_buttons;
+};
+
+// An edit field that holds cp932 bytes: what was put in comes back byte for
+// byte while the user has not changed the text, so bytes that are not valid
+// cp932 survive; a typed character cp932 cannot hold is refused with a
+// message naming the field.
+class TByteTextField {
+public:
+    TByteTextField() = default;
+    TByteTextField(QLineEdit *edit, QString label) : m_edit(edit), m_label(std::move(label)) {}
+    void Put(const QByteArray &bytes);
+    std::optional<QByteArray> Take(const TMessageSink &sink) const;
+    QLineEdit *Edit() const { return m_edit; }
+
+private:
+    QLineEdit *m_edit = nullptr;
+    QString m_label;
+    QByteArray m_bytes;
+    QString m_shown;
+};
+
+TMessageSink WarningBoxSink(QWidget *parent);
+TQuestion YesNoQuestion(QWidget *parent);
+
+// The captions of the editors' radio groups.
+QStringList ModeItems();
+QStringList BandwidthItems();

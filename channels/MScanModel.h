@@ -1,0 +1,132 @@
+#pragma once
+// The memory-scan editor's state and operations: a working copy of the group
+// list (row 0 the all-groups row "000:すべて"), handed back at Close, and a
+// check list of the entries of the current group, changed in place in the
+// memory-scan list. Knows no widget.
+//
+// Each shown row is paired with its own line through a row -> line index map,
+// so two entries with equal names are never mistaken for one another.
+// Decisions where the behaviour is open: Insert on the first row inserts as on
+// any other row; Rename does nothing on the all-groups row (it is never handed
+// back, so a rename there would be lost); Select group selects the combo item
+// equal to the group row (the item at the same index only when none is equal),
+// so the combo follows the group after group moves; a move of the last-but-one
+// entry shows the moved entry in the fields. Lines that would read back as
+// something else are refused with a message naming the field: a name with "="
+// or a line break, a frequency outside 0 .. 99 999 999, a group number outside
+// 0 .. 999 (also when 999 is in use and a group is added), a group text with a
+// line break or with more than three leading digits, and an export of a memory
+// whose setting is not ten characters. An entry line is written with the
+// bandwidth and mode defaults (2 and 0) while no button is chosen.
+#include "channels/EditorTypes.h"
+#include "channels/RowList.h"
+#include "common/LineList.h"
+
+class TMScanModel : public TExportTarget {
+public:
+    static const QByteArray &AllGroupsRow(); // "000:すべて" in cp932
+
+    // The memory-scan list, edited in place, and the main window's group list,
+    // read at Show and written at Close; without them, private empty lists.
+    void SetLists(LineList *entries, LineList *groups);
+    LineList &Entries() { return m_entries ? *m_entries : m_ownEntries; }
+    const LineList &Entries() const { return m_entries ? *m_entries : m_ownEntries; }
+    LineList &GroupList() { return m_groupList ? *m_groupList : m_ownGroups; }
+    void SetMessageSink(TMessageSink sink) { m_sink = std::move(sink); }
+    void SetQuestion(TQuestion question) { m_question = std::move(question); }
+
+    TRowList &Groups() { return m_groups; }
+    const TRowList &Groups() const { return m_groups; }
+    TRowList &Rows() { return m_rows; }
+    const TRowList &Rows() const { return m_rows; }
+    // The memory-scan line of a shown row, or -1.
+    int RowLine(int row) const;
+    TEntryFields &Fields() { return m_fields; }
+    const TEntryFields &Fields() const { return m_fields; }
+    QByteArray &GroupText() { return m_groupText; } // Edit3
+    const QList<QByteArray> &ComboItems() const { return m_comboItems; }
+    int ComboIndex() const { return m_comboIndex; }
+    int CurrentGroup() const { return m_currentGroup; }
+    int ReselectLine() const { return m_reselectLine; }
+    const QByteArray &GroupClip() const { return m_groupClip; }
+    const QByteArray &EntryClipLine() const { return m_entryClipLine; }
+
+    bool GroupPasteEnabled() const { return m_groupPasteEnabled; }
+    bool EntryPasteEnabled() const { return m_entryPasteEnabled; }
+    bool GroupMovesEnabled() const { return m_groupMovesEnabled; }
+    bool EntryMovesEnabled() const { return m_entryMovesEnabled; }
+
+    void Show();
+    void RebuildEntryList();
+    void ShowEntry();
+
+    void SelectGroup(int row);
+    void AddGroup();
+    void RenameGroup();
+    void DeleteGroup();
+    void GroupCopy();
+    void GroupCut();
+    void GroupPaste();
+    void MoveGroupUp();
+    void MoveGroupDown();
+
+    // A click on a row, or the keyboard moving the selection.
+    void SelectEntry(int row);
+    void AddEntry();
+    void InsertEntry();
+    void UpdateEntry();
+    void DeleteEntry();
+    void EntryCopy();
+    void EntryCut();
+    void EntryPaste();
+    void MoveEntryUp();
+    void MoveEntryDown();
+    void ToggleCheck(int row, bool checked);
+    void ChooseComboItem(int index);
+
+    // Export from the memory editor: the memory line, checked, into the group
+    // of the selected group row.
+    void ExportMemoryLine(const QByteArray &memoryLine) override;
+
+    // Hands rows 1 on back to the group list and returns the group combo's new
+    // items; comboIndex is its selection before the close (-1 for none).
+    TComboRefill Close(int comboIndex);
+
+private:
+    void Report(const QString &message) const;
+    int ComboGroup() const; // group number of the combo's item, 0 for none
+    int StoredBandwidth() const;
+    int StoredMode() const;
+    // The entry line of the fields for group, the frequency written back in
+    // the "%.8d" form when formatFrequency; nullopt (reported) when refused.
+    std::optional<QByteArray> EntryLine(int group, bool checked, bool formatFrequency);
+    bool GroupTextStorable(const QByteArray &text, bool checkNumber) const;
+    void CopyGroupsToCombo(int index);
+    void SelectRowOfLine(int line);
+    void RemoveEntryRow(int row, int line);
+
+    LineList *m_entries = nullptr;
+    LineList *m_groupList = nullptr;
+    LineList m_ownEntries;
+    LineList m_ownGroups;
+    TRowList m_groups;
+    TRowList m_rows;
+    QList<int> m_rowLines;
+    TEntryFields m_fields{{}, {}, {}, 0, 0};
+    QByteArray m_groupText;
+    QList<QByteArray> m_comboItems;
+    int m_comboIndex = -1;
+    int m_currentGroup = 0;
+    int m_reselectLine = -1;
+    QByteArray m_groupClip;
+    bool m_hasGroupClip = false;
+    QByteArray m_entryClipName;
+    QByteArray m_entryClipLine;
+    bool m_hasEntryClip = false;
+    bool m_groupPasteEnabled = false;
+    bool m_entryPasteEnabled = false;
+    bool m_groupMovesEnabled = false;
+    bool m_entryMovesEnabled = false;
+    TMessageSink m_sink;
+    TQuestion m_question;
+};

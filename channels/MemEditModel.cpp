@@ -1,0 +1,41 @@
+#include "channels/MemEditModel.h"
+
+#include "channels/Records.h"
+
+std::optional<QByteArray> TMemEditModel::FormatEntryLine()
+{
+    TEntryFields &fields = Fields();
+    const std::optional<int32_t> hertz = StorableFrequency(fields.Frequency);
+    if (!hertz) {
+        Report(EditorMessage::FrequencyRefused(EditorLabel::Frequency));
+        return std::nullopt;
+    }
+    if (!IsStorableName(fields.Name)) {
+        Report(EditorMessage::NameRefused(EditorLabel::Name));
+        return std::nullopt;
+    }
+    fields.Frequency = FrequencyText(*hertz);
+    return WriteMemoryEntry(fields.Name, *WriteChannelSetting(*hertz, StoredBandwidth(), StoredMode()));
+}
+
+void TMemEditModel::ShowValue(QByteArrayView value)
+{
+    const TChannelSetting setting = ReadChannelSetting(value);
+    Fields().Frequency = setting.FrequencyText;
+    Fields().Bandwidth = ClampCode(setting.Bandwidth, BandwidthButtons);
+    Fields().Mode = ClampCode(setting.Mode, ModeButtons);
+}
+
+void TMemEditModel::ExportEntry()
+{
+    const int row = Rows().Selected();
+    if (!m_exportMode || !Rows().HasRow(row) || row >= List().count() || !m_exportTarget)
+        return;
+    m_exportTarget->ExportMemoryLine(List().line(row));
+}
+
+TComboRefill TMemEditModel::Close()
+{
+    SetExportMode(false);
+    return {ListNames(), -1};
+}

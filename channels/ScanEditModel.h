@@ -1,0 +1,16 @@
+#pragma once
+// The scan-range editor's state and operations over the scan list (TScanRange
+// lines): the name=value editor with a start and a stop frequency field.
+// Nothing checks that the start lies below the stop.
+#include "channels/NameValueEditor.h"
+
+class TScanEditModel : public TNameValueEditor {
+public:
+    // The scan combo's new items; the item at comboIndex (its selection before
+    // the close, -1 for none) stays selected while that index still exists.
+    TComboRefill Close(int comboIndex) const;
+
+protected:
+    std::optional<QByteArray> FormatEntryLine() override;
+    void ShowValue(QByteArrayView value) override;
+};
