@@ -28,6 +28,9 @@
 
 class QAction;
 class TCopyDataService;
+class TMScanForm;
+class TMemEditForm;
+class TSCANForm;
 class TTransceiverLink;
 class QComboBox;
 class QLabel;
@@ -50,7 +53,7 @@ public:
 
     // Windows used from FormShow on.
     void SetSettingForm(TSettingForm *form);
-    void SetEditorWindows(QWidget *memEdit, QWidget *scanEdit, QWidget *mscanEdit);
+    void SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit);
     // Makes the windows that follow the main window (and hands them over with
     // the two setters above). It runs once: after the first paint, before
     // FormShow; or before FormClose when the window closes before that.
@@ -181,6 +184,8 @@ private:
     void MemoryRemoved(int index);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
+    bool HandleComboMouse(QObject *watched, QEvent *event);
+    void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
@@ -202,7 +207,13 @@ private:
     TPanelFiles m_files;
     wheeltuning::NotchCounter m_notches;
     QPointer<TSettingForm> m_settingForm;
-    QPointer<QWidget> m_memEdit, m_scanEdit, m_mscanEdit;
+    QPointer<TMemEditForm> m_memEdit;
+    QPointer<TSCANForm> m_scanEdit;
+    QPointer<TMScanForm> m_mscanEdit;
+    // A press on a drop-down box that opened its list: a second press in the
+    // list soon after is the box's double click.
+    QPointer<QComboBox> m_pressedCombo;
+    qint64 m_comboPressMs = 0;
     ProblemReporter m_reportProblems;
     std::function<void()> m_makeFollowingWindows;
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field

@@ -360,9 +360,9 @@ void TQTX57MainForm::ConnectHandlers()
         connect(DSP(cell), &TqvButton::OnMouseLeave, this, [this, cell] { DSPMouseLeave(cell); });
     }
     connect(N1, &QAction::triggered, this, &TQTX57MainForm::ShowSettingForm);
-    connect(N3, &QAction::triggered, this, [this] { ShowWindow(m_memEdit); });
-    connect(N4, &QAction::triggered, this, [this] { ShowWindow(m_scanEdit); });
-    connect(N5, &QAction::triggered, this, [this] { ShowWindow(m_mscanEdit); });
+    connect(N3, &QAction::triggered, this, &TQTX57MainForm::MemListDblClick);
+    connect(N4, &QAction::triggered, this, &TQTX57MainForm::ScanListDblClick);
+    connect(N5, &QAction::triggered, this, &TQTX57MainForm::MScanListDblClick);
     connect(N8, &QAction::triggered, this, &TQTX57MainForm::N8Click);
     connect(N2, &QAction::triggered, this, &QWidget::close);
 }

@@ -229,6 +229,7 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     MakeFollowingWindows(); // they exist until the program ends, whenever it closes
+    CloseEditors();         // their edits reach the lists before the files are written
     FormClose();
     emit Closed();
 }
@@ -250,14 +251,10 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType() && (watched == this || isAncestorOf(static_cast<QWidget *>(watched))))
             return HandleWheel(static_cast<QWheelEvent *>(event));
         return false;
+    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched == MemList || watched == MemList->lineEdit())
-            MemListDblClick();
-        else if (watched == ScanList)
-            ScanListDblClick();
-        else if (watched == MScanList)
-            MScanListDblClick();
-        return false;
+    case QEvent::ContextMenu:
+        return HandleComboMouse(watched, event);
     default:
         return false;
     }
@@ -279,28 +276,6 @@ void TQTX57MainForm::ShowWindow(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-void TQTX57MainForm::SetEditorWindows(QWidget *memEdit, QWidget *scanEdit, QWidget *mscanEdit)
-{
-    m_memEdit = memEdit;
-    m_scanEdit = scanEdit;
-    m_mscanEdit = mscanEdit;
-}
-
-void TQTX57MainForm::MemListDblClick()
-{
-    ShowWindow(m_memEdit);
-}
-
-void TQTX57MainForm::ScanListDblClick()
-{
-    ShowWindow(m_scanEdit);
-}
-
-void TQTX57MainForm::MScanListDblClick()
-{
-    ShowWindow(m_mscanEdit);
 }
 
 // Item i of MemList is the label of line i of MemListBox. A fill keeps the

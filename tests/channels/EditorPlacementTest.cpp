@@ -22,8 +22,9 @@ TEST(EditorPlacement, BesideTheOwnerAndWhollyOnTheScreen)
     for (const Case &c : cases) {
         const QPoint at = PlaceBeside(c.owner, editor, c.available);
         EXPECT_EQ(at, c.expected) << c.what;
-        if (editor.width() <= c.available.width() && editor.height() <= c.available.height())
+        if (editor.width() <= c.available.width() && editor.height() <= c.available.height()) {
             EXPECT_TRUE(c.available.contains(QRect(at, editor))) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,125 @@
+// The three list editors seen from the main window: each edits one of the
+// core's lists in place and refills its combo box when it closes; the menu
+// items and the combo boxes' double clicks show them; the main window's close
+// runs the Close of every open editor before the files are written.
+//
+// A drop-down box opens its list on the first press, and the list takes the
+// second press of a double click; so a press in the list that soon after the
+// box's own press counts as the box's double click. A right click over a box
+// shows the window's menu.
+#include "app/QTX57Main.h"
+
+#include "app/ConfirmBox.h"
+#include "channels/MScan.h"
+#include "channels/MemEdit.h"
+#include "channels/Scan.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+void TQTX57MainForm::SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit)
+{
+    m_memEdit = memEdit;
+    m_scanEdit = scanEdit;
+    m_mscanEdit = mscanEdit;
+    if (memEdit) {
+        memEdit->SetList(&m_core.MemListBox());
+        memEdit->SetOwnerWindow(this);
+        connect(memEdit, &TMemEditForm::Closed, this, &TQTX57MainForm::FillMemList);
+    }
+    if (scanEdit) {
+        scanEdit->SetList(&m_core.ScanListBox());
+        scanEdit->SetOwnerWindow(this);
+        scanEdit->SetComboIndexReader([this] { return ScanList->currentIndex(); });
+        connect(scanEdit, &TSCANForm::Closed, this, [this](const QList<QByteArray> &, int selected) {
+            FillScanList();
+            ScanList->setCurrentIndex(selected);
+        });
+    }
+    if (mscanEdit) {
+        mscanEdit->SetLists(&m_core.MScanListBox(), &m_core.MScanListItems());
+        mscanEdit->SetMemEditForm(memEdit);
+        mscanEdit->SetOwnerWindow(this);
+        mscanEdit->SetComboIndexReader([this] { return MScanList->currentIndex(); });
+        mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
+        connect(mscanEdit, &TMScanForm::Closed, this, [this](const QList<QByteArray> &, int selected) {
+            FillMScanList();
+            MScanList->setCurrentIndex(selected);
+        });
+    }
+}
+
+void TQTX57MainForm::MemListDblClick()
+{
+    if (m_memEdit)
+        m_memEdit->ShowEditor();
+}
+
+void TQTX57MainForm::ScanListDblClick()
+{
+    if (m_scanEdit)
+        m_scanEdit->ShowEditor();
+}
+
+void TQTX57MainForm::MScanListDblClick()
+{
+    if (m_mscanEdit)
+        m_mscanEdit->ShowEditor();
+}
+
+// The memory-scan editor closes the memory editor with it.
+void TQTX57MainForm::CloseEditors()
+{
+    if (m_mscanEdit && m_mscanEdit->isVisible())
+        m_mscanEdit->close();
+    if (m_scanEdit && m_scanEdit->isVisible())
+        m_scanEdit->CloseEditor();
+    if (m_memEdit && m_memEdit->isVisible())
+        m_memEdit->CloseEditor();
+}
+
+bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (widget == MemList || widget == MemList->lineEdit())
+            MemListDblClick();
+        else if (widget == ScanList)
+            ScanListDblClick();
+        else if (widget == MScanList)
+            MScanListDblClick();
+        return false;
+    }
+    QComboBox *combo = widget == ScanList ? ScanList : widget == MScanList ? MScanList : nullptr;
+    if (event->type() == QEvent::ContextMenu) {
+        if (!combo)
+            return false;
+        PopupMenu1->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    // A press.
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (combo) {
+        if (press->button() == Qt::RightButton)
+            return true; // the menu comes with the context-menu event; the list stays shut
+        m_pressedCombo = combo;
+        m_comboPressMs = QDateTime::currentMSecsSinceEpoch();
+        return false;
+    }
+    QComboBox *opened = m_pressedCombo;
+    if (!opened || widget->window() != opened->view()->window() || press->button() != Qt::LeftButton)
+        return false;
+    m_pressedCombo = nullptr;
+    if (QDateTime::currentMSecsSinceEpoch() - m_comboPressMs > QApplication::doubleClickInterval())
+        return false;
+    opened->hidePopup();
+    opened == ScanList ? ScanListDblClick() : MScanListDblClick();
+    return true;
+}
