@@ -58,8 +58,8 @@ int main(int argc, char **argv)
     mainForm.show();
     runEventsFor(1500); // connect, handshake, a few status lines
 
-    TqvButton *toggles[] = {mainForm.SETButton, mainForm.Scan_Button, mainForm.MScan_Button,
-                            mainForm.tune_button};
+    // SCAN gives way when MSCAN is pushed, so only the memory scan shows pushed.
+    TqvButton *toggles[] = {mainForm.SETButton, mainForm.MScan_Button, mainForm.tune_button};
     mainForm.QTX57_connect_button->SetPush(false);
     runEventsFor(200);
     bool ok = save(mainForm, args.at(2));
