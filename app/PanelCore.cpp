@@ -85,6 +85,16 @@ void TPanelCore::WheelUp(int32_t step)
     SetFrequency(wheeltuning::WheelUp(m_tuning.Frequency, step, m_wheelInvert));
 }
 
+void TPanelCore::StepUp(int32_t step)
+{
+    SetFrequency(wheeltuning::Raise(m_tuning.Frequency, step));
+}
+
+void TPanelCore::StepDown(int32_t step)
+{
+    SetFrequency(wheeltuning::Lower(m_tuning.Frequency, step));
+}
+
 // ---- connection and poll cycle ----
 
 void TPanelCore::SetStatus(const QString &text)

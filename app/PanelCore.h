@@ -80,6 +80,9 @@ public:
     // One notch toward / away from the user over a digit of the given step.
     void WheelDown(int32_t step);
     void WheelUp(int32_t step);
+    // A key's step: up raises, down lowers, whatever the wheel's inversion.
+    void StepUp(int32_t step);
+    void StepDown(int32_t step);
 
     // ---- connection and poll cycle ----
     // The connect button was pushed (true) or released (false).

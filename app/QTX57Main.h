@@ -14,6 +14,8 @@
 // and painted. The serial settings window and the editor windows come after the
 // main window: the program makes them from the event loop once the main window
 // has had its first paint, right before FormShow, which needs them.
+#include "app/FrequencyEntry.h"
+#include "widgets/QvTypes.h"
 #include "app/PanelCore.h"
 #include "app/PanelFiles.h"
 #include "app/ReceiverPort.h"
@@ -27,6 +29,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class TCopyDataService;
 class TMScanForm;
 class TMemEditForm;
@@ -185,6 +188,19 @@ private:
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);
+    // Keyboard tuning.
+    void BuildShortcuts();
+    bool HandleDisplayEvent(QObject *watched, QEvent *event);
+    bool HandleDisplayKey(QKeyEvent *event);
+    void DisplayFocusIn(Qt::FocusReason reason);
+    void DisplayFocusOut();
+    int CurrentCell() const;
+    void SetFocusCell(int cell);
+    void TypeDigit(char digit);
+    void CommitEntry();
+    void EndEntry();
+    void ShowCells(const QByteArray &texts, TColor color);
+    void PressButton(TqvButton *button);
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
@@ -203,6 +219,12 @@ private:
     int32_t m_storedMode = 0;      // applied to the panel by FormShow
     int32_t m_storedBandwidth = 0;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
+    int m_hoverCell = 0;           // n of the cell DSPn under the pointer, 0 for none
+    int m_focusCell = 7;           // n of the cell with the keyboard focus mark
+    QWidget *m_focusMark = nullptr;
+    TFrequencyEntry m_entry;       // a frequency being typed over the cells
+    bool m_entryByPointer = false; // begun with the pointer over the display
+    int m_entryStartCell = 7;
     uint32_t m_savedWheelLines = 0;
     TPanelFiles m_files;
     wheeltuning::NotchCounter m_notches;

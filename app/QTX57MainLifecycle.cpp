@@ -77,6 +77,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QTX57MainForm"));
     BuildControls();
+    BuildShortcuts();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     FormCreate();
@@ -252,6 +253,12 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
             return HandleWheel(static_cast<QWheelEvent *>(event));
         return false;
     case QEvent::MouseButtonPress:
+        return HandleDisplayEvent(watched, event) || HandleComboMouse(watched, event);
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Leave:
+        return HandleDisplayEvent(watched, event);
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
         return HandleComboMouse(watched, event);

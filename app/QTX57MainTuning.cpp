@@ -10,11 +10,17 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+namespace {
+constexpr TColor kEntryDigitColor = RgbColor(255, 200, 0); // amber: not the receiver's state
+} // namespace
+
+// While a frequency is typed the cells show the entry, in its own colour.
 void TQTX57MainForm::ShowFrequency()
 {
-    const QByteArray texts = freqdisplay::CellTexts(m_core.Frequency());
-    for (int i = 0; i < freqdisplay::kCellCount; ++i)
-        DSP(7 - i)->CaptionA()->SetCaption(texts.mid(i, 1));
+    if (m_entry.Active())
+        ShowCells(m_entry.Shown(), kEntryDigitColor);
+    else
+        ShowCells(freqdisplay::CellTexts(m_core.Frequency()), clWhite);
 }
 
 // The selectors and the digits from the core's tuning.
@@ -28,12 +34,14 @@ void TQTX57MainForm::ShowTuning()
 void TQTX57MainForm::DSPMouseEnter(int cell)
 {
     QApplication::setWheelScrollLines(1);
+    m_hoverCell = cell;
     m_wheelStep = wheeltuning::CellStep(cell);
     m_notches.Reset();
 }
 
 void TQTX57MainForm::DSPMouseLeave(int)
 {
+    m_hoverCell = 0;
     m_wheelStep = 0;
     m_notches.Reset();
     QApplication::setWheelScrollLines(int(m_savedWheelLines));

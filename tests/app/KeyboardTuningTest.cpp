@@ -1,0 +1,240 @@
+// Tuning from the keyboard through key events on the shown window, with the
+// receiver emulator on a real pty for what goes on the wire.
+#include "AppTestSupport.h"
+#include "PtyReceiver.h"
+
+#include "app/QTX57Main.h"
+#include "app/RadioGroup.h"
+#include "serial/Setting.h"
+#include "widgets/TqvButton.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class KeyboardTuning : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
+                                        + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
+                                          "StopBit=1\r\nFlowControl=NONE\r\n");
+        folder.write("QTX57_controller.ini", "[QTX57]\r\nFREQUENCY=7050000\r\nMODE=2\r\nBANDWIDTH=2\r\n");
+        form = std::make_unique<TQTX57MainForm>();
+        form->SetProblemReporter([](const QString &, const QStringList &) {});
+        settingForm = std::make_unique<TSettingForm>(form.get());
+        form->SetSettingForm(settingForm.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->FormShow();
+        form->ReadTimer->stop();
+        form->ReadTimerTimer();
+        ASSERT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+        receiver.received.clear();
+        QTest::mouseMove(form->qvButton1, QPoint(5, 5)); // the pointer over no cell
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        settingForm.reset();
+        form.reset();
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : form.get(), key, mods);
+    }
+    void Type(const char *digits)
+    {
+        for (const char *d = digits; *d; ++d)
+            QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*d)));
+    }
+    void FocusDisplay()
+    {
+        form->frequency_panel->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(form->frequency_panel->hasFocus());
+    }
+    void SetMode()
+    {
+        QTest::mouseClick(form->SETButton, Qt::LeftButton);
+        ASSERT_TRUE(form->Core().InSetMode());
+    }
+    QByteArray Cells() const
+    {
+        QByteArray text;
+        for (int cell = 7; cell >= 1; --cell)
+            text += form->DSP(cell)->CaptionA()->Caption();
+        return text;
+    }
+    QByteArray Received(qsizetype want)
+    {
+        EXPECT_TRUE(WaitUntil([&] { return receiver.received.size() >= want; }));
+        return std::exchange(receiver.received, QByteArray());
+    }
+
+    QuietSerialFrame serial;
+    TempProgramFolder folder;
+    PtyReceiver receiver;
+    std::unique_ptr<TQTX57MainForm> form;
+    std::unique_ptr<TSettingForm> settingForm;
+};
+
+TEST_F(KeyboardTuning, TabThenTypedDigitsAndEnterTuneTheReceiver)
+{
+    // Tab from the control before the display in the focus chain.
+    QWidget *before = form->frequency_panel->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(form->frequency_panel->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    Type("1407400");
+    EXPECT_EQ(Cells(), QByteArray("1407400"));
+    EXPECT_NE(form->DSP(1)->FontColor(), clWhite); // typed digits are not the receiver's state
+    EXPECT_TRUE(receiver.received.isEmpty());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Received(11), QByteArray("004704122\rR")); // 14 074 000 Hz CW, with a status request
+    EXPECT_EQ(form->DSP(1)->FontColor(), clWhite);
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }));
+    EXPECT_EQ(receiver.emulator.frame(), QByteArray("004704122"));
+}
+
+TEST_F(KeyboardTuning, SetModeTakesTheTypedFrequencyForTheNextTick)
+{
+    SetMode();
+    FocusDisplay();
+    Type("0705000");
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
+    form->ReadTimerTimer();
+    EXPECT_EQ(Received(10), QByteArray("000507022\r"));
+}
+
+TEST_F(KeyboardTuning, TypingStartsAtTheFocusedOrPointedDigitAndEscapeCancels)
+{
+    FocusDisplay();
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right); // the 10 kHz digit
+    Type("99");
+    EXPECT_EQ(Cells(), QByteArray(" 709900"));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Cells(), QByteArray(" 705000"));
+
+    QTest::mouseMove(form->DSP(2), form->DSP(2)->rect().center()); // over the 100 Hz digit
+    Type("5");
+    EXPECT_EQ(Cells(), QByteArray(" 705050"));
+    QTest::mouseMove(form->qvButton1, QPoint(5, 5)); // leaving the display cancels
+    EXPECT_EQ(Cells(), QByteArray(" 705000"));
+
+    Type("1");
+    form->MemList->setFocus(); // so does the focus leaving it
+    EXPECT_EQ(Cells(), QByteArray(" 705000"));
+    EXPECT_TRUE(receiver.received.isEmpty());
+}
+
+TEST_F(KeyboardTuning, FrequenciesOutsideTheRangeAreRefused)
+{
+    FocusDisplay();
+    for (const char *digits : {"0000999", "3000001"}) {
+        Type(digits);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cells(), QByteArray(" 705000")) << digits;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(receiver.received.isEmpty());
+}
+
+struct StepCase {
+    int cell;
+    Qt::Key key;
+    int32_t from, to;
+};
+
+TEST_F(KeyboardTuning, ArrowsAndPageKeysStepTheDigitWithItsLimits)
+{
+    SetMode();
+    FocusDisplay();
+    const StepCase cases[] = {
+        {3, Qt::Key_Up, 7'050'000, 7'051'000},
+        {1, Qt::Key_Up, 7'050'000, 7'050'010},
+        {2, Qt::Key_Down, 7'050'000, 7'049'900},
+        {4, Qt::Key_PageUp, 7'050'000, 7'150'000},
+        {5, Qt::Key_PageDown, 7'050'000, 6'050'000},
+        {6, Qt::Key_PageDown, 7'050'000, 10'000},
+        {7, Qt::Key_Up, 25'000'000, 30'000'000},
+        {6, Qt::Key_PageUp, 29'000'000, 30'000'000},
+        {1, Qt::Key_Up, 5'000, 5'010}, // raising never lifts to the lower limit first
+    };
+    for (const StepCase &c : cases) {
+        form->Core().SetFrequency(c.from);
+        QTest::mouseMove(form->DSP(c.cell), form->DSP(c.cell)->rect().center());
+        Key(c.key);
+        EXPECT_EQ(form->Core().Frequency(), c.to) << "cell " << c.cell << " key " << c.key;
+    }
+    // The wheel's inversion does not turn the keys round.
+    form->N8->trigger();
+    form->Core().SetFrequency(7'050'000);
+    QTest::mouseMove(form->DSP(3), form->DSP(3)->rect().center());
+    Key(Qt::Key_Up);
+    EXPECT_EQ(form->Core().Frequency(), 7'051'000);
+    form->ReadTimerTimer();
+    EXPECT_EQ(Received(10), QByteArray("001507022\r"));
+}
+
+TEST_F(KeyboardTuning, LeftAndRightMoveTheFocusMark)
+{
+    FocusDisplay();
+    QWidget *mark = form->frequency_panel->findChild<QWidget *>("DigitFocusMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    const auto under = [&](int cell) {
+        const QRect c = form->DSP(cell)->geometry();
+        return mark->geometry().left() > c.left() && mark->geometry().right() < c.right()
+               && mark->geometry().top() > c.bottom();
+    };
+    EXPECT_TRUE(under(7));
+    Key(Qt::Key_Left); // already the leftmost
+    EXPECT_TRUE(under(7));
+    for (int cell = 6; cell >= 1; --cell) {
+        Key(Qt::Key_Right);
+        EXPECT_TRUE(under(cell)) << cell;
+    }
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(under(1));
+    form->MemList->setFocus();
+    EXPECT_FALSE(mark->isVisible());
+}
+
+TEST_F(KeyboardTuning, AltShortcutsPressTheFaceAndLeaveTheBoxesTheirKeys)
+{
+    Key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(form->Core().Tuning().Mode, 1);
+    Key(Qt::Key_5, Qt::AltModifier);
+    EXPECT_EQ(form->Core().Tuning().Bandwidth, 4);
+    Key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(form->SETButton->Push());
+    EXPECT_TRUE(form->Core().InSetMode());
+    Key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(form->Core().InSetMode());
+    Key(Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(form->Core().MemListBox().lines(), QByteArrayList{"001=0705000041"});
+    EXPECT_TRUE(form->SETButton->toolTip().contains("Alt+S")) << form->SETButton->toolTip().toStdString();
+
+    // Digits and arrows typed into the memory box stay there.
+    form->MemList->setFocus();
+    QTest::keyClicks(form->MemList, "12");
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("12"));
+    QTest::keyClick(form->MemList, Qt::Key_Up);
+    EXPECT_EQ(form->Core().Frequency(), 7'050'000);
+}
+
+} // namespace
