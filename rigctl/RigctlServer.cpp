@@ -4,9 +4,33 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <unistd.h>
+
+namespace {
+
+// Hands out unbuffered sockets: an answer goes to the kernel in its write call.
+class TUnbufferedTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
+                                         QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            delete socket;
+            ::close(int(descriptor));
+            return;
+        }
+        addPendingConnection(socket);
+    }
+};
+
+} // namespace
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
-    : QObject(parent), panel_(panel), server_(new QTcpServer(this))
+    : QObject(parent), panel_(panel), server_(new TUnbufferedTcpServer(this))
 {
     connect(server_, &QTcpServer::newConnection, this, &TRigctlServer::AcceptClients);
 }

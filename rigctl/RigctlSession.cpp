@@ -21,7 +21,6 @@ TRigctlSession::TRigctlSession(QTcpSocket *socket, TRigctlPanel &panel, QObject 
     : QObject(parent), socket_(socket), panel_(panel)
 {
     socket_->setParent(this);
-    socket_->setReadBufferSize(kReadBufferBytes);
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket_, &QTcpSocket::readyRead, this, &TRigctlSession::ServeLines);
     connect(socket_, &QTcpSocket::disconnected, this, &TRigctlSession::End);
@@ -45,31 +44,34 @@ void TRigctlSession::ServeLines()
     serveQueued_ = false;
     if (ended_ || state_.Quit)
         return;
+    if (const qsizetype room = kReadBufferBytes - pending_.size(); room > 0)
+        pending_ += socket_->read(room);
+
+    qsizetype start = 0;
     for (int n = 0; n < kLinesPerTurn; ++n) {
-        if (!socket_->canReadLine()) {
-            if (socket_->bytesAvailable() > kMaxLineBytes + 1)
-                return Abort();
+        const qsizetype eol = pending_.indexOf('\n', start);
+        if (eol < 0)
             break;
-        }
-        if (!ServeLine(socket_->readLine(kMaxLineBytes + 3)))
+        const QByteArrayView line = QByteArrayView(pending_).sliced(start, eol - start);
+        start = eol + 1;
+        if (!ServeLine(line))
             return;
     }
+    pending_.remove(0, start);
+    if (!pending_.contains('\n') && pending_.size() > kMaxLineBytes + 1)
+        return Abort(); // a line over the limit
     socket_->flush();
     if (socket_->bytesToWrite() > kMaxBacklogBytes)
         return Abort();
-    if (socket_->canReadLine() && !serveQueued_) {
+    const bool more = pending_.contains('\n') || socket_->bytesAvailable() > 0;
+    if (more && !serveQueued_) {
         serveQueued_ = true;
         QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
     }
 }
 
-bool TRigctlSession::ServeLine(QByteArray line)
+bool TRigctlSession::ServeLine(QByteArrayView line)
 {
-    if (!line.endsWith('\n')) { // longer than the limit
-        Abort();
-        return false;
-    }
-    line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > kMaxLineBytes || !IsCommandText(line)) {

@@ -15,10 +15,12 @@ class TRigctlSession : public QObject {
 public:
     static constexpr qsizetype kMaxLineBytes = 1024;         // without the line break
     static constexpr qint64 kMaxBacklogBytes = 64 * 1024;    // answers not yet taken
-    static constexpr qint64 kReadBufferBytes = 16 * 1024;    // the rest waits in the kernel
+    static constexpr qsizetype kReadBufferBytes = 16 * 1024; // the rest waits in the kernel
     static constexpr int kLinesPerTurn = 32;
 
-    // Takes the socket over (it becomes a child of the session).
+    // Takes the socket over (it becomes a child of the session). An unbuffered
+    // socket saves a copy and a queued flush per answer; the session keeps
+    // its own bounded input buffer either way.
     TRigctlSession(QTcpSocket *socket, TRigctlPanel &panel, QObject *parent = nullptr);
 
     // Ends the connection at once.
@@ -31,12 +33,13 @@ signals:
 private:
     void ServeLines();
     // Answers one line; false when the session must end.
-    bool ServeLine(QByteArray line);
+    bool ServeLine(QByteArrayView line);
     void End();
 
     QTcpSocket *socket_;
     TRigctlPanel &panel_;
     TRigctlSessionState state_;
+    QByteArray pending_; // received, not yet answered
     bool serveQueued_ = false;
     bool ended_ = false;
 };
