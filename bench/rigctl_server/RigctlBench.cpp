@@ -1,0 +1,316 @@
+// Benchmark: the rigctld-compatible server (rigctl_bench_server, a panel that
+// answers at once) against Hamlib's rigctld with the dummy rig, both on
+// loopback and both measured in the same run.
+//   1. "f" back to back on one connection, rounds alternating between the two
+//      servers: median and p99 latency, requests per second.
+//   2. Four clients polling "f" and "m" at 10 Hz each: the server process's
+//      CPU time (all its threads, from /proc) against an idle window.
+// Prints figures and ratios (ours / rigctld); asserts nothing.
+// Usage: rigctl_bench [--rounds N] [--requests N] [--seconds S]
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TOptions {
+    int Rounds = 10;
+    int Requests = 2000;
+    int Seconds = 10;
+};
+
+TOptions ParseOptions(int argc, char **argv)
+{
+    TOptions o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (name == "--rounds")
+            o.Rounds = value;
+        else if (name == "--requests")
+            o.Requests = value;
+        else if (name == "--seconds")
+            o.Seconds = value;
+    }
+    return o;
+}
+
+// A blocking loopback client that reads answers line by line.
+class TClient {
+public:
+    explicit TClient(uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~TClient() { ::close(fd_); }
+    TClient(const TClient &) = delete;
+    TClient &operator=(const TClient &) = delete;
+
+    bool Ok() const { return ok_; }
+
+    // Sends a command and reads `lines` answer lines.
+    bool Ask(const char *command, int lines)
+    {
+        const size_t n = std::strlen(command);
+        if (::send(fd_, command, n, MSG_NOSIGNAL) != ssize_t(n))
+            return false;
+        while (lines > 0) {
+            const size_t eol = buffer_.find('\n');
+            if (eol != std::string::npos) {
+                buffer_.erase(0, eol + 1);
+                --lines;
+                continue;
+            }
+            char chunk[4096];
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got <= 0)
+                return false;
+            buffer_.append(chunk, size_t(got));
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    bool ok_ = false;
+    std::string buffer_;
+};
+
+// A server program under test, with its CPU time from /proc.
+class TServer {
+public:
+    TServer(const char *name, const QString &program, const QStringList &args) : name_(name)
+    {
+        process_.setProgram(program);
+        process_.setArguments(args);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~TServer()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(3000))
+            process_.kill();
+        process_.waitForFinished();
+    }
+    const char *Name() const { return name_; }
+    uint16_t Port() const { return port_; }
+
+    // Starts it; the port is given, or (port 0) read from its first output line.
+    bool Start(uint16_t port)
+    {
+        process_.start();
+        if (!process_.waitForStarted(5000))
+            return false;
+        if (port == 0) {
+            if (!process_.waitForReadyRead(5000))
+                return false;
+            port = uint16_t(process_.readLine().trimmed().toUShort());
+        }
+        port_ = port;
+        for (int i = 0; i < 100; ++i) {
+            if (TClient(port_).Ok())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // CPU time of all its threads so far, in nanoseconds.
+    uint64_t CpuNs() const
+    {
+        uint64_t total = 0;
+        const QString tasks = QString("/proc/%1/task").arg(process_.processId());
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            std::ifstream in((tasks + "/" + task + "/schedstat").toStdString());
+            uint64_t runNs = 0;
+            if (in >> runNs)
+                total += runNs;
+        }
+        return total;
+    }
+
+private:
+    const char *name_;
+    QProcess process_;
+    uint16_t port_ = 0;
+};
+
+uint16_t FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+struct TLatency {
+    std::vector<double> Micros;
+    double Seconds = 0;
+    bool Failed = false;
+};
+
+void LatencyRound(const TServer &server, int requests, TLatency &into)
+{
+    TClient client(server.Port());
+    if (!client.Ok() || !client.Ask("f\n", 1)) { // warm the connection
+        into.Failed = true;
+        return;
+    }
+    const auto roundStart = Clock::now();
+    for (int i = 0; i < requests; ++i) {
+        const auto t0 = Clock::now();
+        if (!client.Ask("f\n", 1)) {
+            into.Failed = true;
+            return;
+        }
+        into.Micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    into.Seconds += std::chrono::duration<double>(Clock::now() - roundStart).count();
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// CPU share of one core over a window, in percent.
+double CpuPercent(const TServer &server, int seconds)
+{
+    const uint64_t before = server.CpuNs();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double wall = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    return 100.0 * double(server.CpuNs() - before) / wall;
+}
+
+struct TCpu {
+    double Idle = 0;
+    double Polled = 0;
+    long Answers = 0;
+    bool Failed = false;
+};
+
+// Four clients poll "f" and "m" at 10 Hz each during the measured window.
+TCpu CpuUnderPolling(const TServer &server, int seconds)
+{
+    TCpu cpu;
+    cpu.Idle = CpuPercent(server, seconds);
+    std::atomic<bool> stop{false};
+    std::atomic<long> answers{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> pollers;
+    for (int i = 0; i < 4; ++i) {
+        pollers.emplace_back([&, i] {
+            TClient client(server.Port());
+            auto next = Clock::now() + std::chrono::milliseconds(25 * i);
+            while (!stop) {
+                std::this_thread::sleep_until(next);
+                next += std::chrono::milliseconds(100);
+                if (!client.Ok() || !client.Ask("f\n", 1) || !client.Ask("m\n", 2)) {
+                    failed = true;
+                    return;
+                }
+                answers += 2;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // all connected and polling
+    const long before = answers;
+    cpu.Polled = CpuPercent(server, seconds);
+    cpu.Answers = answers - before;
+    stop = true;
+    for (std::thread &t : pollers)
+        t.join();
+    cpu.Failed = failed;
+    return cpu;
+}
+
+double Ratio(double ours, double theirs)
+{
+    return theirs > 0 ? ours / theirs : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const TOptions options = ParseOptions(argc, argv);
+
+    TServer ours("ours", QCoreApplication::applicationDirPath() + "/rigctl_bench_server", {"0"});
+    const uint16_t refPort = FreeLoopbackPort();
+    TServer theirs("rigctld", "rigctld", {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(refPort)});
+    if (!ours.Start(0) || !theirs.Start(refPort)) {
+        std::fprintf(stderr, "cannot start the servers (is libhamlib-utils installed?)\n");
+        return 1;
+    }
+
+    TLatency latOurs;
+    TLatency latTheirs;
+    for (int r = 0; r < options.Rounds; ++r) {
+        LatencyRound(r % 2 ? theirs : ours, options.Requests, r % 2 ? latTheirs : latOurs);
+        LatencyRound(r % 2 ? ours : theirs, options.Requests, r % 2 ? latOurs : latTheirs);
+    }
+    if (latOurs.Failed || latTheirs.Failed)
+        std::fprintf(stderr, "a latency round failed (ours %d, rigctld %d)\n", latOurs.Failed, latTheirs.Failed);
+
+    const double medOurs = Percentile(latOurs.Micros, 0.5);
+    const double medTheirs = Percentile(latTheirs.Micros, 0.5);
+    const double p99Ours = Percentile(latOurs.Micros, 0.99);
+    const double p99Theirs = Percentile(latTheirs.Micros, 0.99);
+    const double rateOurs = double(latOurs.Micros.size()) / latOurs.Seconds;
+    const double rateTheirs = double(latTheirs.Micros.size()) / latTheirs.Seconds;
+
+    std::printf("\"f\" back to back, %d rounds x %d requests each, alternating\n", options.Rounds,
+                options.Requests);
+    std::printf("  %-8s median %8.1f us  p99 %8.1f us  %9.0f requests/s\n", "ours", medOurs, p99Ours, rateOurs);
+    std::printf("  %-8s median %8.1f us  p99 %8.1f us  %9.0f requests/s\n", "rigctld", medTheirs, p99Theirs,
+                rateTheirs);
+    std::printf("  ratio    median %.2fx  p99 %.2fx  rate %.2fx (goal: median and p99 <= 1.0x)\n",
+                Ratio(medOurs, medTheirs), Ratio(p99Ours, p99Theirs), Ratio(rateOurs, rateTheirs));
+
+    std::printf("\nCPU of the server process, %d s windows, four clients polling \"f\" and \"m\" at 10 Hz\n",
+                options.Seconds);
+    const TCpu cpuOurs = CpuUnderPolling(ours, options.Seconds);
+    const TCpu cpuTheirs = CpuUnderPolling(theirs, options.Seconds);
+    for (const auto &[name, cpu] : {std::pair{"ours", cpuOurs}, std::pair{"rigctld", cpuTheirs}}) {
+        std::printf("  %-8s idle %.3f %%  polled %.3f %%  net %.3f %% of a core  (%ld answers%s)\n", name,
+                    cpu.Idle, cpu.Polled, cpu.Polled - cpu.Idle, cpu.Answers, cpu.Failed ? ", a poller FAILED" : "");
+    }
+    std::printf("  ratio    net %.2fx (goal: ours under 0.5 %% of a core)\n",
+                Ratio(cpuOurs.Polled - cpuOurs.Idle, cpuTheirs.Polled - cpuTheirs.Idle));
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A panel for the server tests: a tuning to answer from, the requests it got,
+// and the outcome to give them. A sent request becomes the current tuning.
+#include "rigctl/RigctlPanel.h"
+
+#include <QList>
+
+class TFakeRigctlPanel : public TRigctlPanel {
+public:
+    TRigTuning Current{7050000, 0, 2}; // LSB, 3 kHz
+    TRigSetResult Result = TRigSetResult::Sent;
+    QList<TRigTuning> Requests;
+
+    TRigTuning Tuning() const override { return Current; }
+    TRigSetResult RequestTuning(const TRigTuning &wanted) override
+    {
+        Requests.append(wanted);
+        if (Result == TRigSetResult::Sent)
+            Current = wanted;
+        return Result;
+    }
+};

@@ -1,0 +1,238 @@
+// The server over real loopback sockets: many clients, each in order, and the
+// clients that are closed without holding up the others.
+#include "rigctl/RigctlServer.h"
+#include "rigctl/RigctlSession.h"
+#include "tests/rigctl/FakeRigctlPanel.h"
+#include "tests/rigctl/RigctlTestSupport.h"
+
+#include <QTcpServer>
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class RigctlServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+        port = server.Port();
+        ASSERT_NE(port, 0);
+    }
+
+    TFakeRigctlPanel panel;
+    TRigctlServer server{panel};
+    quint16 port = 0;
+};
+
+// A client that never reads: a plain socket with a small receive buffer.
+class TDeafClient {
+public:
+    explicit TDeafClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        const int small = 4096;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~TDeafClient() { ::close(fd_); }
+    bool Connected() const { return connected_; }
+    // Sends what the socket takes now; false once the server has closed it.
+    bool Send(const QByteArray &bytes)
+    {
+        const ssize_t n = ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        return n >= 0 || errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+TEST_F(RigctlServerTest, ListensOnLoopbackAndRefusesABusyPort)
+{
+    EXPECT_TRUE(server.IsListening());
+    EXPECT_EQ(server.Address(), QHostAddress(QHostAddress::LocalHost));
+    TFakeRigctlPanel otherPanel;
+    TRigctlServer other(otherPanel);
+    QString error;
+    EXPECT_FALSE(other.Listen(QHostAddress::LocalHost, port, &error));
+    EXPECT_TRUE(error.contains(QString::number(port))) << error.toStdString();
+    EXPECT_FALSE(other.IsListening());
+}
+
+TEST_F(RigctlServerTest, ApplyFollowsTheSettings)
+{
+    QString error;
+    EXPECT_TRUE(server.Apply(TRigctlSettings{false, "127.0.0.1", 4532}, &error));
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_FALSE(server.Apply(TRigctlSettings{true, "127.0.0.1", 0}, &error));
+    EXPECT_FALSE(server.Apply(TRigctlSettings{true, "127.0.0.1", 70000}, &error));
+    EXPECT_FALSE(server.Apply(TRigctlSettings{true, "not-an-address", 4532}, &error));
+    EXPECT_FALSE(server.IsListening());
+    const quint16 free = FreeLoopbackPort();
+    ASSERT_TRUE(server.Apply(TRigctlSettings{true, "", free}, &error)) << error.toStdString();
+    EXPECT_EQ(server.Address(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(server.Port(), free);
+}
+
+TEST_F(RigctlServerTest, LinesInOnePacketAreAnsweredInOrder)
+{
+    auto client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Exchange(*client, "f\r\nm\nF 7000000\r\nf\n+v\n", 8),
+              "7050000\nLSB\n3000\nRPRT 0\n7000000\nget_vfo:\nVFO: VFOA\nRPRT 0\n");
+    // A line cut across packets waits for its end.
+    client->write("\\get_fr");
+    client->flush();
+    EXPECT_EQ(Exchange(*client, "eq\n", 1), "7000000\n");
+}
+
+TEST_F(RigctlServerTest, SixteenClientsAtOnce)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.push_back(ConnectClient(port));
+        ASSERT_TRUE(clients.back());
+    }
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 16; }));
+    for (auto &c : clients)
+        c->write("f\nm\n");
+    for (auto &c : clients)
+        c->flush();
+    std::vector<QByteArray> got(clients.size());
+    ASSERT_TRUE(WaitFor([&] {
+        bool all = true;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            got[i] += clients[i]->readAll();
+            all = all && got[i].count('\n') >= 3;
+        }
+        return all;
+    }));
+    for (const QByteArray &g : got)
+        EXPECT_EQ(g, "7050000\nLSB\n3000\n");
+    clients.front()->write("q\n");
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 15; }));
+    EXPECT_EQ(Exchange(*clients.back(), "f\n", 1), "7050000\n");
+}
+
+TEST_F(RigctlServerTest, QuitAnswersThenCloses)
+{
+    auto client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    client->write("f\nq\nf\n");
+    QByteArray got;
+    ASSERT_TRUE(WaitFor([&] {
+        got += client->readAll();
+        return client->state() == QAbstractSocket::UnconnectedState;
+    }));
+    got += client->readAll();
+    EXPECT_EQ(got, "7050000\nRPRT 0\n");
+    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 0; }));
+}
+
+struct TBadInput {
+    const char *What;
+    QByteArray Bytes;
+};
+
+class RigctlServerBadInput : public RigctlServerTest,
+                             public ::testing::WithParamInterface<TBadInput> {};
+
+TEST_P(RigctlServerBadInput, ClosesTheSenderOnly)
+{
+    auto poller = ConnectClient(port);
+    auto bad = ConnectClient(port);
+    ASSERT_TRUE(poller && bad);
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    bad->write(GetParam().Bytes);
+    bad->flush();
+    EXPECT_EQ(Exchange(*poller, "f\n", 1), "7050000\n");
+    EXPECT_TRUE(WaitFor([&] { return bad->state() == QAbstractSocket::UnconnectedState; }))
+        << GetParam().What;
+    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 1; }));
+    EXPECT_EQ(Exchange(*poller, "m\n", 2), "LSB\n3000\n");
+    EXPECT_TRUE(panel.Requests.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RigctlServerBadInput, ::testing::Values(
+    TBadInput{"binary bytes", QByteArray("f\n\x00\x01\xff\xfe\n", 7)},
+    TBadInput{"a high byte in a line", "F 7000000\xc2\xa0\n"},
+    TBadInput{"a line over 1 KiB", "F " + QByteArray(1100, '7') + "\n"},
+    TBadInput{"1 KiB without a line break", QByteArray(2000, 'f')}));
+
+TEST_F(RigctlServerTest, ALineOfExactly1KiBIsAnswered)
+{
+    auto client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    QByteArray line = "f" + QByteArray(TRigctlSession::kMaxLineBytes - 1, ' ');
+    EXPECT_EQ(Exchange(*client, line + "\r\n", 1), "7050000\n");
+}
+
+TEST_F(RigctlServerTest, AClientThatStopsReadingIsClosed)
+{
+    auto poller = ConnectClient(port);
+    ASSERT_TRUE(poller);
+    TDeafClient deaf(port);
+    ASSERT_TRUE(deaf.Connected());
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    QByteArray burst;
+    for (int i = 0; i < 200; ++i)
+        burst += "\\dump_state\n";
+    int polls = 0;
+    // Keep asking for big answers and keep polling beside it until the server gives up on it.
+    const bool closed = WaitFor([&] {
+        if (!deaf.Send(burst))
+            return true;
+        if (Exchange(*poller, "f\n", 1) == "7050000\n")
+            ++polls;
+        return server.SessionCount() == 1;
+    }, 60000);
+    EXPECT_TRUE(closed);
+    EXPECT_GT(polls, 0);
+    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 1; }));
+    EXPECT_EQ(Exchange(*poller, "f\n", 1), "7050000\n");
+}
+
+TEST_F(RigctlServerTest, CloseEndsEveryClient)
+{
+    auto a = ConnectClient(port);
+    auto b = ConnectClient(port);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    server.Close();
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_TRUE(WaitFor([&] {
+        return a->state() == QAbstractSocket::UnconnectedState
+            && b->state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_EQ(server.SessionCount(), 0);
+}
+
+TEST_F(RigctlServerTest, ClientsPastTheLimitAreClosed)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < TRigctlServer::kMaxSessions; ++i) {
+        clients.push_back(ConnectClient(port));
+        ASSERT_TRUE(clients.back());
+    }
+    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == TRigctlServer::kMaxSessions; }));
+    auto extra = ConnectClient(port);
+    ASSERT_TRUE(extra);
+    EXPECT_TRUE(WaitFor([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(server.SessionCount(), TRigctlServer::kMaxSessions);
+    EXPECT_EQ(Exchange(*clients.back(), "f\n", 1), "7050000\n");
+}
+
+} // namespace

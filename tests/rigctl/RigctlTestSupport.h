@@ -1,0 +1,57 @@
+#pragma once
+// Helpers for the server tests: waiting with the event loop running, running
+// a program without blocking the server, a reference rigctld, and a client.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+#include <functional>
+#include <memory>
+
+// Runs the event loop until done() holds; false if a generous guard runs out
+// first (a hang guard, not a timing check).
+bool WaitFor(const std::function<bool()> &done, int guardMs = 30000);
+
+struct TProgramResult {
+    bool Finished = false;
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+// Runs a program to its end while the event loop keeps serving.
+TProgramResult RunProgram(const QString &program, const QStringList &args);
+
+// A loopback port nobody listens on right now.
+quint16 FreeLoopbackPort();
+
+// Hamlib's rigctld with the dummy rig on a free loopback port.
+class TReferenceRigctld {
+public:
+    TReferenceRigctld();
+    ~TReferenceRigctld();
+    bool Started() const { return started_; }
+    quint16 Port() const { return port_; }
+    QString Error() const { return error_; }
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+    bool started_ = false;
+    QString error_;
+};
+
+// A connected client socket, or null (with a failed expectation).
+std::unique_ptr<QTcpSocket> ConnectClient(quint16 port);
+
+// Sends text and reads until the answer holds `lines` line breaks.
+QByteArray Exchange(QTcpSocket &socket, const QByteArray &text, int lines, int guardMs = 30000);
+
+// Sends text and reads until the answer ends with `end`.
+QByteArray ExchangeUntil(QTcpSocket &socket, const QByteArray &text, const QByteArray &end);
+
+// Sends text, then ",\get_powerstat" as a fence; the bytes before the fence's
+// answer: the whole answer, without knowing its length. Not for rigctld 4.5,
+// which keeps a separator for later "+" commands of every client.
+QByteArray ExchangeFenced(QTcpSocket &socket, const QByteArray &text);
