@@ -177,6 +177,9 @@ public:
 
     // ---- operations ----
     void Click();
+    // What a left click does, without the pointer (the accessible press
+    // action): a toggle button flips Push, then Click runs.
+    void PressClick();
     static TShiftState CurrentShiftState();
     // Dialog key rule for Enter and Esc: runs Click and returns true when
     // the button takes the key.
