@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-cmake -S . -B "${BUILD_DIR:-build}" -G Ninja >/dev/null
+scripts/cmake-configure.sh "${BUILD_DIR:-build}" >/dev/null
 cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57-sim
 
 folder=$(mktemp -d)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
+scripts/cmake-configure.sh build >/dev/null
 cmake --build build -j "$(nproc)" --target qtx57_controller qtx57-sim
 
 bin=build/bin

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-serialport-dev
   libgtest-dev googletest

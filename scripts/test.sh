@@ -6,13 +6,16 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja
+werror=()
+[ "${CI:-}" = true ] && werror=(-DQTX_WERROR=ON)
+
+scripts/cmake-configure.sh build "${werror[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
   for san in thread address; do
-    cmake -S . -B "build-$san" -G Ninja -DQTX_SANITIZE=$san -DCMAKE_BUILD_TYPE=Debug
+    scripts/cmake-configure.sh "build-$san" -DQTX_SANITIZE=$san -DCMAKE_BUILD_TYPE=Debug "${werror[@]}"
     cmake --build "build-$san" -j "$jobs" --target serial_tests
     TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/serial/tsan.supp" \
     ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \

@@ -1,6 +1,7 @@
 #include "widgets/TqvBtnCaption.h"
 #include "widgets/QvErrors.h"
 #include "widgets/TqvButton.h"
+#include "widgets/TqvButtonAccessible.h"
 
 TqvBtnCaption::TqvBtnCaption(TqvButton *owner) : QObject(owner), m_owner(owner) {}
 
@@ -10,11 +11,18 @@ void TqvBtnCaption::RepaintOwner()
         m_owner->Repaint();
 }
 
+void TqvBtnCaption::NotifyNameChanged()
+{
+    if (m_owner && m_owner->CaptionA() == this)
+        TqvButtonAccessible::NotifyNameChanged(m_owner);
+}
+
 void TqvBtnCaption::SetCaption(const QByteArray &value)
 {
     if (value == m_caption)
         return;
     m_caption = value;
+    NotifyNameChanged();
     RepaintOwner();
 }
 
@@ -54,5 +62,6 @@ void TqvBtnCaption::Assign(const QObject *source)
     m_caption = other->m_caption;
     m_left = other->m_left;
     m_right = other->m_right;
+    NotifyNameChanged();
     RepaintOwner();
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     void RepaintOwner();
+    void NotifyNameChanged(); // of the owner, for caption A
 
     TqvButton *m_owner;
     QByteArray m_caption;

@@ -3,6 +3,7 @@
 #include "widgets/QvButtonLogic.h"
 #include "widgets/QvDialogKeys.h"
 #include "widgets/QvLayout.h"
+#include "widgets/TqvButtonAccessible.h"
 #include <QAction>
 #include <QChildEvent>
 #include <QDialog>
@@ -43,6 +44,7 @@ void TqvButton::Init()
     m_psFont = font();
     m_psFontColor = FontColor();
     InstallDialogKeyFilter();
+    TqvButtonAccessible::InstallFactory();
 }
 
 // ---------------------------------------------------------------- properties
@@ -265,6 +267,7 @@ void TqvButton::SetPush(bool value)
     if (value == m_push)
         return;
     m_push = value;
+    TqvButtonAccessible::NotifyCheckedChanged(this);
     if (value)
         Click();
     else
@@ -301,6 +304,15 @@ void TqvButton::Click()
     if (auto *dialog = qobject_cast<QDialog *>(form); dialog && dialog->isVisible()
                                                      && dialog->result() != 0)
         dialog->done(dialog->result());
+}
+
+void TqvButton::PressClick()
+{
+    if (m_alternative) {
+        m_push = !m_push;
+        TqvButtonAccessible::NotifyCheckedChanged(this);
+    }
+    Click();
 }
 
 void TqvButton::PlainClick()
@@ -363,8 +375,10 @@ void TqvButton::LeftPress(bool secondOfDouble)
     m_down = true;
     m_leftPressed = true;
     m_secondPressOfDouble = secondOfDouble;
-    if (m_alternative)
+    if (m_alternative) {
         m_push = !m_push;
+        TqvButtonAccessible::NotifyCheckedChanged(this);
+    }
     Repaint();
 }
 

@@ -36,12 +36,10 @@
 //   pressed widget's leave back until the release, so Down then ends at the
 //   release.
 //
-// Painting. A button that does not take its parent's colour composes its face
-// in an off-screen QImage (Format_RGB32) and shows it with one copy; the
-// image is kept for the next paint of the same size rather than made anew,
-// and the pixel outline of the rounded frame is worked out once per size.
-// What is drawn is the same; the background button alone would otherwise
-// allocate half a megabyte per paint.
+// Painting. The face is painted straight onto the window (the backing store
+// double-buffers it); the pixel outline of the rounded frame is worked out
+// once per size. A button that does not take its parent's colour starts each
+// paint with the pen of a fresh surface, as FaceImage() does.
 #include "widgets/QvTypes.h"
 #include "widgets/TqvBtnCaption.h"
 #include "widgets/TqvBtnImage.h"
@@ -179,6 +177,9 @@ public:
 
     // ---- operations ----
     void Click();
+    // What a left click does, without the pointer (the accessible press
+    // action): a toggle button flips Push, then Click runs.
+    void PressClick();
     static TShiftState CurrentShiftState();
     // Dialog key rule for Enter and Esc: runs Click and returns true when
     // the button takes the key.
@@ -189,8 +190,8 @@ public:
     void Invalidate() { update(); }
 
     // ---- painting ----
-    // The off-screen composition of the face: a W x H image with PaintFace run
-    // on it. Paint copies it onto the window when ParentColor is false.
+    // The face composed off-screen: a W x H image with PaintFace run on it,
+    // the same pixels a paint puts on the window when ParentColor is false.
     QImage FaceImage();
     void PaintFace(QPainter &canvas);
     void DrawGradient(QPainter &canvas);
@@ -308,7 +309,6 @@ private:
     // size only; they are worked out again when the size changes.
     const QList<QRect> &FrameOutline(); // as rows of whole pixel runs
     const QList<QPoint> &FocusOutline();
-    QImage m_offscreen;
     QSize m_outlineSize;
     QList<QRect> m_frameOutline;
     QList<QPoint> m_focusOutline;

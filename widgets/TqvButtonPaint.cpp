@@ -41,19 +41,11 @@ void TqvButton::paintEvent(QPaintEvent *)
         m_windowPen = m_pen;
         return;
     }
-    // The face is composed off-screen and shown with one copy. The image is
-    // kept for the next paint of the same size (a fresh one per paint costs a
-    // large allocation for the background button); it needs no clearing, as
+    // Straight onto the window: the backing store already double-buffers, and
     // the background step covers every pixel.
-    if (m_offscreen.size() != size())
-        m_offscreen = QImage(size(), QImage::Format_RGB32);
-    m_pen = Qt::black; // the pen of a fresh surface
-    {
-        QPainter offscreen(&m_offscreen);
-        PaintFace(offscreen);
-    }
     QPainter canvas(this);
-    canvas.drawImage(0, 0, m_offscreen);
+    m_pen = Qt::black; // the pen of a fresh surface
+    PaintFace(canvas);
 }
 
 QImage TqvButton::FaceImage()

@@ -1,12 +1,15 @@
 // Runs of the real qtx57-sim program through its pseudo-terminal.
 #include "tests/tools/SimRunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -98,16 +101,76 @@ bool openAs(const QString &path, uid_t uid, bool exclusive)
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// True when uid may run path (every folder on the way searchable, the file
+// executable, the file system not mounted noexec), asked in a process of its own.
+bool runnableAs(const QString &path, uid_t uid)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(uid) != 0 || setuid(uid) != 0)
+            _exit(2);
+        _exit(access(name.constData(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A fresh folder open to every user, holding a copy of the emulator, for runs
+// as another user: the build folder may be out of that user's reach (a clone
+// under /root, a private temporary folder). The system's temporary folder is
+// tried first, then the usual shared ones.
+class SharedProgramCopy {
+public:
+    explicit SharedProgramCopy(uid_t user) : m_user(user)
+    {
+        const QString candidates[] = {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                                      QStringLiteral("/dev/shm")};
+        for (const QString &base : candidates) {
+            m_tried += base + QLatin1Char(' ');
+            auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/qtx57-sim-XXXXXX"));
+            if (!dir->isValid())
+                continue;
+            const QString copy = dir->filePath(QStringLiteral("qtx57-sim"));
+            QFile::setPermissions(dir->path(), QFileDevice::Permissions(0x7777));
+            if (!QFile::copy(SimRunner::builtProgramPath(), copy)
+                || !QFile::setPermissions(copy, QFileDevice::Permissions(0x7575)))
+                continue;
+            if (runnableAs(copy, user)) {
+                m_dir = std::move(dir);
+                m_program = copy;
+                return;
+            }
+        }
+    }
+    bool isValid() const { return m_dir != nullptr; }
+    QString program() const { return m_program; }
+    QString filePath(const QString &name) const { return m_dir->filePath(name); }
+    // Why no copy could be made, for the skip message.
+    QString reason() const
+    {
+        return QStringLiteral("no folder where user %1 may run a copy of %2 (tried %3)")
+            .arg(QString::number(m_user), SimRunner::builtProgramPath(), m_tried.trimmed());
+    }
+
+private:
+    uid_t m_user;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_program;
+    QString m_tried;
+};
+
 TEST(SimProgram, MovesToANewPtyWhenADeadPeerLeftItLocked)
 {
     // As root, run the emulator and the dead panel as nobody: root may open a
     // locked terminal anyway, a user may not.
     const uid_t user = geteuid() == 0 ? 65534 : geteuid();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
-    const QString link = dir.filePath(QStringLiteral("receiver"));
+    const SharedProgramCopy folder(user);
+    if (!folder.isValid())
+        GTEST_SKIP() << folder.reason().toStdString();
+    const QString link = folder.filePath(QStringLiteral("receiver"));
     SimRunner sim;
+    sim.setProgramPath(folder.program());
     QString error;
     ASSERT_TRUE(sim.start({"--link", link}, &error, user)) << error.toStdString();
 
@@ -171,7 +234,7 @@ TEST(SimProgram, RefusesBadOptions)
     };
     for (const QStringList &arguments : cases) {
         QProcess process;
-        process.start(SimRunner::programPath(), arguments);
+        process.start(SimRunner::builtProgramPath(), arguments);
         ASSERT_TRUE(process.waitForFinished(10000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(process.readAllStandardError().isEmpty()) << arguments.join(' ').toStdString();

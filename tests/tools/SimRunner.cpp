@@ -1,7 +1,7 @@
 #include "tests/tools/SimRunner.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -105,7 +105,7 @@ SimRunner::~SimRunner()
     closePipes();
 }
 
-QString SimRunner::programPath()
+QString SimRunner::builtProgramPath()
 {
     QString dir = qEnvironmentVariable("QTX_TEST_BIN_DIR");
     if (dir.isEmpty())
@@ -193,13 +193,9 @@ QString SimRunner::nextPath()
 
 QString SimRunner::readPathLine()
 {
-    QDeadlineTimer deadline(StartWaitMs);
-    qsizetype end;
-    while ((end = m_outBuffer.indexOf('\n')) < 0 && !deadline.hasExpired()) {
-        if (!pump(int(deadline.remainingTime())))
-            break;
-    }
-    end = m_outBuffer.indexOf('\n');
+    qtxtest::WaitUntil([&] { return m_outBuffer.contains('\n') || (m_out < 0 && m_err < 0); },
+                       StartWaitMs, [&](int ms) { pump(ms); });
+    const qsizetype end = m_outBuffer.indexOf('\n');
     if (end < 0)
         return {};
     const QByteArray line = m_outBuffer.left(end).trimmed();
@@ -227,8 +223,7 @@ bool SimRunner::waitForEnd(int timeoutMs)
         return false;
     if (m_ended)
         return true;
-    QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
+    const auto ended = [&] {
         // Keep the pipes flowing so the program never blocks on a full one.
         if (m_out >= 0)
             drain(m_out, m_outBuffer);
@@ -236,21 +231,21 @@ bool SimRunner::waitForEnd(int timeoutMs)
             drain(m_err, m_errBuffer);
         int status = 0;
         const pid_t r = waitpid(m_pid, &status, WNOHANG);
-        if (r == m_pid || (r < 0 && errno == ECHILD)) {
-            m_ended = true;
-            m_status = r == m_pid ? status : 0;
-            closeFd(m_pidFd);
-            return true;
-        }
-        if (deadline.hasExpired())
+        if (r != m_pid && !(r < 0 && errno == ECHILD))
             return false;
+        m_ended = true;
+        m_status = r == m_pid ? status : 0;
+        closeFd(m_pidFd);
+        return true;
+    };
+    return qtxtest::WaitUntil(ended, timeoutMs, [&](int ms) {
         if (m_pidFd >= 0) {
             pollfd p{m_pidFd, POLLIN, 0};
-            (void)::poll(&p, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
+            (void)::poll(&p, 1, ms);
         } else {
             usleep(10000);
         }
-    }
+    });
 }
 
 int SimRunner::stop()
@@ -319,17 +314,18 @@ bool LineClient::send(QByteArrayView bytes)
 QByteArray LineClient::receive(qsizetype count)
 {
     QByteArray got;
-    QDeadlineTimer deadline(ReceiveWaitMs);
-    while (m_fd >= 0 && got.size() < count && !deadline.hasExpired()) {
+    bool open = m_fd >= 0;
+    const auto complete = [&] { return !open || got.size() >= count; };
+    qtxtest::WaitUntil(complete, ReceiveWaitMs, [&](int ms) {
         pollfd p{m_fd, POLLIN, 0};
-        if (poll(&p, 1, int(deadline.remainingTime())) <= 0)
-            break;
+        if (poll(&p, 1, ms) <= 0)
+            return;
         char buffer[256];
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n > 0)
             got.append(buffer, n);
         else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-            break;
-    }
+            open = false;
+    });
     return got;
 }

@@ -23,7 +23,10 @@ public:
     SimRunner &operator=(const SimRunner &) = delete;
 
     // The program's path, from QTX_TEST_BIN_DIR set by ctest (else the build's bin folder).
-    static QString programPath();
+    static QString builtProgramPath();
+    // The program this runner starts: the built one unless set.
+    QString programPath() const { return m_program.isEmpty() ? builtProgramPath() : m_program; }
+    void setProgramPath(const QString &path) { m_program = path; }
 
     // False, with *error set, when the program did not start or printed no path.
     // With runAs, the program runs under that user id (the test must be root).
@@ -55,6 +58,7 @@ private:
     bool waitForEnd(int timeoutMs);
     void closePipes();
 
+    QString m_program;
     pid_t m_pid = -1;
     int m_pidFd = -1;
     int m_out = -1;

@@ -3,6 +3,8 @@
 #include "widgets/QvErrors.h"
 #include "widgets/TqvButton.h"
 #include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,10 +214,18 @@ TEST(ButtonProperties, CaptionTopAndVertCenter)
     EXPECT_FALSE(b.CaptionVertCenter());
     b.SetCaptionVertCenter(true);
     EXPECT_TRUE(b.CaptionVertCenter());
+    b.resize(75, 60);
     b.CaptionA()->SetCaption("A");
     b.FaceImage();
-    EXPECT_NE(b.CaptionTop(), 5); // the paint stored the centred top
+    // the paint stored the centred top of the one line
+    QImage surface(1, 1, QImage::Format_RGB32);
+    const int lineHeight = QFontMetrics(b.font(), &surface).height();
+    EXPECT_EQ(b.CaptionTop(), (60 - lineHeight) / 2 + 1);
     EXPECT_TRUE(b.CaptionVertCenter());
+    // with caption B as well, the top of the pair
+    b.CaptionB()->SetCaption("B");
+    b.FaceImage();
+    EXPECT_EQ(b.CaptionTop(), (60 - 2 * lineHeight - b.CaptionLineSpace()) / 2);
 }
 
 TEST(ButtonProperties, ImagePlacementSetters)

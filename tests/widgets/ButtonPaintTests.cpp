@@ -449,7 +449,7 @@ TEST_F(PaintTest, WindowPaintBothWays)
     EXPECT_EQ(child->grab().toImage().pixelColor(30, 13), QColor(1, 2, 3));
 }
 
-// The window paint (kept off-screen image, outline kept per size) shows what a
+// The window paint (straight onto the window, outline kept per size) shows what a
 // fresh off-screen composition shows, also after a state change and a resize.
 TEST_F(PaintTest, WindowPaintMatchesFreshFace)
 {
