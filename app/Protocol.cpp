@@ -77,7 +77,11 @@ bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
         line.chop(1);
     if (line.size() < 9)
         return false;
-    tuning.Frequency = 10 * IntOrDefault(reversed(line.first(7)), 0);
+    // Only plain digits are a frame frequency: a sign, blanks or a hex prefix
+    // would read as a number outside the frame's range.
+    const QByteArrayView digits = line.first(7);
+    const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    tuning.Frequency = plain ? 10 * IntOrDefault(reversed(digits), 0) : 0;
     tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(line, 8), 0), BandwidthCount);
     tuning.Mode = ClampSelectorIndex(IntOrDefault(field(line, 9), 0), ModeCount);
     if (tuning.Mode == ModeLsb)

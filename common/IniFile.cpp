@@ -86,6 +86,9 @@ bool writable(QByteArrayView section, QByteArrayView key, QByteArrayView value)
         return false;
     if (section.contains(']') || key.contains('='))
         return false;
+    // Headers are matched trimmed: a section with blanks around would never read back.
+    if (trimmed(section).size() != section.size())
+        return false;
     const QByteArrayView k = trimmed(key);
     return !k.isEmpty() && !k.startsWith('[') && !k.startsWith(';');
 }

@@ -38,12 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else if (tuning.Mode == ModeUsb)
         frame += SidebandOffset;
     const bool frameInRange = frame >= 0 && frame <= 99'999'990 && frame % 10 == 0;
-    if (!frameInRange && !AllDigits(body.first(7))) {
-        // app/Protocol.cpp ApplyFrame reads the seven digits with IntOrDefault,
-        // which also takes a sign, leading spaces and hex ("$", "0x").
-        fuzz::KnownFault("ApplyFrame: a frame frequency out of range from non-digit characters");
-        return 0;
-    }
     FUZZ_CHECK(frameInRange);
 
     const QByteArrayView frameText = body.first(9);

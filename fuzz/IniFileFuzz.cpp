@@ -29,16 +29,6 @@ bool OneChange(const QList<QByteArray> &before, const QList<QByteArray> &after)
     return changedBefore == 0 && prefix == before.size() && grown <= 3; // [section] key, maybe a blank first
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool HasOuterBlanks(QByteArrayView text)
-{
-    return !text.isEmpty() && (IsBlank(text.front()) || IsBlank(text.back()));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -60,12 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray after = ini.toText();
     FUZZ_CHECK(OneChange(LineList::splitText(before), LineList::splitText(after)));
     const QByteArray sentinel = value.toByteArray() + "\x01 not there";
-    if (ini.readString(section, key, sentinel) != value && HasOuterBlanks(section)) {
-        // common/IniFile.cpp writable() takes a section with blanks around it,
-        // which the header, read back trimmed, then never matches.
-        fuzz::KnownFault("IniFile::writeString: a section with blanks around it does not read back");
-        return 0;
-    }
     FUZZ_CHECK(ini.readString(section, key, sentinel) == value);
 
     FUZZ_CHECK(ini.writeString(section, key, value));

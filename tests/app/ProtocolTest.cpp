@@ -69,6 +69,9 @@ TEST(ApplyFrame, DecodesStatusLines)
         {"0052530X2\r", 3'525'000, CW, BW300},   // non-digit bandwidth reads as 300Hz
         {"ABCDEFG20\r", 1'500, LSB, BW3K},       // digits not a number: 0, then the shift
         {"ABCDEFG21\r", -1'500, USB, BW3K},
+        {"000001-22\r", 0, CW, BW3K},          // a sign, hex or blanks are no digits either
+        {"FFFFFF$22\r", 0, CW, BW3K},
+        {" 12345622\r", 0, CW, BW3K},
         {"0584070201234\r", 7'050'000, LSB, BW3K}, // characters after the ninth are not read
     };
     for (const Case &c : cases) {

@@ -146,6 +146,8 @@ TEST(IniFile, RefusesWhatCouldNotBeReadBack)
         {"S", "K=1", "v"},
         {"S]", "K", "v"},
         {"S\n", "K", "v"},
+        {"QTX57\t", "K", "v"}, // headers are matched trimmed
+        {" QTX57", "K", "v"},
         {"S", "", "v"},
         {"S", "  ", "v"},
         {"S", "[K", "v"},
