@@ -22,6 +22,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
     s.MScan = file.readString(kPanel, "MSCAN", d.MScan);
     s.TrcvType = file.readInteger(kTrcv, "TYPE", d.TrcvType);
     s.Wheel = file.readBool(kPanel, "WHEEL", d.Wheel);
+    s.Rigctl = ReadRigctlSettings(file);
     return s;
 }
 
@@ -38,4 +39,5 @@ void WritePanelSettings(IniFile &file, const TPanelSettings &s)
     file.writeString(kPanel, "MSCAN", s.MScan);
     file.writeInteger(kTrcv, "TYPE", s.TrcvType);
     file.writeBool(kPanel, "WHEEL", s.Wheel);
+    WriteRigctlSettings(file, s.Rigctl);
 }

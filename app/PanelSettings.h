@@ -1,6 +1,7 @@
 #pragma once
 // The panel settings file "QTX57_controller.ini": its keys, their defaults,
 // and reading and writing them in the file's key order.
+#include "rigctl/RigctlSettings.h"
 #include <QByteArray>
 #include <cstdint>
 
@@ -20,11 +21,13 @@ struct TPanelSettings {
     QByteArray MScan;
     int32_t TrcvType = 0;
     bool Wheel = false;
+    TRigctlSettings Rigctl; // section "RIGCTLD"
 };
 
 // A missing key, or one that is not an integer, gives the default above.
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", in that order.
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then section "RIGCTLD",
+// in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);

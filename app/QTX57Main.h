@@ -31,6 +31,8 @@
 class QAction;
 class QKeyEvent;
 class TCopyDataService;
+class TCoreRigctlPanel;
+class TRigctlServer;
 class TMScanForm;
 class TMemEditForm;
 class TSCANForm;
@@ -155,6 +157,10 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *N1 = nullptr, *N7 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
+    QAction *N10 = nullptr; // separator
+    QAction *N11 = nullptr; // the rigctld-compatible server on or off
+    void N11Click();
+    const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
 
     const QString &IniFileName() const { return m_iniFileName; }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -201,6 +207,9 @@ private:
     void EndEntry();
     void ShowCells(const QByteArray &texts, TColor color);
     void PressButton(TqvButton *button);
+    void BuildRigctl();
+    bool ApplyRigctl(QString *error);
+    void StartRigctl();
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
@@ -212,6 +221,9 @@ private:
 
     TPanelCore m_core;
     TTransceiverLink *m_link = nullptr;
+    std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
+    TRigctlServer *m_rigctlServer = nullptr;
+    TRigctlSettings m_rigctlSettings;
     TCopyDataService *m_copyData = nullptr;
     std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7

@@ -3,8 +3,10 @@
 #include "app/QTX57Main.h"
 
 #include "app/CopyDataService.h"
+#include "app/CoreRigctlPanel.h"
 #include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
+#include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
@@ -78,6 +80,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("QTX57MainForm"));
     BuildControls();
     BuildShortcuts();
+    BuildRigctl();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     FormCreate();
@@ -91,6 +94,8 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
 TQTX57MainForm::~TQTX57MainForm()
 {
     qApp->removeEventFilter(this);
+    delete m_rigctlServer; // before the panel it answers from
+    m_rigctlServer = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -108,6 +113,7 @@ void TQTX57MainForm::FormCreate()
     m_core.SetTrcvType(loaded.TrcvType);
     m_core.SetWheelInvert(loaded.Wheel);
     N8->setChecked(loaded.Wheel);
+    m_rigctlSettings = loaded.Rigctl;
 
     m_wheelStep = 0;
     m_savedWheelLines = uint32_t(QApplication::wheelScrollLines());
@@ -128,6 +134,7 @@ void TQTX57MainForm::FormCreate()
     SCANTimer->setInterval(ScanIntervalMs(SpinEdit1->value()));
     SCANTimer->stop();
     ConfigureTuneButton();
+    StartRigctl();
 }
 
 void TQTX57MainForm::FormShow()
@@ -164,6 +171,7 @@ void TQTX57MainForm::FormClose()
     settings.MScan = SelectedText(MScanList, m_core.MScanListItems(), true);
     settings.TrcvType = m_core.TrcvType();
     settings.Wheel = m_core.WheelInvert();
+    settings.Rigctl = m_rigctlSettings;
     m_files.SaveSettings(settings);
 
     m_files.SaveList(TListFile::Mem, m_core.MemListBox());

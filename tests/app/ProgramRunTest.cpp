@@ -46,8 +46,9 @@ TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(copy, {});
         ASSERT_TRUE(child.waitForStarted());
-        // Polling has begun (the "R" after the handshake): the window is up.
-        ASSERT_TRUE(WaitUntil([&] { return receiver.received.contains('R'); }, 30000))
+        // Polling has begun, and the answer to the first "R" was taken before
+        // the second one went out.
+        ASSERT_TRUE(WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
             << receiver.received.constData();
 
         ::kill(pid_t(child.processId()), signalNumber);
