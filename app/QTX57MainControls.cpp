@@ -190,6 +190,8 @@ void TQTX57MainForm::BuildControls()
     qvButton1->SetCaptionTop(125);
     qvButton1->SetCaptionVertCenter(false);
     MakeInert(qvButton1);
+    // The first parent gave it its name as caption; the face shows none.
+    qvButton1->CaptionA()->SetCaption(QByteArray());
 
     BuildFrequencyPanel();
     BuildSelectors();
@@ -209,6 +211,8 @@ void TQTX57MainForm::BuildFrequencyPanel()
     frequency_panel->SetFontColor(clWhite);
     frequency_panel->SetCaptionTop(10);
     MakeInert(frequency_panel);
+    // Its name caption would show as stray glyphs behind the digit cells.
+    frequency_panel->CaptionA()->SetCaption(QByteArray());
 
     // Left to right: DSP7 (10 MHz) ... DSP1 (10 Hz).
     static constexpr const char *kNames[] = {"DSP7", "DSP6", "DSP5", "DSP4", "DSP3", "DSP2", "DSP1"};

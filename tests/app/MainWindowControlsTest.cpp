@@ -93,9 +93,9 @@ TEST_F(MainWindowControls, ControlsSitAtTheirDesignPlaces)
 
 TEST_F(MainWindowControls, ButtonsCarryTheirCaptionsAndLooks)
 {
-    // Buttons without a design caption show their names.
-    EXPECT_EQ(form->qvButton1->CaptionA()->Caption(), QByteArray("qvButton1"));
-    EXPECT_EQ(form->frequency_panel->CaptionA()->Caption(), QByteArray("frequency_panel"));
+    // The background and the display panel show no name caption over the face.
+    EXPECT_EQ(form->qvButton1->CaptionA()->Caption(), QByteArray());
+    EXPECT_EQ(form->frequency_panel->CaptionA()->Caption(), QByteArray());
     EXPECT_EQ(form->DSP7->CaptionA()->Caption(), QByteArray("7"));
     EXPECT_EQ(form->DSP3->CaptionA()->Caption(), QByteArray("8"));
     EXPECT_EQ(form->qvButton10->CaptionA()->Caption(), QByteArray("\x81\x45")); // "・"
