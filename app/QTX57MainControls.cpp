@@ -216,6 +216,8 @@ void TQTX57MainForm::BuildFrequencyPanel()
 
     // Left to right: DSP7 (10 MHz) ... DSP1 (10 Hz).
     static constexpr const char *kNames[] = {"DSP7", "DSP6", "DSP5", "DSP4", "DSP3", "DSP2", "DSP1"};
+    static constexpr const char *kSteps[] = {"10 MHz", "1 MHz", "100 kHz", "10 kHz", "1 kHz", "100 Hz", "10 Hz"};
+    frequency_panel->setAccessibleName(QStringLiteral("周波数"));
     TqvButton **const fields[] = {&DSP7, &DSP6, &DSP5, &DSP4, &DSP3, &DSP2, &DSP1};
     for (int i = 0; i < 7; ++i) {
         TqvButton *cell = MakeButton(kNames[i], frequency_panel, 30 + 46 * i, 15, 45, 73);
@@ -228,6 +230,8 @@ void TQTX57MainForm::BuildFrequencyPanel()
         cell->SetCaptionVertCenter(false);
         MakeInert(cell);
         cell->CaptionA()->SetCaption(i == 0 ? "7" : "8");
+        // Screen readers hear the digit (its caption) and the step it tunes.
+        cell->setAccessibleDescription(QStringLiteral("%1の桁").arg(QLatin1String(kSteps[i])));
         *fields[i] = cell;
         m_cells[size_t(6 - i)] = cell;
     }
@@ -277,6 +281,9 @@ void TQTX57MainForm::BuildComboBoxes()
     MemList = MakeComboBox("MemList", qvButton1, 69, 121, true);
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList));
+    MemList->setAccessibleName(QStringLiteral("メモリー"));
+    ScanList->setAccessibleName(QStringLiteral("スキャン範囲"));
+    MScanList->setAccessibleName(QStringLiteral("メモリースキャンのグループ"));
     // Their double clicks reach the window's application-wide event filter.
 }
 
@@ -294,6 +301,7 @@ void TQTX57MainForm::BuildScanControls()
     SpinEdit1->setGeometry(716, 77, 41, 22);
     SpinEdit1->setRange(INT_MIN, INT_MAX);
     SpinEdit1->setValue(2);
+    SpinEdit1->setAccessibleName(QStringLiteral("SCAN PERIOD"));
     Label2 = MakeLabel("Label2", QStringLiteral("sec"), qvButton1, 763, 87);
 }
 
