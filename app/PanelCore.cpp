@@ -258,7 +258,7 @@ void TPanelCore::Shutdown()
     m_readTimer->stop();
     m_scanTimer->stop();
     if (m_port)
-        m_port->CloseNow();
+        QMetaObject::invokeMethod(m_port, &TReceiverPort::CloseNow, Qt::QueuedConnection);
 }
 
 // ---- transceiver link ----

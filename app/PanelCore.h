@@ -93,8 +93,9 @@ public:
     void PollTick();
     void HandleReply(const QByteArray &line);
     void SendCommand(const QByteArray &text);
-    // The window closes: the connect button goes up without a click, the line
-    // is closed at once, and both timers stop.
+    // The window closes: the connect button goes up without a click and both
+    // timers stop. The line is closed a moment later, from the event loop,
+    // so its fixed closing waits come after the window is gone.
     void Shutdown();
 
     const TPollCycle &Poll() const { return m_poll; }

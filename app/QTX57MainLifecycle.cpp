@@ -155,6 +155,7 @@ void TQTX57MainForm::FormClose()
 {
     QTX57_connect_button->SetPush(false); // raises no click
     m_core.Shutdown();
+    m_rigctlServer->Close(); // no request may reach a closing panel
 
     m_storedMode = m_core.Tuning().Mode;
     m_storedBandwidth = m_core.Tuning().Bandwidth;

@@ -226,6 +226,23 @@ TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
     EXPECT_TRUE(HandleClosed());
 }
 
+// Closing hides the window and writes the files first; the serial line's
+// fixed closing waits come after, from the event loop.
+TEST_F(Connection, CloseLeavesTheLineClosingForAfterTheWindowIsGone)
+{
+    PtyReceiver receiver;
+    CreatePanel(receiver.Path());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Connect();
+    form->close();
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(folder.exists("QTX57_controller.ini"));
+    EXPECT_FALSE(HandleClosed()); // not yet: the window went first
+    EXPECT_FALSE(form->ReadTimer->isActive());
+    ASSERT_TRUE(WaitUntil([&] { return HandleClosed(); }));
+}
+
 TEST_F(Connection, PortThatCannotBeOpenedReleasesTheButton)
 {
     CreatePanel(folder.path("no-such-device"));
