@@ -209,9 +209,17 @@ TEST_F(PanelCore, LinkFollowsNewStatusLinesAndCommandsOtherThanR)
     port.Receive("058407020\r");
     port.Receive("058407020\r"); // the same line again: once
     EXPECT_EQ(linkFrames, (QByteArrayList{"000507002", "058407020"}));
+    // In SET mode each changed frame that goes out is handed on too.
+    core.SetSetMode(true);
+    core.SetTuning({7'051'000, 2, 0});
+    core.PollTick();
+    core.PollTick(); // unchanged: nothing sent, nothing handed on
+    ASSERT_EQ(linkFrames.size(), 3);
+    EXPECT_EQ(linkFrames.last(), QByteArray("001507002"));
+
     core.SetLinkPushed(false);
     port.Receive("051024121\r");
-    EXPECT_EQ(linkFrames.size(), 2);
+    EXPECT_EQ(linkFrames.size(), 3);
 }
 
 } // namespace
