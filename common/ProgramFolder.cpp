@@ -36,11 +36,19 @@ QString programFolderLocked()
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
+QString defaultsFolderLocked()
+{
+    return withSlash(QDir::cleanPath(programFolderLocked() + QLatin1String(QTX_DEFAULTS_FROM_BIN)));
+}
+
+// An installed program (its defaults folder is there) never writes beside
+// itself, not even when root may write /usr/bin.
 bool writableLocked()
 {
     if (!folders.writable) {
         const QString folder = programFolderLocked();
-        folders.writable = !folder.isEmpty() && QFileInfo(folder).isWritable();
+        folders.writable = !folder.isEmpty() && QFileInfo(folder).isWritable()
+                           && !QFileInfo(defaultsFolderLocked()).isDir();
     }
     return *folders.writable;
 }
@@ -55,7 +63,8 @@ QString ProgramFolder()
 
 QString DefaultsFolder()
 {
-    return withSlash(QDir::cleanPath(ProgramFolder() + QLatin1String(QTX_DEFAULTS_FROM_BIN)));
+    QMutexLocker lock(&foldersMutex);
+    return defaultsFolderLocked();
 }
 
 // Named after the program rather than the executable, so a renamed copy and

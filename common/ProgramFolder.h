@@ -2,8 +2,9 @@
 // Where the program's files are read and written.
 //
 // The program folder is the folder of the executable. While it is writable,
-// every file is read and written there. Where it is not (an install under
-// /usr, a copy made read-only), every file is written to the per-user folder
+// every file is read and written there. Where it is not (a copy made
+// read-only), and for an installed program (one with a defaults folder, even
+// run by root, who may write /usr/bin), every file is written to the per-user folder
 // (~/.config/qtx57_controller/, the program's AppConfigLocation) and read from
 // the first of these that holds it: the per-user folder, the program folder,
 // and the install's defaults folder (DefaultsFolder). Nothing in the program

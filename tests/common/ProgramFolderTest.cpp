@@ -161,4 +161,22 @@ TEST(ProgramFolder, WritableFolderHoldsEveryFileAndTheAnswerCanBeRefreshed)
     EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath() + "/");
 }
 
+// An installed layout (bin/ beside share/qtx57-controller/) writes only for
+// the user even where the process may write bin/, as root may write /usr/bin.
+TEST(ProgramFolder, InstalledProgramNeverWritesBesideItself)
+{
+    QTemporaryDir prefix, user;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/qtx57-controller"));
+    Write(prefix.filePath("share/qtx57-controller/ScanList.def"), "40m=070000002107200000\r\n");
+    SetUserFolder(user.path());
+    SetProgramFolder(prefix.filePath("bin"));
+    EXPECT_FALSE(ProgramFolderWritable());
+    EXPECT_EQ(DefaultsFolder(), prefix.filePath("share/qtx57-controller/"));
+    EXPECT_EQ(ReadPath("ScanList.def"), prefix.filePath("share/qtx57-controller/ScanList.def"));
+    EXPECT_EQ(WritePath("ScanList.def"), user.filePath("ScanList.def"));
+    SetProgramFolder({});
+    SetUserFolder({});
+}
+
 } // namespace
