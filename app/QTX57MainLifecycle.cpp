@@ -6,6 +6,7 @@
 #include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "common/Cp932.h"
+#include "common/ScreenPlacement.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -98,6 +100,9 @@ void TQTX57MainForm::FormCreate()
 
     const TPanelSettings loaded = m_files.LoadSettings();
     move(loaded.Left, loaded.Top);
+    // A place on no screen now (a monitor that is gone) comes onto the main screen.
+    if (!QGuiApplication::screenAt(pos()) && QGuiApplication::primaryScreen())
+        move(PlaceInside(frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()).topLeft());
     m_storedMode = loaded.Mode;
     m_storedBandwidth = loaded.Bandwidth;
     m_core.SetFrequency(loaded.Frequency);
