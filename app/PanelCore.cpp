@@ -15,6 +15,10 @@ TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
     m_scanTimer = new QTimer(this);
     m_scanTimer->setObjectName(QStringLiteral("SCANTimer"));
     connect(m_scanTimer, &QTimer::timeout, this, &TPanelCore::ScanTick);
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setObjectName(QStringLiteral("ReconnectTimer"));
+    m_reconnectTimer->setInterval(kReconnectIntervalMs);
+    connect(m_reconnectTimer, &QTimer::timeout, this, &TPanelCore::ReconnectTick);
 }
 
 TPanelCore::~TPanelCore() = default;
@@ -123,10 +127,7 @@ void TPanelCore::Connect()
         m_port ? m_port->Connect() : TReceiverPort::TConnectResult::NotReady;
     switch (result) {
     case TReceiverPort::TConnectResult::Ready:
-        SetStatus(panelstatus::Ready);
-        m_poll.HandshakePending = true;
-        m_readTimer->setInterval(kPollIntervalMs);
-        m_readTimer->start();
+        StartPolling();
         return;
     case TReceiverPort::TConnectResult::NotReady:
         ReleaseConnect(panelstatus::CannotOpen);
@@ -137,8 +138,18 @@ void TPanelCore::Connect()
     }
 }
 
+void TPanelCore::StartPolling()
+{
+    StopWaiting();
+    SetStatus(panelstatus::Ready);
+    m_poll.HandshakePending = true;
+    m_readTimer->setInterval(kPollIntervalMs);
+    m_readTimer->start();
+}
+
 void TPanelCore::ReleaseConnect(const QString &status)
 {
+    StopWaiting();
     m_connectPushed = false;
     emit ButtonsChanged();
     SetStatus(status);
@@ -147,6 +158,7 @@ void TPanelCore::ReleaseConnect(const QString &status)
 
 void TPanelCore::Disconnect()
 {
+    StopWaiting();
     if (m_port)
         m_port->Disconnect();
     SetStatus(panelstatus::Disconnected);
@@ -163,10 +175,7 @@ void TPanelCore::SettingsApplied()
         ReleaseConnect(panelstatus::CannotOpen);
         return;
     }
-    SetStatus(panelstatus::Ready);
-    m_poll.HandshakePending = true;
-    m_readTimer->setInterval(kPollIntervalMs);
-    m_readTimer->start();
+    StartPolling();
 }
 
 void TPanelCore::PollTick()
@@ -216,7 +225,10 @@ void TPanelCore::SendFailed()
 {
     m_readTimer->stop();
     m_port->CloseNow();
-    SetStatus(panelstatus::Problem);
+    if (m_connectPushed && m_port->DevicePresent().has_value())
+        WaitForDevice();
+    else
+        SetStatus(panelstatus::Problem);
 }
 
 void TPanelCore::DeviceLost()
@@ -234,7 +246,8 @@ void TPanelCore::SendRecall(const QByteArray &frame)
     m_readTimer->stop();
     QThread::msleep(1);
     SendCommand(frame + "\rR");
-    m_readTimer->start();
+    if (m_port && m_port->LineOpen()) // a failed send has stopped polling
+        m_readTimer->start();
 }
 
 TPanelCore::TRequestResult TPanelCore::RequestTuning(const PanelTuning &tuning)
@@ -255,6 +268,7 @@ TPanelCore::TRequestResult TPanelCore::RequestTuning(const PanelTuning &tuning)
 void TPanelCore::Shutdown()
 {
     m_connectPushed = false;
+    StopWaiting();
     m_readTimer->stop();
     m_scanTimer->stop();
     if (m_port)

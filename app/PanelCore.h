@@ -45,12 +45,17 @@ inline const QString Ready = QStringLiteral("QTX-57Aへ接続準備ができま�
 inline const QString Problem = QStringLiteral("QTX-57Aへ接続に問題があります");
 inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除しました");
 inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
+inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
 } // namespace panelstatus
 
 class TPanelCore : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPollIntervalMs = 200;
+    // While a lost device is awaited, its path is looked at this often; it
+    // must be seen at two looks in a row (time for udev to set its rights).
+    static constexpr int kReconnectIntervalMs = 1000;
+    static constexpr int kReconnectSightings = 2;
 
     explicit TPanelCore(QObject *parent = nullptr);
     ~TPanelCore() override;
@@ -103,6 +108,14 @@ public:
     const QString &Status() const { return m_status; }
     QTimer *ReadTimer() const { return m_readTimer; }
     QTimer *ScanTimer() const { return m_scanTimer; }
+
+    // ---- reconnecting ----
+    // A line lost while the connect button is pushed is awaited: the title
+    // says so, and once the device is back the core connects again with a new
+    // handshake. Releasing the button stops the wait.
+    bool WaitingForDevice() const;
+    QTimer *ReconnectTimer() const { return m_reconnectTimer; }
+    void ReconnectTick();
 
     // ---- transceiver link ----
     int TrcvType() const { return m_trcvType; }
@@ -183,6 +196,9 @@ private:
     void DeviceLost();
     void SettingsApplied();
     void SendFailed();
+    void StartPolling();
+    void WaitForDevice();
+    void StopWaiting();
     bool PortOpen() const;
     void SendRecall(const QByteArray &frame);
     bool Ask(const QString &text) const { return m_ask && m_ask(text); }
@@ -203,6 +219,8 @@ private:
     int m_trcvType = 0;
     QTimer *m_readTimer = nullptr;
     QTimer *m_scanTimer = nullptr;
+    QTimer *m_reconnectTimer = nullptr;
+    int m_sightings = 0; // successive looks that found the lost device
 
     LineList m_memList;
     LineList m_scanList;

@@ -30,24 +30,19 @@ QString NotOverwritten(const QString &path)
 
 } // namespace
 
-TPanelFiles::TPanelFiles(QString folder)
-    : m_folder(folder.isEmpty() ? ProgramFolder() : std::move(folder))
-{
-}
-
 QString TPanelFiles::IniFileName() const
 {
-    return m_folder + QLatin1String(kPanelSettingsFileName);
+    return WritePath(QLatin1String(kPanelSettingsFileName));
 }
 
 QString TPanelFiles::ListFileName(TListFile list) const
 {
-    return m_folder + QLatin1String(ListFileBaseName(list));
+    return WritePath(QLatin1String(ListFileBaseName(list)));
 }
 
 TPanelSettings TPanelFiles::LoadSettings()
 {
-    IniFile file(IniFileName());
+    IniFile file(ReadPath(QLatin1String(kPanelSettingsFileName)));
     if (FileResult result = file.load(); !result) {
         m_iniUnreadable = true;
         Complain(m_loadProblems, result.message);
@@ -58,7 +53,7 @@ TPanelSettings TPanelFiles::LoadSettings()
 
 void TPanelFiles::LoadList(TListFile which, LineList &list)
 {
-    if (FileResult result = list.loadFromFile(ListFileName(which)); !result) {
+    if (FileResult result = list.loadFromFile(ReadPath(QLatin1String(ListFileBaseName(which)))); !result) {
         m_listUnreadable[size_t(which)] = true;
         Complain(m_loadProblems, result.message);
     }
@@ -67,14 +62,18 @@ void TPanelFiles::LoadList(TListFile which, LineList &list)
 void TPanelFiles::SaveSettings(const TPanelSettings &settings)
 {
     if (m_iniUnreadable) {
-        Complain(m_saveProblems, NotOverwritten(IniFileName()));
+        Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(kPanelSettingsFileName))));
         return;
     }
-    IniFile file(IniFileName());
-    if (FileResult result = file.load(); !result) {
+    // The lines of the file as it was read stay as they were; the copy goes
+    // where files are written.
+    IniFile source(ReadPath(QLatin1String(kPanelSettingsFileName)));
+    if (FileResult result = source.load(); !result) {
         Complain(m_saveProblems, result.message);
         return;
     }
+    IniFile file(IniFileName());
+    file.setText(source.toText());
     WritePanelSettings(file, settings);
     if (FileResult result = file.save(); !result)
         Complain(m_saveProblems, result.message);
@@ -83,7 +82,7 @@ void TPanelFiles::SaveSettings(const TPanelSettings &settings)
 void TPanelFiles::SaveList(TListFile which, const LineList &list)
 {
     if (m_listUnreadable[size_t(which)]) {
-        Complain(m_saveProblems, NotOverwritten(ListFileName(which)));
+        Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(ListFileBaseName(which)))));
         return;
     }
     if (FileResult result = list.saveToFile(ListFileName(which)); !result)

@@ -1,6 +1,7 @@
 #pragma once
-// The panel's files in the program folder: the settings file and the four list
-// files, loaded at start and saved at close. Every save is atomic. A file that
+// The panel's files: the settings file and the four list files, loaded at
+// start and saved at close, each read from ReadPath and written to WritePath
+// (common/ProgramFolder.h). Every save is atomic. A file that
 // exists but cannot be read is remembered and left as it stands at close, so a
 // read error never turns into an empty list written over the user's data.
 // Problems are collected as "path: reason" texts for the caller to report.
@@ -16,8 +17,7 @@ class TPanelFiles {
 public:
     static constexpr int kListCount = 4;
 
-    explicit TPanelFiles(QString folder = {});
-
+    // Where each file is written.
     QString IniFileName() const;
     QString ListFileName(TListFile list) const;
 
@@ -35,7 +35,6 @@ public:
     const QStringList &SaveProblems() const { return m_saveProblems; }
 
 private:
-    QString m_folder;
     bool m_iniUnreadable = false;
     std::array<bool, kListCount> m_listUnreadable{};
     QStringList m_loadProblems;

@@ -8,6 +8,7 @@
 #include "app/TransceiverLink.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
+#include "common/ScreenPlacement.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -104,6 +106,9 @@ void TQTX57MainForm::FormCreate()
 
     const TPanelSettings loaded = m_files.LoadSettings();
     move(loaded.Left, loaded.Top);
+    // A place on no screen now (a monitor that is gone) comes onto the main screen.
+    if (!QGuiApplication::screenAt(pos()) && QGuiApplication::primaryScreen())
+        move(PlaceInside(frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()).topLeft());
     m_storedMode = loaded.Mode;
     m_storedBandwidth = loaded.Bandwidth;
     m_core.SetFrequency(loaded.Frequency);

@@ -9,6 +9,7 @@
 // port whose sends fail until the user disconnects.
 #include <QByteArray>
 #include <QObject>
+#include <optional>
 
 class TReceiverPort : public QObject {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     virtual bool LineOpen() const = 0;
     // False when the text could not be handed to the line.
     virtual bool Send(const QByteArray &text) = 0;
+    // Whether the device the line opens is there now (its path exists);
+    // nothing when the port cannot tell, and a lost line is not watched then.
+    virtual std::optional<bool> DevicePresent() const { return std::nullopt; }
 
 signals:
     // A received line, its CR included (or the lone "C").

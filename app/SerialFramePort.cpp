@@ -1,6 +1,7 @@
 #include "app/SerialFramePort.h"
 
 #include "serial/Setting.h"
+#include <QFileInfo>
 #include <QThread>
 #include <exception>
 
@@ -65,4 +66,11 @@ bool TSerialFramePort::LineOpen() const
 bool TSerialFramePort::Send(const QByteArray &text)
 {
     return m_form && m_form->TSetSerialFrame1->CommX1->SendText(text);
+}
+
+std::optional<bool> TSerialFramePort::DevicePresent() const
+{
+    if (!m_form)
+        return std::nullopt;
+    return QFileInfo::exists(m_form->TSetSerialFrame1->CommX1->DeviceName());
 }

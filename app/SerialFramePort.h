@@ -21,6 +21,8 @@ public:
     bool IsOpen() const override;
     bool LineOpen() const override;
     bool Send(const QByteArray &text) override;
+    // The configured device path (a /dev/serial/by-id name survives replugging).
+    std::optional<bool> DevicePresent() const override;
 
 private:
     QPointer<TSettingForm> m_form;

@@ -2,27 +2,66 @@
 // are made in the order main window, serial settings, memory editor,
 // memory-scan editor, scan-range editor; closing the main window ends the
 // program, also when SIGTERM, SIGINT or SIGHUP asks for it (the handlers are
-// in place before any window exists).
+// in place before any window exists). A second start on the same settings
+// folder brings the running copy to the front and ends (app/SingleCopy.h).
 #include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
+#include "app/SingleCopy.h"
+#include "common/ProgramFolder.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
 #include "serial/Setting.h"
 #include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Nobody can see a box on the offscreen platform; stderr says it there too.
+void TellAlreadyRunning(const QString &text)
+{
+    std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(text));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::information(nullptr, QStringLiteral("QTX57 CONTROLLER"), text);
+}
+
+void BringToFront(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+
+    TSingleCopy singleCopy(WriteFolder());
+    switch (singleCopy.Claim()) {
+    case TSingleCopy::TClaim::First:
+        break;
+    case TSingleCopy::TClaim::RaisedOther:
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QStringLiteral("動いているコピーを前面に出しました")));
+        return 0;
+    case TSingleCopy::TClaim::OtherRunning:
+        TellAlreadyRunning(singleCopy.RunningMessage());
+        return 1;
+    }
+
     const TFontDatabaseLoad fontDatabase; // meanwhile the main window is made
 
     TSignalClose signalClose;
     TQTX57MainForm mainForm;
     QObject::connect(&signalClose, &TSignalClose::Requested, &mainForm, &TQTX57MainForm::CloseFromSignal);
     QObject::connect(&mainForm, &TQTX57MainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&singleCopy, &TSingleCopy::RaiseRequested, &mainForm, [&mainForm] { BringToFront(&mainForm); });
 
     // The four hidden windows wait until the main window is on the screen and
     // painted; they are made from the event loop right before FormShow, which

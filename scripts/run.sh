@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds the panel and runs it. When no receiver is configured (no serial
-# settings file yet, or one that names this script's emulator), the receiver
-# emulator is started on a pseudo-terminal and the panel is pointed at it.
+# Builds the panel and runs it from build/bin/ (its program folder).
+#   scripts/run.sh        the configured receiver; the receiver emulator when
+#                         none is configured yet or the emulator is the one
+#   scripts/run.sh --sim  the emulator, whatever is configured: the saved port
+#                         is pointed at it (the way back from a bad port)
 set -euo pipefail
+use_sim=0
+case "${1:-}" in
+  --sim) use_sim=1 ;;
+  "") ;;
+  -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 scripts/cmake-configure.sh build >/dev/null
@@ -11,14 +20,33 @@ cmake --build build -j "$(nproc)" --target qtx57_controller qtx57-sim
 bin=build/bin
 link="${XDG_RUNTIME_DIR:-/tmp}/qtx57-sim-$(id -u)"
 
-configured_port() {
+# The serial settings file the panel reads: Serial0.INI, else Serial1.INI.
+settings_file() {
   local f
   for f in "$bin/Serial0.INI" "$bin/Serial1.INI"; do
-    if [ -f "$f" ]; then
-      sed -n 's/^[Pp][Oo][Rr][Tt]=\(.*\)\r\?$/\1/p' "$f" | tr -d '\r' | head -n 1
-      return
-    fi
+    [ -f "$f" ] && { echo "$f"; return; }
   done
+}
+
+configured_port() {
+  local f
+  f=$(settings_file)
+  [ -n "$f" ] && sed -n 's/^[Pp][Oo][Rr][Tt]=\(.*\)\r\?$/\1/p' "$f" | tr -d '\r' | head -n 1
+  return 0
+}
+
+# Points the settings at the emulator, keeping the other line settings.
+point_at_emulator() {
+  local f
+  f=$(settings_file)
+  if [ -z "$f" ]; then
+    printf '[SerialPort]\r\nPort=%s\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n' \
+      "$link" > "$bin/Serial0.INI"
+  elif grep -qi '^port=' "$f"; then
+    sed -i "s|^[Pp][Oo][Rr][Tt]=.*|Port=$link\r|" "$f"
+  else
+    sed -i "s|^\[SerialPort\]\r\?$|[SerialPort]\r\nPort=$link\r|I" "$f"
+  fi
 }
 
 sim_pid=
@@ -26,15 +54,28 @@ cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
 port=$(configured_port)
-if [ -z "$port" ] || [ "$port" = "$link" ]; then
-  echo "No receiver configured: starting the emulator on $link"
+start_sim=1
+if [ "$use_sim" = 1 ]; then
+  if [ -n "$port" ] && [ "$port" != "$link" ]; then
+    echo "Using the emulator on $link instead of the saved port $port (choose a port again in シリアルポートの設定)."
+  else
+    echo "Using the emulator on $link."
+  fi
+  point_at_emulator
+elif [ -z "$port" ]; then
+  echo "No receiver configured yet: starting the emulator on $link and pointing the panel at it."
+  point_at_emulator
+elif [ "$port" = "$link" ]; then
+  echo "The configured receiver is the emulator: starting it on $link."
+else
+  start_sim=0
+  echo "Receiver port: $port (scripts/run.sh --sim runs against the emulator instead)."
+fi
+
+if [ "$start_sim" = 1 ]; then
   "$bin/qtx57-sim" --link "$link" >/dev/null &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-  if [ -z "$port" ]; then
-    printf '[SerialPort]\r\nPort=%s\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n' \
-      "$link" > "$bin/Serial0.INI"
-  fi
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -10,6 +10,7 @@ packages=(
   qt6-serialport-dev
   libgtest-dev googletest
   dbus-daemon dbus-bin
+  dpkg-dev desktop-file-utils
   libhamlib-utils
   xvfb xauth libxcb1-dev
   fonts-ipafont-gothic fonts-dejavu-core

@@ -46,7 +46,7 @@ PortRoots &portRoots()
 
 QString settingsFileName(int number)
 {
-    return ProgramFolder() + QStringLiteral("Serial%1.INI").arg(number);
+    return QStringLiteral("Serial%1.INI").arg(number);
 }
 
 // Selects the item equal to text ignoring case, or shows text with no item selected.
@@ -82,14 +82,14 @@ TSetSerialFrame::TSetSerialFrame(QWidget *Owner) : QFrame(Owner)
 
     const QString fileA = settingsFileName(CommXTag);
     const QString fileB = settingsFileName(ComponentIndex);
-    if (QFileInfo::exists(fileB)) {
-        SettingsFile_ = fileB;
+    if (QFileInfo::exists(ReadPath(fileB))) {
+        SettingsName_ = fileB;
         LoadSettings();
-    } else if (QFileInfo::exists(fileA)) {
-        SettingsFile_ = fileA;
+    } else if (QFileInfo::exists(ReadPath(fileA))) {
+        SettingsName_ = fileA;
         LoadSettings();
     } else {
-        SettingsFile_ = fileA; // written at the first apply or at exit
+        SettingsName_ = fileA; // written at the first apply or at exit
         TakeSettings();
         ApplySettings();
     }
@@ -203,6 +203,11 @@ void TSetSerialFrame::ShowPort(const QString &port)
     ComboBox1->setEditText(port);
 }
 
+QString TSetSerialFrame::SettingsFile() const
+{
+    return WritePath(SettingsName_);
+}
+
 void TSetSerialFrame::LoadSettings()
 {
     ReadSettings();
@@ -212,7 +217,7 @@ void TSetSerialFrame::LoadSettings()
 
 void TSetSerialFrame::ReadSettings()
 {
-    IniFile file(SettingsFile_);
+    IniFile file(ReadPath(SettingsName_));
     const FileResult loaded = file.load();
     SettingsUnreadable_ = !loaded;
     if (!loaded)
@@ -246,10 +251,12 @@ bool TSetSerialFrame::TakeSettings()
 bool TSetSerialFrame::WriteSettings()
 {
     // Reload first, so other lines of the file survive and an unreadable file
-    // is never replaced by ours.
-    IniFile file(SettingsFile_);
-    FileResult result = file.load();
+    // is never replaced by ours; the copy goes where files are written.
+    IniFile source(ReadPath(SettingsName_));
+    FileResult result = source.load();
+    IniFile file(SettingsFile());
     if (result) {
+        file.setText(source.toText());
         WriteSerialSettings(file, Settings_);
         result = file.save();
     }

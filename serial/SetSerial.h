@@ -70,7 +70,8 @@ public:
 
     const TSerialSettings &Settings() const { return Settings_; }
     bool PortOpen() const { return PortOpen_; }
-    const QString &SettingsFile() const { return SettingsFile_; }
+    // Where the settings file is written (common/ProgramFolder.h WritePath).
+    QString SettingsFile() const;
 
     void LoadSettings();
     void ReadSettings();
@@ -106,5 +107,5 @@ private:
     TSerialSettings Settings_;
     bool PortOpen_ = false;
     bool SettingsUnreadable_ = false; // the settings file could not be read at start
-    QString SettingsFile_;
+    QString SettingsName_; // "Serial0.INI" or "Serial1.INI"
 };

@@ -1,6 +1,8 @@
 #include "serial/Setting.h"
 
+#include "common/ScreenPlacement.h"
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 TSettingForm::TSettingForm(QWidget *Owner) : QWidget(Owner, Qt::Dialog)
@@ -40,13 +42,26 @@ void TSettingForm::FormShow()
     TSetSerialFrame1->update();
 }
 
+// Centred on the owner, then moved wholly onto the owner's screen. Until the
+// window manager has framed this window, its frame is taken to be as thick as
+// the owner's.
 void TSettingForm::CentreOnOwner()
 {
     const QWidget *owner = parentWidget();
     if (!owner)
         return;
+    const QWidget *ownerWindow = owner->window();
+    const QRect ownerFrame = ownerWindow->frameGeometry();
+    const QRect ownerClient = ownerWindow->geometry();
     QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
+    if (frame == geometry())
+        frame = geometry().marginsAdded(QMargins(ownerClient.left() - ownerFrame.left(),
+                                                 ownerClient.top() - ownerFrame.top(),
+                                                 ownerFrame.right() - ownerClient.right(),
+                                                 ownerFrame.bottom() - ownerClient.bottom()));
+    frame.moveCenter(ownerFrame.center());
+    if (const QScreen *screen = ownerWindow->screen())
+        frame = PlaceInside(frame, screen->availableGeometry());
     move(frame.topLeft());
 }
 

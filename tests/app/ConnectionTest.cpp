@@ -21,6 +21,7 @@ const QString kConnected = kBase + QStringLiteral("QTX-57Aへ接続しました"
 const QString kProblem = kBase + QStringLiteral("QTX-57Aへ接続に問題があります");
 const QString kCannotOpen = kBase + QStringLiteral("QTX-57Aへ接続準備ができません");
 const QString kDisconnected = kBase + QStringLiteral("QTX-57Aへの接続を解除しました");
+const QString kWaiting = kBase + QStringLiteral("QTX-57Aの再接続を待っています");
 
 class Connection : public ::testing::Test {
 protected:
@@ -159,17 +160,19 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
 
     receiver->HangUp();
     ASSERT_TRUE(WaitUntil([&] { return HandleClosed(); }));
-    Tick(); // the send fails: polling stops, and the title says so
-    EXPECT_EQ(form->windowTitle(), kProblem);
+    Tick(); // the send fails: polling stops, and the title says the device is awaited
+    EXPECT_EQ(form->windowTitle(), kWaiting);
     EXPECT_FALSE(form->ReadTimer->isActive());
+    EXPECT_TRUE(form->Core().ReconnectTimer()->isActive());
     EXPECT_TRUE(form->QTX57_connect_button->Push());
 
-    // The device comes back under the same name; release and push again.
+    // The device comes back under the same name; release (the wait stops) and push again.
     receiver = std::make_unique<PtyReceiver>();
     ASSERT_TRUE(QFile::remove(link));
     ASSERT_TRUE(QFile::link(receiver->Path(), link));
     QTest::mouseClick(form->QTX57_connect_button, Qt::LeftButton);
     EXPECT_FALSE(form->QTX57_connect_button->Push());
+    EXPECT_FALSE(form->Core().ReconnectTimer()->isActive());
     EXPECT_EQ(form->windowTitle(), kDisconnected);
     EXPECT_FALSE(PortOpen());
     QTest::mouseClick(form->QTX57_connect_button, Qt::LeftButton);
@@ -179,7 +182,43 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
     EXPECT_EQ(receiver->received, QByteArray("Q")); // the handshake starts again
-    EXPECT_EQ(titles, (QStringList{kReady, kConnected, kProblem, kDisconnected, kReady, kConnected}));
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected, kWaiting, kDisconnected, kReady, kConnected}));
+}
+
+// Without a click: the path is looked at while the device is gone, and once it
+// is back (seen twice in a row) the panel connects with a new handshake.
+TEST_F(Connection, PulledDeviceIsReconnectedByItselfWhenItsPathReturns)
+{
+    auto receiver = std::make_unique<PtyReceiver>();
+    const QString link = folder.path("receiver");
+    ASSERT_TRUE(QFile::link(receiver->Path(), link));
+    CreatePanel(link);
+    Connect();
+
+    receiver->HangUp();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kWaiting; }));
+    receiver.reset();
+    ASSERT_TRUE(QFile::remove(link));
+    form->Core().ReconnectTimer()->stop(); // the test ticks by hand
+    for (int look = 0; look < 3; ++look)
+        form->Core().ReconnectTick();
+    EXPECT_TRUE(HandleClosed());
+    EXPECT_EQ(form->windowTitle(), kWaiting);
+
+    receiver = std::make_unique<PtyReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Path(), link));
+    form->Core().ReconnectTick();
+    EXPECT_EQ(form->windowTitle(), kWaiting); // seen once: not yet
+    form->Core().ReconnectTick();
+    EXPECT_EQ(form->windowTitle(), kReady);
+    EXPECT_FALSE(HandleClosed());
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    form->ReadTimer->stop();
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    EXPECT_EQ(receiver->received, QByteArray("Q"));
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected, kWaiting, kReady, kConnected}));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // A hang-up in SET mode with nothing to send is seen at once, without a send.
@@ -193,7 +232,7 @@ TEST_F(Connection, PulledDeviceIsSeenWithoutASend)
     Tick(); // unchanged tuning: nothing more to send
     form->ReadTimer->start();
     receiver->HangUp();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kProblem; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kWaiting; }));
     EXPECT_FALSE(form->ReadTimer->isActive());
     EXPECT_TRUE(HandleClosed());
 }

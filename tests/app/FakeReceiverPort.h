@@ -10,6 +10,7 @@ public:
     bool sendSucceeds = true;
     bool open = false;     // the poll cycle's open state
     bool lineOpen = false; // the device itself
+    std::optional<bool> present; // DevicePresent: nothing, as a port that cannot tell
     QByteArrayList sent;
     int connects = 0, disconnects = 0, closesNow = 0;
 
@@ -39,6 +40,8 @@ public:
         sent.append(text);
         return true;
     }
+
+    std::optional<bool> DevicePresent() const override { return present; }
 
     void Receive(const QByteArray &line) { emit LineReceived(line); }
     void Lose()

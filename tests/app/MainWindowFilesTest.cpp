@@ -1,5 +1,7 @@
 // Start-up and shutdown of the main window with its settings and list files.
 #include "AppTestSupport.h"
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/QTX57Main.h"
 #include "app/RadioGroup.h"
@@ -92,6 +94,18 @@ struct StoredCase {
     const char *modeWritten;
     const char *bandwidthWritten;
 };
+
+// A stored place on a screen stays; one on no screen (a monitor that is gone)
+// comes onto the main screen.
+TEST_F(MainWindowFiles, StoredPlaceOnNoScreenComesOntoTheMainScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    folder.write(kIni, "[QTX57]\r\nLeft=-3000\r\nTop=5000\r\n");
+    auto form = Create();
+    EXPECT_EQ(form->pos(), QPoint(area.left(), area.bottom() + 1 - form->frameGeometry().height()));
+    folder.write(kIni, "[QTX57]\r\nLeft=6\r\nTop=7\r\n");
+    EXPECT_EQ(Create()->pos(), QPoint(6, 7));
+}
 
 TEST_F(MainWindowFiles, StoredSelectorsClampAndAreWrittenBackClamped)
 {

@@ -165,6 +165,78 @@ TEST_F(PanelCore, LostDeviceStopsThePollAtOnce)
     EXPECT_EQ(port.sent.last(), QByteArray("Q"));
 }
 
+// A port that can tell whether its device is there: a lost line is awaited
+// and connected again by itself, but only after two looks in a row find it.
+TEST_F(PanelCore, LostDeviceIsAwaitedAndReconnectedWhenItIsBack)
+{
+    port.present = true;
+    Connected();
+    core.ReadTimer()->start();
+    port.present = false;
+    port.Lose();
+    EXPECT_EQ(core.Status(), panelstatus::Waiting);
+    EXPECT_TRUE(core.ReconnectTimer()->isActive());
+    EXPECT_EQ(core.ReconnectTimer()->interval(), TPanelCore::kReconnectIntervalMs);
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    EXPECT_TRUE(core.ConnectPushed());
+
+    const int connects = port.connects;
+    for (std::optional<bool> present : {std::optional(false), std::optional(true), std::optional(false),
+                                        std::optional(true), std::optional<bool>()}) {
+        port.present = present; // never twice in a row
+        core.ReconnectTick();
+    }
+    EXPECT_EQ(port.connects, connects);
+    EXPECT_EQ(core.Status(), panelstatus::Waiting);
+
+    port.present = true;
+    core.ReconnectTick();
+    core.ReconnectTick();
+    EXPECT_EQ(port.connects, connects + 1);
+    EXPECT_EQ(port.disconnects, 1); // the lost line's open state is cleared first
+    EXPECT_EQ(core.Status(), panelstatus::Ready);
+    EXPECT_FALSE(core.ReconnectTimer()->isActive());
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_TRUE(core.Poll().HandshakePending);
+    port.sent.clear();
+    core.PollTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"Q"});
+}
+
+TEST_F(PanelCore, WaitEndsWithTheButtonOrAFailedReopen)
+{
+    port.present = false;
+    Connected();
+    port.Lose();
+    core.ConnectClick(false); // released: the wait stops
+    EXPECT_FALSE(core.ReconnectTimer()->isActive());
+    EXPECT_EQ(core.Status(), panelstatus::Disconnected);
+    const int connects = port.connects;
+    port.present = true;
+    core.ReconnectTick();
+    core.ReconnectTick();
+    EXPECT_EQ(port.connects, connects);
+
+    // Back, but it cannot be opened: the button goes up as after a failed push.
+    core.ConnectClick(true);
+    port.Lose();
+    port.connectResult = TReceiverPort::TConnectResult::NotReady;
+    QSignalSpy buttons(&core, &TPanelCore::ButtonsChanged);
+    core.ReconnectTick();
+    core.ReconnectTick();
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_EQ(buttons.count(), 1);
+    EXPECT_EQ(core.Status(), panelstatus::CannotOpen);
+    EXPECT_FALSE(core.ReconnectTimer()->isActive());
+
+    // Closing the window while waiting stops the wait too.
+    port.connectResult = TReceiverPort::TConnectResult::Ready;
+    core.ConnectClick(true);
+    port.Lose();
+    core.Shutdown();
+    EXPECT_FALSE(core.ReconnectTimer()->isActive());
+}
+
 TEST_F(PanelCore, FailedSendStopsPollingAndClosesTheLine)
 {
     Connected();

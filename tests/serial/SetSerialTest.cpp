@@ -8,12 +8,14 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -435,6 +437,22 @@ TEST_F(SerialFrameTest, WindowHoldsTheFrameAndIsCentredOnItsOwner)
     form.show();
     const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+// An owner at the top-left corner: centred, the window would stick out above
+// the screen; it opens wholly on the owner's screen instead.
+TEST_F(SerialFrameTest, WindowOpensWhollyOnTheOwnersScreen)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 794, 162);
+    owner.show();
+    TSettingForm form(&owner);
+    form.show();
+    const QRect area = owner.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form.frameGeometry())) << form.frameGeometry().y();
+    EXPECT_EQ(form.frameGeometry().top(), area.top());
+    // Across, it stays centred on the owner.
+    EXPECT_LE(std::abs(form.frameGeometry().center().x() - owner.frameGeometry().center().x()), 1);
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// One running copy of the panel per settings folder: two copies on the same
+// files would each write them at close, and the last to close would undo what
+// the other saved.
+//
+// Claim() takes a lock file ("qtx57_controller.lock") in the folder where the
+// files are written. A lock left behind by a copy that crashed is taken over
+// (QLockFile checks that its process is gone). The copy that holds the lock
+// owns the bus name BusName(folder) on the session bus and serves Raise() on
+// object "/org/qtx57/Controller", interface "org.qtx57.Controller"; a second
+// start calls it, so the running copy comes to the front, and ends. Without a
+// session bus the second start only says that a copy is running.
+//
+//     TSingleCopy single(WriteFolder());
+//     if (single.Claim() != TSingleCopy::TClaim::First) ... end the program
+//     connect(&single, &TSingleCopy::RaiseRequested, window, ...);
+#include <QDBusConnection>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class TSingleCopy : public QObject {
+    Q_OBJECT
+public:
+    enum class TClaim {
+        First,        // this copy runs (the lock is ours, or could not be made at all)
+        RaisedOther,  // a running copy was asked to come to the front
+        OtherRunning, // a copy runs, and could not be reached on the bus
+    };
+    static constexpr char kLockName[] = "qtx57_controller.lock";
+    static constexpr char kObjectPath[] = "/org/qtx57/Controller";
+    static constexpr char kInterface[] = "org.qtx57.Controller";
+
+    explicit TSingleCopy(const QString &folder, QObject *parent = nullptr);
+    TSingleCopy(const QString &folder, const QDBusConnection &bus, QObject *parent = nullptr);
+    ~TSingleCopy() override;
+
+    TClaim Claim();
+    // "org.qtx57.Controller.h" and 16 hex digits of the SHA-1 of the folder's
+    // canonical path (a bus name element may not begin with a digit).
+    static QString BusName(const QString &folder);
+    // The text for a second start that reached no running copy.
+    QString RunningMessage() const;
+
+    // Served on the bus: emits RaiseRequested.
+    void Raise();
+
+signals:
+    void RaiseRequested();
+
+private:
+    bool AskOtherToRaise();
+    void Serve();
+
+    QString m_folder;
+    QDBusConnection m_bus;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_serving = false;
+};
