@@ -4,6 +4,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/ConfirmBox.h"
+#include "channels/MemEdit.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QComboBox>
@@ -40,6 +41,8 @@ int TQTX57MainForm::SelectedMemory() const
 
 void TQTX57MainForm::MemoryAdded(int index)
 {
+    if (m_memEdit)
+        m_memEdit->Model().LineInserted(index);
     QAbstractItemModel *model = MemList->model();
     const QString text = MemList->currentText();
     model->insertRow(index);
@@ -50,6 +53,8 @@ void TQTX57MainForm::MemoryAdded(int index)
 
 void TQTX57MainForm::MemoryRemoved(int index)
 {
+    if (m_memEdit)
+        m_memEdit->Model().LineRemoved(index);
     const QByteArray text = MemListText();
     const bool wasSelected = MemList->currentIndex() == index;
     MemList->model()->removeRow(index);

@@ -57,6 +57,18 @@ void TNameValueEditor::Show()
     m_movesEnabled = false;
 }
 
+void TNameValueEditor::LineInserted(int line)
+{
+    if (line >= 0 && line < List().count() && line <= m_rows.Count())
+        m_rows.Insert(line, List().name(line));
+}
+
+void TNameValueEditor::LineRemoved(int line)
+{
+    if (line >= 0 && line < m_rows.Count())
+        m_rows.Remove(line);
+}
+
 void TNameValueEditor::SelectRow(int row)
 {
     m_rows.Select(row);

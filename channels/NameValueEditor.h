@@ -46,6 +46,11 @@ public:
     void Paste();
     void MoveUp();
     void MoveDown();
+    // The list changed behind the editor (a memory stored or deleted on the
+    // main window while the editor is open): the rows follow.
+    void LineInserted(int line);
+    void LineRemoved(int line);
+
     void SortAscending() { Sort(false); }
     void SortDescending() { Sort(true); }
 

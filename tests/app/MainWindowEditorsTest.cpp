@@ -143,4 +143,22 @@ TEST_F(MainWindowEditors, EditsReachTheCombosAtCloseAndTheFilesAtTheProgramsClos
     EXPECT_EQ(folder.read("MScanList.def"), QByteArray("Tokyo=08673000220011\r\n"));
 }
 
+// MW and DEL on the main window while the memory editor is open: its rows follow.
+TEST_F(MainWindowEditors, OpenMemoryEditorFollowsMwAndDel)
+{
+    form->N3->trigger();
+    ASSERT_EQ(memEdit.Model().Rows().Count(), 1);
+    form->Core().SetTuning({9'650'000, 3, 4});
+    form->SetMemListText("NHK");
+    form->MW_ButtonClick();
+    ASSERT_EQ(memEdit.Model().Rows().Count(), 2);
+    EXPECT_EQ(memEdit.Model().Rows().Text(1), QByteArray("NHK"));
+    form->SetMemListText("001");
+    form->DEL_ButtonClick();
+    ASSERT_EQ(memEdit.Model().Rows().Count(), 1);
+    EXPECT_EQ(memEdit.Model().Rows().Text(0), QByteArray("NHK"));
+    memEdit.Button4->click();
+    EXPECT_EQ(Items(form->MemList), QStringList{"NHK"});
+}
+
 } // namespace
