@@ -1,25 +1,8 @@
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTcpServer>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-bool WaitFor(const std::function<bool()> &done, int guardMs)
-{
-    QElapsedTimer guard;
-    guard.start();
-    QTimer tick; // wakes the wait to look at done() and the guard
-    tick.start(5);
-    while (!done()) {
-        if (guard.elapsed() > guardMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 TProgramResult RunProgram(const QString &program, const QStringList &args)
 {
@@ -28,7 +11,7 @@ TProgramResult RunProgram(const QString &program, const QStringList &args)
     TProgramResult result;
     if (!process.waitForStarted(10000))
         return result;
-    result.Finished = WaitFor([&] { return process.state() == QProcess::NotRunning; });
+    result.Finished = qtxtest::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, kGuardMs);
     if (!result.Finished) {
         process.kill();
         process.waitForFinished();
@@ -55,7 +38,7 @@ TReferenceRigctld::TReferenceRigctld()
             error_ = "rigctld did not start: " + process_.errorString();
             return;
         }
-        started_ = WaitFor([&] {
+        started_ = qtxtest::WaitUntil([&] {
             if (process_.state() != QProcess::Running)
                 return true;
             QTcpSocket probe;
@@ -85,10 +68,10 @@ std::unique_ptr<QTcpSocket> ConnectClient(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
-    const bool connected = WaitFor([&] {
+    const bool connected = qtxtest::WaitUntil([&] {
         return socket->state() == QAbstractSocket::ConnectedState
             || socket->state() == QAbstractSocket::UnconnectedState;
-    });
+    }, kGuardMs);
     EXPECT_TRUE(connected && socket->state() == QAbstractSocket::ConnectedState)
         << "cannot connect to port " << port;
     if (socket->state() != QAbstractSocket::ConnectedState)
@@ -101,7 +84,7 @@ QByteArray Exchange(QTcpSocket &socket, const QByteArray &text, int lines, int g
     QByteArray got;
     socket.write(text);
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.count('\n') >= lines || socket.state() != QAbstractSocket::ConnectedState;
     }, guardMs);
@@ -113,10 +96,10 @@ QByteArray ExchangeUntil(QTcpSocket &socket, const QByteArray &text, const QByte
     QByteArray got;
     socket.write(text);
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.endsWith(end) || socket.state() != QAbstractSocket::ConnectedState;
-    });
+    }, kGuardMs);
     return got;
 }
 
@@ -126,10 +109,10 @@ QByteArray ExchangeFenced(QTcpSocket &socket, const QByteArray &text)
     const QByteArray fence = "get_powerstat:,Power Status: 1\nRPRT 0\n";
     socket.write(text + ",\\get_powerstat\n");
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.endsWith(fence) || socket.state() != QAbstractSocket::ConnectedState;
-    });
+    }, kGuardMs);
     EXPECT_TRUE(got.endsWith(fence)) << "no fence in: " << got.toStdString();
     got.chop(fence.size());
     return got;
