@@ -1,8 +1,13 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QFile>
+#include <QSet>
 #include <QTcpServer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 TProgramResult RunProgram(const QString &program, const QStringList &args)
 {
@@ -29,6 +34,36 @@ quint16 FreeLoopbackPort()
     return probe.serverPort();
 }
 
+namespace {
+
+// Whether process pid holds a socket listening on 127.0.0.1:port (IPv4), read
+// from /proc/net/tcp and the process's descriptors.
+bool ListensOn(qint64 pid, quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QString> inodes;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A") // 0A: LISTEN
+            inodes.insert(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(fields[9])));
+    }
+    if (inodes.isEmpty())
+        return false;
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unread;
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), unread);
+        if (!unread && inodes.contains(QString::fromStdString(target.string())))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TReferenceRigctld::TReferenceRigctld()
 {
     for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
@@ -38,12 +73,10 @@ TReferenceRigctld::TReferenceRigctld()
             error_ = "rigctld did not start: " + process_.errorString();
             return;
         }
+        // Its own listener, not a connection that another test's server on
+        // the same port would take as well.
         started_ = qtxtest::WaitUntil([&] {
-            if (process_.state() != QProcess::Running)
-                return true;
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            return probe.waitForConnected(200);
+            return process_.state() != QProcess::Running || ListensOn(process_.processId(), port_);
         }, 10000) && process_.state() == QProcess::Running;
         if (!started_) {
             error_ = "rigctld did not listen: " + QString::fromLocal8Bit(process_.readAllStandardError());
