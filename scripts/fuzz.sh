@@ -4,19 +4,21 @@
 # time: FUZZ_SECONDS each (60 by default). Each starts from its seed corpus in
 # fuzz/corpus/<target>/; new inputs go to build-fuzz/corpus/<target>/, findings
 # to build-fuzz/findings/<target>/. Prints executions and coverage per target;
-# exits non-zero when any target found a fault.
+# exits non-zero when any target found a fault. FUZZ_TARGETS (names separated
+# by blanks) runs only those; FUZZ_JOBS sets the build jobs (6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 seconds=${FUZZ_SECONDS:-60}
 dir=build-fuzz
-targets=(line_assembler apply_frame records line_list ini_file cp932)
+all=(line_assembler apply_frame records line_list ini_file cp932 rigctl)
+read -r -a targets <<<"${FUZZ_TARGETS:-${all[*]}}"
 
 werror=()
 [ "${CI:-}" = true ] && werror=(-DQTX_WERROR=ON)
 CC=clang CXX=clang++ scripts/cmake-configure.sh "$dir" -DQTX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${werror[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target qtx_fuzz
+cmake --build "$dir" -j "${FUZZ_JOBS:-6}" --target qtx_fuzz
 
 failed=()
 summary=()

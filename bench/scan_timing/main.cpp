@@ -11,6 +11,7 @@
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "serial/Setting.h"
+#include "tests/support/PtyPair.h"
 #include "tools/ReceiverEmulator.h"
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <pty.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -60,21 +60,12 @@ class PtyEmulator {
 public:
     PtyEmulator()
     {
-        char name[128] = {};
-        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
-            std::perror("openpty");
-        m_path = QString::fromLocal8Bit(name);
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, [this] { Serve(); });
+        if (!m_pty.IsOpen())
+            std::fprintf(stderr, "%s\n", qPrintable(m_pty.Error()));
+        m_notifier = std::make_unique<QSocketNotifier>(m_pty.Master(), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Serve(); });
     }
-    ~PtyEmulator()
-    {
-        delete m_notifier;
-        ::close(m_master);
-        ::close(m_slave);
-    }
-    const QString &Path() const { return m_path; }
+    const QString &Path() const { return m_pty.Path(); }
     std::vector<qint64> steps;
     QElapsedTimer *clock = nullptr;
 
@@ -82,7 +73,7 @@ private:
     void Serve()
     {
         char buffer[256];
-        const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+        const ssize_t count = ::read(m_pty.Master(), buffer, sizeof buffer);
         if (count <= 0)
             return;
         const QByteArray bytes(buffer, count);
@@ -90,13 +81,12 @@ private:
             steps.push_back(clock->nsecsElapsed());
         const QByteArray answer = m_emulator.feed(bytes);
         if (!answer.isEmpty())
-            [[maybe_unused]] ssize_t written = ::write(m_master, answer.constData(), size_t(answer.size()));
+            [[maybe_unused]] ssize_t written = ::write(m_pty.Master(), answer.constData(), size_t(answer.size()));
     }
 
     ReceiverEmulator m_emulator;
-    int m_master = -1, m_slave = -1;
-    QString m_path;
-    QSocketNotifier *m_notifier = nullptr;
+    qtxtest::PtyPair m_pty{qtxtest::PtyPair::SlaveEnd::Hold};
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 void Print(const char *name, const Deviation &d)

@@ -10,15 +10,23 @@
 //            window, seen through SubstructureNotify on the root window;
 //   shown  - from spawning the process to its first paint: the root is black
 //            and a pixel of the new window is read until it is not;
-//   close  - from SIGTERM to the process's exit (the baseline dies by the
-//            default action; the panel closes normally and saves its files);
+//   close  - from a close request to the window's unmapping (UnmapNotify on
+//            the root) and to the process's exit; the request is either
+//            SIGTERM (the baseline dies by the default action; the panel
+//            closes normally and saves its files) or a window manager's
+//            close: WM_DELETE_WINDOW sent to the window, as a window manager
+//            does for the title bar's close button (Xvfb runs none);
 //   memory - VmRSS from /proc/<pid>/status once the window is up and, for
 //            the panel, the connect sequence has sent its first byte.
-// It prints medians and their ratios to the baseline. Nothing is asserted.
+// It prints medians and their ratios to the baseline. Nothing is asserted;
+// the goals are printed as met or not (the window unmapped within 50 ms of a
+// close request, among them).
 // Other builds of the panel named on the command line (an older build, say)
 // run in the same rounds, each with no files and with the large lists.
 //
 // Usage: startup_bench [rounds] [other qtx57_controller ...]   (default 7 rounds)
+#include "tests/support/PtyPair.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +42,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
-#include <pty.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -174,6 +181,45 @@ public:
         }
     }
 
+    // True once the window is unmapped (or destroyed) within the bound.
+    bool WaitForUnmap(xcb_window_t window, int boundMs)
+    {
+        const auto start = Clock::now();
+        for (;;) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                const uint8_t type = event->response_type & ~0x80;
+                bool gone = false;
+                if (type == XCB_UNMAP_NOTIFY)
+                    gone = reinterpret_cast<xcb_unmap_notify_event_t *>(event)->window == window;
+                else if (type == XCB_DESTROY_NOTIFY)
+                    gone = reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window == window;
+                std::free(event);
+                if (gone)
+                    return true;
+            }
+            const int left = boundMs - int(MsSince(start));
+            if (left <= 0)
+                return false;
+            pollfd pfd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&pfd, 1, left);
+        }
+    }
+
+    // What a window manager sends when the user closes the window:
+    // WM_PROTOCOLS with WM_DELETE_WINDOW (the program must have asked for it).
+    void RequestClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom("WM_PROTOCOLS");
+        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+        xcb_flush(m_connection);
+    }
+
     // Waits until the pixel at (x, y) of the window is no longer black: the
     // root is black (-br) and a new window shows it until its first paint.
     bool WaitForPaint(xcb_window_t window, int x, int y, int boundMs)
@@ -200,30 +246,32 @@ public:
     }
 
 private:
+    xcb_atom_t Atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        if (!reply)
+            Fail(std::string("no atom ") + name);
+        const xcb_atom_t atom = reply->atom;
+        std::free(reply);
+        return atom;
+    }
+
     xcb_connection_t *m_connection = nullptr;
 };
 
 // A pty whose slave the panel opens as its port; nothing answers on it.
 struct Pty {
-    int master = -1;
-    int slave = -1;
-    std::string path;
+    qtxtest::PtyPair pair{qtxtest::PtyPair::SlaveEnd::Hold};
     Pty()
     {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            Fail("openpty failed");
-        path = name;
+        if (!pair.IsOpen())
+            Fail(pair.Error().toStdString());
     }
-    ~Pty()
-    {
-        ::close(master);
-        ::close(slave);
-    }
-    void Flush() { ::tcflush(master, TCIOFLUSH); }
+    void Flush() { ::tcflush(pair.Master(), TCIOFLUSH); }
     bool WaitForByte(int boundMs)
     {
-        pollfd pfd{master, POLLIN, 0};
+        pollfd pfd{pair.Master(), POLLIN, 0};
         return ::poll(&pfd, 1, boundMs) > 0;
     }
 };
@@ -257,10 +305,13 @@ struct Kind {
     Pty *pty = nullptr;
 };
 
+enum class CloseBy { Signal, WindowManager };
+
 struct Sample {
     double mappedMs = 0;
     double shownMs = 0;
-    double closeMs = 0;
+    double unmappedMs = 0; // from the close request
+    double exitMs = 0;     // from the close request
     double rssMb = 0;
 };
 
@@ -287,7 +338,7 @@ void PrepareFolder(const Kind &kind)
         dir.remove(QString::fromLatin1(name));
 }
 
-Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
+Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watcher)
 {
     PrepareFolder(kind);
     if (kind.pty)
@@ -311,12 +362,24 @@ Sample RunOnce(const Kind &kind, const XServer &x, MapWatcher &watcher)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sample.rssMb = ResidentMb(pid);
 
+    watcher.Drain();
     const auto closeStart = Clock::now();
-    ::kill(pid, SIGTERM);
+    if (how == CloseBy::Signal)
+        ::kill(pid, SIGTERM);
+    else
+        watcher.RequestClose(window);
+    if (watcher.WaitForUnmap(window, 30000))
+        sample.unmappedMs = MsSince(closeStart);
+    else
+        std::fprintf(stderr, "startup_bench: %s kept its window for 30 s\n", kind.label.c_str());
     int status = 0;
     ::waitpid(pid, &status, 0);
-    sample.closeMs = MsSince(closeStart);
-    if (kind.panel && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    sample.exitMs = MsSince(closeStart);
+    if (sample.unmappedMs == 0)
+        sample.unmappedMs = sample.exitMs;
+    const bool killedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    const bool expected = (WIFEXITED(status) && WEXITSTATUS(status) == 0) || (!kind.panel && killedBySignal);
+    if (!expected)
         std::fprintf(stderr, "startup_bench: %s did not exit with status 0\n", kind.label.c_str());
     return sample;
 }
@@ -364,7 +427,7 @@ int main(int argc, char **argv)
         if (panel) {
             ptys.push_back(std::make_unique<Pty>());
             kind.pty = ptys.back().get();
-            WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QByteArray::fromStdString(kind.pty->path)
+            WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QFile::encodeName(kind.pty->pair.Path())
                                                    + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
                                                      "StopBit=1\r\nFlowControl=NONE\r\n");
         }
@@ -389,49 +452,79 @@ int main(int argc, char **argv)
 
     XServer x;
     MapWatcher watcher(x.Display());
+    constexpr CloseBy kCloses[] = {CloseBy::Signal, CloseBy::WindowManager};
     std::vector<std::vector<Sample>> samples(kinds.size());
-    RunOnce(kinds[0], x, watcher); // warm the caches once, unmeasured
+    RunOnce(kinds[0], CloseBy::Signal, x, watcher); // warm the caches once, unmeasured
     for (int round = 0; round < rounds; ++round) {
-        for (size_t k = 0; k < kinds.size(); ++k)
-            samples[k].push_back(RunOnce(kinds[k], x, watcher));
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            for (CloseBy how : kCloses) {
+                Sample one = RunOnce(kinds[k], how, x, watcher);
+                samples[k].push_back(one);
+            }
+        }
     }
 
+    // Start-up figures over every run; close figures per way of closing
+    // (runs alternate: SIGTERM, then the window manager's close).
     struct Result {
-        double mapped, shown, close, rss;
+        double mapped, shown, rss;
+        double unmapped[2], exit[2];
     };
     std::vector<Result> results;
     for (const std::vector<Sample> &s : samples) {
-        std::vector<double> mapped, shown, close, rss;
-        for (const Sample &one : s) {
+        std::vector<double> mapped, shown, rss, unmapped[2], exit[2];
+        for (size_t i = 0; i < s.size(); ++i) {
+            const Sample &one = s[i];
             mapped.push_back(one.mappedMs);
             shown.push_back(one.shownMs);
-            close.push_back(one.closeMs);
             rss.push_back(one.rssMb);
+            unmapped[i % 2].push_back(one.unmappedMs);
+            exit[i % 2].push_back(one.exitMs);
         }
-        results.push_back({Median(mapped), Median(shown), Median(close), Median(rss)});
+        results.push_back({Median(mapped), Median(shown), Median(rss),
+                           {Median(unmapped[0]), Median(unmapped[1])}, {Median(exit[0]), Median(exit[1])}});
     }
 
     const Result &base = results[0];
-    std::printf("startup benchmark: %d rounds, medians, Xvfb %s\n", rounds, x.Display().c_str());
+    std::printf("startup benchmark: %d rounds, each program closed once by SIGTERM and once by "
+                "WM_DELETE_WINDOW a round, medians, Xvfb %s\n",
+                rounds, x.Display().c_str());
     for (const std::string &other : others)
         std::printf("%s\n", other.c_str());
-    std::printf("%-24s %10s %7s %10s %7s %10s %7s %9s %7s\n", "", "mapped ms", "ratio", "shown ms", "ratio",
-                "close ms", "ratio", "RSS MB", "ratio");
+    std::printf("%-24s %10s %7s %10s %7s %9s %7s\n", "", "mapped ms", "ratio", "shown ms", "ratio", "RSS MB",
+                "ratio");
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Result &r = results[k];
-        std::printf("%-24s %10.1f %6.2fx %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label.c_str(), r.mapped,
-                    r.mapped / base.mapped, r.shown, r.shown / base.shown, r.close, r.close / base.close, r.rss,
-                    r.rss / base.rss);
+        std::printf("%-24s %10.1f %6.2fx %10.1f %6.2fx %9.1f %6.2fx\n", kinds[k].label.c_str(), r.mapped,
+                    r.mapped / base.mapped, r.shown, r.shown / base.shown, r.rss, r.rss / base.rss);
+    }
+    std::printf("\nclose, from the request (the bare window dies by SIGTERM's default action; it closes\n"
+                "normally on WM_DELETE_WINDOW):\n");
+    std::printf("%-24s %12s %8s %10s %8s %12s %8s %10s %8s\n", "", "TERM unmap", "ratio", "TERM exit", "ratio",
+                "WM unmap", "ratio", "WM exit", "ratio");
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const Result &r = results[k];
+        std::printf("%-24s %9.1f ms %7.2fx %7.1f ms %7.2fx %9.1f ms %7.2fx %7.1f ms %7.2fx\n", kinds[k].label.c_str(),
+                    r.unmapped[0], r.unmapped[0] / base.unmapped[0], r.exit[0], r.exit[0] / base.exit[0],
+                    r.unmapped[1], r.unmapped[1] / base.unmapped[1], r.exit[1], r.exit[1] / base.exit[1]);
     }
     const Result &empty = results[1];
     const Result &large = results[2];
-    std::printf("large lists over the empty panel: shown %+.1f ms, close (saving the lists) %+.1f ms, "
-                "memory %+.1f MB\n",
-                large.shown - empty.shown, large.close - empty.close, large.rss - empty.rss);
+    std::printf("\nlarge lists over the empty panel: shown %+.1f ms, exit after SIGTERM (saving the lists) "
+                "%+.1f ms, after the WM close %+.1f ms, memory %+.1f MB\n",
+                large.shown - empty.shown, large.exit[0] - empty.exit[0], large.exit[1] - empty.exit[1],
+                large.rss - empty.rss);
+    const auto met = [](bool yes) { return yes ? "met" : "NOT met"; };
     std::printf("goals: empty panel shown within 1.5x baseline: %s (%.2fx); memory within 1.5x: %s (%.2fx); "
                 "large lists add less than 150 ms: %s (%+.1f ms)\n",
-                empty.shown <= 1.5 * base.shown ? "met" : "NOT met", empty.shown / base.shown,
-                empty.rss <= 1.5 * base.rss ? "met" : "NOT met", empty.rss / base.rss,
-                large.shown - empty.shown < 150 ? "met" : "NOT met", large.shown - empty.shown);
+                met(empty.shown <= 1.5 * base.shown), empty.shown / base.shown, met(empty.rss <= 1.5 * base.rss),
+                empty.rss / base.rss, met(large.shown - empty.shown < 150), large.shown - empty.shown);
+    for (size_t k = 1; k < kinds.size(); ++k) {
+        const Result &r = results[k];
+        std::printf("goal: %s unmapped within 50 ms of the close request: SIGTERM %s (%.1f ms), "
+                    "WM close %s (%.1f ms)\n",
+                    kinds[k].label.c_str(), met(r.unmapped[0] <= 50), r.unmapped[0], met(r.unmapped[1] <= 50),
+                    r.unmapped[1]);
+    }
     return 0;
 }

@@ -1,15 +1,13 @@
 #pragma once
 // Shared pieces of the main window tests: a temporary program folder, file
-// helpers, and a bounded wait that keeps the event loop running.
+// helpers; bounded waits come from tests/support/WaitUntil.h.
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "tests/support/WaitUntil.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 // Points the program folder at a new temporary folder for the test's life.
@@ -63,18 +61,3 @@ public:
 
     QStringList messages;
 };
-
-// Runs the event loop until done() holds or the bound passes; the bound only
-// keeps a broken test from hanging, no result depends on it.
-template <typename Predicate>
-bool WaitUntil(Predicate done, int boundMs = 10000)
-{
-    QDeadlineTimer deadline(boundMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(form->ReadTimer->isActive());
         form->ReadTimer->stop();
         Tick();
-        ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     }
 
     QuietSerialFrame serial;
@@ -85,9 +85,9 @@ TEST_F(Connection, HandshakeRepeatsQUntilTheReceiverAnswers)
     form->ReadTimer->stop();
     for (int tick = 1; tick <= 3; ++tick) {
         Tick();
-        ASSERT_TRUE(WaitUntil([&] { return receiver.received.size() == tick; })) << tick;
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.size() == tick; })) << tick;
     }
-    ASSERT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
     EXPECT_EQ(receiver.received, QByteArray("QQQ"));
     EXPECT_EQ(titles, (QStringList{kReady, kConnected}));
     EXPECT_TRUE(messages.isEmpty());
@@ -101,7 +101,7 @@ TEST_F(Connection, PollingMirrorsTheReceiverAndSetModeSendsChangedFrames)
     EXPECT_EQ(receiver.received, QByteArray("Q"));
 
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 0);      // LSB
     EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2); // 3KHz
     EXPECT_EQ(form->DSP(6)->CaptionA()->Caption(), QByteArray("7"));
@@ -113,15 +113,15 @@ TEST_F(Connection, PollingMirrorsTheReceiverAndSetModeSendsChangedFrames)
     form->Core().SetFrequency(14'200'000);
     form->Core().SetMode(1); // USB
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "051024121"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == "051024121"; }));
     Tick(); // unchanged panel: nothing
     QTest::mouseClick(form->SETButton, Qt::LeftButton);
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return receiver.received.endsWith('R'); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.endsWith('R'); }));
     EXPECT_EQ(receiver.received, QByteArray("QR051024121\rR"));
 
     // The receiver now reports the new tuning and the panel follows it.
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Poll().LastReceived == "051024121\r"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Poll().LastReceived == "051024121\r"; }));
     EXPECT_EQ(form->Core().Frequency(), 14'200'000);
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
     EXPECT_EQ(form->Core().Poll().LastSent, QByteArray("R"));
@@ -145,7 +145,7 @@ TEST_F(Connection, SetModeSendsNothingForAPanelWithoutAFrame)
     Tick();
     form->Core().SetFrequency(3'525'000);
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return receiver.emulator.frame() == "005253012"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == "005253012"; }));
     EXPECT_EQ(receiver.received, QByteArray("Q005253012\r"));
     EXPECT_EQ(form->Core().CurrentFrame(), QByteArray("005253012"));
 }
@@ -159,7 +159,7 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
     Connect();
 
     receiver->HangUp();
-    ASSERT_TRUE(WaitUntil([&] { return HandleClosed(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return HandleClosed(); }));
     Tick(); // the send fails: polling stops, and the title says the device is awaited
     EXPECT_EQ(form->windowTitle(), kWaiting);
     EXPECT_FALSE(form->ReadTimer->isActive());
@@ -180,7 +180,7 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
     EXPECT_EQ(form->windowTitle(), kReady);
     form->ReadTimer->stop();
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     EXPECT_EQ(receiver->received, QByteArray("Q")); // the handshake starts again
     EXPECT_EQ(titles, (QStringList{kReady, kConnected, kWaiting, kDisconnected, kReady, kConnected}));
 }
@@ -196,7 +196,7 @@ TEST_F(Connection, PulledDeviceIsReconnectedByItselfWhenItsPathReturns)
     Connect();
 
     receiver->HangUp();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kWaiting; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kWaiting; }));
     receiver.reset();
     ASSERT_TRUE(QFile::remove(link));
     form->Core().ReconnectTimer()->stop(); // the test ticks by hand
@@ -215,7 +215,7 @@ TEST_F(Connection, PulledDeviceIsReconnectedByItselfWhenItsPathReturns)
     EXPECT_TRUE(form->QTX57_connect_button->Push());
     form->ReadTimer->stop();
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     EXPECT_EQ(receiver->received, QByteArray("Q"));
     EXPECT_EQ(titles, (QStringList{kReady, kConnected, kWaiting, kReady, kConnected}));
     EXPECT_TRUE(messages.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(Connection, PulledDeviceIsSeenWithoutASend)
     Tick(); // unchanged tuning: nothing more to send
     form->ReadTimer->start();
     receiver->HangUp();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kWaiting; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kWaiting; }));
     EXPECT_FALSE(form->ReadTimer->isActive());
     EXPECT_TRUE(HandleClosed());
 }
@@ -253,7 +253,7 @@ TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
     EXPECT_TRUE(form->Core().Poll().HandshakePending);
     form->ReadTimer->stop();
     Tick();
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     EXPECT_EQ(second.received, QByteArray("Q"));
 
     frame->ComboBox1->setEditText(folder.path("no-such-device"));
@@ -279,7 +279,7 @@ TEST_F(Connection, CloseLeavesTheLineClosingForAfterTheWindowIsGone)
     EXPECT_TRUE(folder.exists("QTX57_controller.ini"));
     EXPECT_FALSE(HandleClosed()); // not yet: the window went first
     EXPECT_FALSE(form->ReadTimer->isActive());
-    ASSERT_TRUE(WaitUntil([&] { return HandleClosed(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return HandleClosed(); }));
 }
 
 TEST_F(Connection, PortThatCannotBeOpenedReleasesTheButton)

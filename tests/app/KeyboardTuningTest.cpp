@@ -35,7 +35,7 @@ protected:
         form->FormShow();
         form->ReadTimer->stop();
         form->ReadTimerTimer();
-        ASSERT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
         receiver.received.clear();
         QTest::mouseMove(form->qvButton1, QPoint(5, 5)); // the pointer over no cell
     }
@@ -76,7 +76,7 @@ protected:
     }
     QByteArray Received(qsizetype want)
     {
-        EXPECT_TRUE(WaitUntil([&] { return receiver.received.size() >= want; }));
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.size() >= want; }));
         return std::exchange(receiver.received, QByteArray());
     }
 
@@ -103,7 +103,7 @@ TEST_F(KeyboardTuning, TabThenTypedDigitsAndEnterTuneTheReceiver)
     Key(Qt::Key_Return);
     EXPECT_EQ(Received(11), QByteArray("004704122\rR")); // 14 074 000 Hz CW, with a status request
     EXPECT_EQ(form->DSP(1)->FontColor(), clWhite);
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }));
     EXPECT_EQ(receiver.emulator.frame(), QByteArray("004704122"));
 }
 

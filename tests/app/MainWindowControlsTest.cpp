@@ -183,7 +183,7 @@ TEST_F(MainWindowControls, ShowingTheWindowConnectsOnceItIsOnScreen)
     form->show();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("QTX57 CONTROLLER V1.21: "));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle().endsWith(QStringLiteral("接続準備ができません")); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle().endsWith(QStringLiteral("接続準備ができません")); }));
     form->close();
 }
 

@@ -222,7 +222,7 @@ TEST_F(MainWindowFiles, FileProblemsAreReportedAndLoseNothing)
     folder.write("MemList.def", "A=0705000020\r\n");
     auto form = Create();
     form->FormShow();
-    ASSERT_TRUE(WaitUntil([&] { return !reports.empty(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !reports.empty(); }));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].caption, QStringLiteral("次のファイルを読み込めませんでした"));
     ASSERT_EQ(reports[0].lines.size(), 1);

@@ -37,7 +37,7 @@ protected:
         form->FormShow();
         form->ReadTimer->stop();
         form->ReadTimerTimer();
-        EXPECT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
         receiver.received.clear();
     }
     void TearDown() override
@@ -51,7 +51,7 @@ protected:
     // What the receiver got once it holds want bytes.
     QByteArray Received(qsizetype want)
     {
-        EXPECT_TRUE(WaitUntil([&] { return receiver.received.size() >= want; }));
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.size() >= want; }));
         return std::exchange(receiver.received, QByteArray());
     }
 
@@ -82,7 +82,7 @@ protected:
 TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
 {
     form->ReadTimerTimer(); // the receiver reports 7 050 000 Hz LSB 3 kHz
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
     Received(1);
 
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
@@ -98,7 +98,7 @@ TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
     QTest::keyClick(form->MemList, Qt::Key_Down);
     EXPECT_EQ(Received(11), QByteArray("058407020\rR"));
     EXPECT_TRUE(form->ReadTimer->isActive());
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Poll().LastReceived == "058407020\r"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Poll().LastReceived == "058407020\r"; }));
 
     // DEL of the picked item, then of a typed label in another case.
     QTest::mouseClick(form->DEL_Button, Qt::LeftButton);

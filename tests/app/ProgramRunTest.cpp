@@ -48,7 +48,7 @@ TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
         ASSERT_TRUE(child.waitForStarted());
         // Polling has begun, and the answer to the first "R" was taken before
         // the second one went out.
-        ASSERT_TRUE(WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
             << receiver.received.constData();
 
         ::kill(pid_t(child.processId()), signalNumber);

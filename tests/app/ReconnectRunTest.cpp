@@ -42,7 +42,7 @@ TEST(ReconnectRun, EmulatorStartedAgainOnTheSameLinkIsReconnectedWithoutAClick)
     panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     panel.start(program, {});
     ASSERT_TRUE(panel.waitForStarted());
-    ASSERT_TRUE(WaitUntil([&] { return ReadLog(firstLog).contains(" RX R"); }, 30000));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return ReadLog(firstLog).contains(" RX R"); }, 30000));
 
     ASSERT_EQ(sim.stop(), 0); // the pty hangs up, the link goes
     ASSERT_FALSE(QFileInfo::exists(link));
@@ -51,7 +51,7 @@ TEST(ReconnectRun, EmulatorStartedAgainOnTheSameLinkIsReconnectedWithoutAClick)
     SimRunner again;
     ASSERT_TRUE(again.start({"--link", link, "--log", secondLog}, &error)) << error.toStdString();
     // No click: the handshake, then polling on the new pty.
-    ASSERT_TRUE(WaitUntil([&] { return ReadLog(secondLog).contains(" RX R"); }, 30000))
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return ReadLog(secondLog).contains(" RX R"); }, 30000))
         << ReadLog(secondLog).constData();
     const QByteArray log = ReadLog(secondLog);
     EXPECT_LT(log.indexOf(" RX Q"), log.indexOf(" RX R")) << log.constData();

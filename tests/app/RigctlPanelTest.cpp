@@ -30,9 +30,9 @@ protected:
         form->FormShow();
         form->ReadTimer->stop();
         form->ReadTimerTimer();
-        ASSERT_TRUE(WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
         form->ReadTimerTimer(); // the receiver's tuning: 7 050 000 Hz LSB 3 kHz
-        ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
         form->ReadTimer->start();
     }
     void TearDown() override
@@ -67,12 +67,12 @@ TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
     EXPECT_EQ(Rigctl({"m"}), QByteArray("LSB\n3000\n"));
 
     Rigctl({"F", "14074000"});
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }));
     EXPECT_EQ(receiver.emulator.frame(), QByteArray("052704120")); // 14 072 500 Hz, LSB shift
     EXPECT_EQ(Rigctl({"f"}), QByteArray("14074000\n"));
 
     Rigctl({"M", "PKTUSB", "-1"});
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Tuning().Mode == 1; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Tuning().Mode == 1; }));
     EXPECT_EQ(Rigctl({"m"}), QByteArray("USB\n3000\n"));
     EXPECT_TRUE(receiver.received.contains("\rR")); // each set as a recall: frame, CR, "R"
 

@@ -63,7 +63,7 @@ protected:
     bool Polling()
     {
         receiver.received.clear();
-        return WaitUntil([&] { return receiver.received.contains('R'); }, 30000);
+        return qtxtest::WaitUntil([&] { return receiver.received.contains('R'); }, 30000);
     }
 
     QTemporaryDir dir;

@@ -54,7 +54,7 @@ TEST_F(StartOrder, FollowingWindowsAreMadeAfterTheFirstPaintAndBeforeFormShow)
     EXPECT_EQ(made, 0); // not while showing: the first paint comes first
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // FormShow pushed the connect button and used the settings window just made.
-    ASSERT_TRUE(WaitUntil([&] { return form->windowTitle() != kBase; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() != kBase; }));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(paintedWhenMade);
     EXPECT_EQ(titleWhenMade, kBase);
@@ -100,7 +100,7 @@ TEST_F(StartOrder, CloseBeforeTheQueuedStartLeavesThePortAlone)
     CloseOnExpose closer(form.get());
     form->windowHandle()->installEventFilter(&closer);
     form->show();
-    ASSERT_TRUE(WaitUntil([&] { return made == 1; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return made == 1; }));
     QCoreApplication::sendPostedEvents(form.get()); // the queued start has had its turn
     EXPECT_EQ(form->windowTitle(), kBase);
     EXPECT_TRUE(messages.isEmpty());

@@ -3,6 +3,7 @@
 #include "app/CopyDataService.h"
 #include "app/TransceiverLink.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -31,12 +32,12 @@ constexpr quint64 Sender = 0x1234567890abcdefULL;
 
 bool waitForTarget(const TTransceiverLink &link, const QString &name)
 {
-    return QTest::qWaitFor([&] { return link.Target() == name; }, WaitMs);
+    return qtxtest::WaitUntil([&] { return link.Target() == name; }, WaitMs);
 }
 
 bool waitForRecords(const RecordingSibling &sibling, qsizetype count)
 {
-    return QTest::qWaitFor([&] { return sibling.records.size() >= count; }, WaitMs);
+    return qtxtest::WaitUntil([&] { return sibling.records.size() >= count; }, WaitMs);
 }
 
 TEST(TrcvTypeTest, OnlyTypesOneAndTwoShowTheButtonAndOnlyTwoToggles)
@@ -211,7 +212,7 @@ private:
 
 bool waitForLine(QProcess &process, const QByteArray &line)
 {
-    return QTest::qWaitFor(
+    return qtxtest::WaitUntil(
         [&] {
             while (process.canReadLine())
                 if (process.readLine().trimmed() == line)
@@ -284,7 +285,7 @@ QDBusMessage copyDataCall(const QString &windowClass, const QVariantList &argume
 QDBusMessage callAndWait(QDBusConnection &bus, const QDBusMessage &call)
 {
     QDBusPendingCall pending = bus.asyncCall(call);
-    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, WaitMs))
+    if (!qtxtest::WaitUntil([&] { return pending.isFinished(); }, WaitMs))
         return {};
     return pending.reply();
 }

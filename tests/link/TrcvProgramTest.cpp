@@ -2,11 +2,11 @@
 // forwards to Hamlib's real rigctld (dummy rig), read back with rigctl.
 #include "app/TransceiverLink.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpSocket>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ public:
                 QStringLiteral("-t"), QString::number(m_port)});
         if (!m_process.waitForStarted())
             return false;
-        return QTest::qWaitFor(
+        return qtxtest::WaitUntil(
             [this] {
                 QTcpSocket probe;
                 probe.connectToHost(QHostAddress::LocalHost, m_port);
@@ -64,7 +64,7 @@ public:
     }
     bool waitForTuning(const QByteArray &expected) const
     {
-        return QTest::qWaitFor([&] { return tuning() == expected; }, WaitMs);
+        return qtxtest::WaitUntil([&] { return tuning() == expected; }, WaitMs);
     }
 
 private:
@@ -88,7 +88,7 @@ public:
     QByteArray waitForLine(const QByteArray &text, bool err = false)
     {
         QByteArray found;
-        (void)QTest::qWaitFor(
+        (void)qtxtest::WaitUntil(
             [&] {
                 m_out += m_process.readAllStandardOutput();
                 m_err += m_process.readAllStandardError();
@@ -117,7 +117,7 @@ private:
 
 bool waitForTarget(const TTransceiverLink &link, const QString &windowClass)
 {
-    return QTest::qWaitFor([&] { return link.Target() == TrcvBus::WindowName(windowClass); }, WaitMs);
+    return qtxtest::WaitUntil([&] { return link.Target() == TrcvBus::WindowName(windowClass); }, WaitMs);
 }
 
 TEST(TrcvProgramTest, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)

@@ -23,12 +23,12 @@ protected:
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->Core().SetMode(2);
-        ASSERT_TRUE(WaitUntil([&] { return form->Link()->Target() == sibling.name(); }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Link()->Target() == sibling.name(); }));
     }
     // The frames that reached the sibling, once it holds count records.
     QByteArrayList Frames(qsizetype count)
     {
-        WaitUntil([&] { return sibling.records.size() >= count; }, 3000);
+        qtxtest::WaitUntil([&] { return sibling.records.size() >= count; }, 3000);
         QCoreApplication::processEvents();
         QByteArrayList frames;
         for (const Record &r : sibling.records)
@@ -78,7 +78,7 @@ TEST_F(WindowLink, OwnNameAnswersZeroAndChangesNothing)
     call << quint64(1) << quint32(570) << QByteArray("051024121\0", 10);
     // The panel answers from this thread's event loop: wait with it running.
     const QDBusPendingCall pending = peer.bus().asyncCall(call, 5000);
-    ASSERT_TRUE(WaitUntil([&] { return pending.isFinished(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return pending.isFinished(); }));
     const QDBusMessage reply = pending.reply();
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.arguments().value(0).toUInt(), 0u);

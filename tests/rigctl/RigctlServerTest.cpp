@@ -4,6 +4,7 @@
 #include "rigctl/RigctlSession.h"
 #include "tests/rigctl/FakeRigctlPanel.h"
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -106,24 +107,24 @@ TEST_F(RigctlServerTest, SixteenClientsAtOnce)
         clients.push_back(ConnectClient(port));
         ASSERT_TRUE(clients.back());
     }
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 16; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 16; }, kGuardMs));
     for (auto &c : clients)
         c->write("f\nm\n");
     for (auto &c : clients)
         c->flush();
     std::vector<QByteArray> got(clients.size());
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(qtxtest::WaitUntil([&] {
         bool all = true;
         for (size_t i = 0; i < clients.size(); ++i) {
             got[i] += clients[i]->readAll();
             all = all && got[i].count('\n') >= 3;
         }
         return all;
-    }));
+    }, kGuardMs));
     for (const QByteArray &g : got)
         EXPECT_EQ(g, "7050000\nLSB\n3000\n");
     clients.front()->write("q\n");
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 15; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 15; }, kGuardMs));
     EXPECT_EQ(Exchange(*clients.back(), "f\n", 1), "7050000\n");
 }
 
@@ -133,13 +134,13 @@ TEST_F(RigctlServerTest, QuitAnswersThenCloses)
     ASSERT_TRUE(client);
     client->write("f\nq\nf\n");
     QByteArray got;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(qtxtest::WaitUntil([&] {
         got += client->readAll();
         return client->state() == QAbstractSocket::UnconnectedState;
-    }));
+    }, kGuardMs));
     got += client->readAll();
     EXPECT_EQ(got, "7050000\nRPRT 0\n");
-    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 0; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }, kGuardMs));
 }
 
 struct TBadInput {
@@ -155,13 +156,13 @@ TEST_P(RigctlServerBadInput, ClosesTheSenderOnly)
     auto poller = ConnectClient(port);
     auto bad = ConnectClient(port);
     ASSERT_TRUE(poller && bad);
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 2; }, kGuardMs));
     bad->write(GetParam().Bytes);
     bad->flush();
     EXPECT_EQ(Exchange(*poller, "f\n", 1), "7050000\n");
-    EXPECT_TRUE(WaitFor([&] { return bad->state() == QAbstractSocket::UnconnectedState; }))
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return bad->state() == QAbstractSocket::UnconnectedState; }, kGuardMs))
         << GetParam().What;
-    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 1; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuardMs));
     EXPECT_EQ(Exchange(*poller, "m\n", 2), "LSB\n3000\n");
     EXPECT_TRUE(panel.Requests.isEmpty());
 }
@@ -186,13 +187,13 @@ TEST_F(RigctlServerTest, AClientThatStopsReadingIsClosed)
     ASSERT_TRUE(poller);
     TDeafClient deaf(port);
     ASSERT_TRUE(deaf.Connected());
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 2; }, kGuardMs));
     QByteArray burst;
     for (int i = 0; i < 200; ++i)
         burst += "\\dump_state\n";
     int polls = 0;
     // Keep asking for big answers and keep polling beside it until the server gives up on it.
-    const bool closed = WaitFor([&] {
+    const bool closed = qtxtest::WaitUntil([&] {
         if (!deaf.Send(burst))
             return true;
         if (Exchange(*poller, "f\n", 1) == "7050000\n")
@@ -201,7 +202,7 @@ TEST_F(RigctlServerTest, AClientThatStopsReadingIsClosed)
     }, 60000);
     EXPECT_TRUE(closed);
     EXPECT_GT(polls, 0);
-    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 1; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuardMs));
     EXPECT_EQ(Exchange(*poller, "f\n", 1), "7050000\n");
 }
 
@@ -210,13 +211,13 @@ TEST_F(RigctlServerTest, CloseEndsEveryClient)
     auto a = ConnectClient(port);
     auto b = ConnectClient(port);
     ASSERT_TRUE(a && b);
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 2; }, kGuardMs));
     server.Close();
     EXPECT_FALSE(server.IsListening());
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(qtxtest::WaitUntil([&] {
         return a->state() == QAbstractSocket::UnconnectedState
             && b->state() == QAbstractSocket::UnconnectedState;
-    }));
+    }, kGuardMs));
     EXPECT_EQ(server.SessionCount(), 0);
 }
 
@@ -227,10 +228,14 @@ TEST_F(RigctlServerTest, ClientsPastTheLimitAreClosed)
         clients.push_back(ConnectClient(port));
         ASSERT_TRUE(clients.back());
     }
-    ASSERT_TRUE(WaitFor([&] { return server.SessionCount() == TRigctlServer::kMaxSessions; }));
-    auto extra = ConnectClient(port);
-    ASSERT_TRUE(extra);
-    EXPECT_TRUE(WaitFor([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == TRigctlServer::kMaxSessions; }, kGuardMs));
+    // The server takes the extra connection and closes it at once, often
+    // before this side has seen it connected: what counts is that it ends,
+    // closed by a listening server rather than refused.
+    QTcpSocket extra;
+    extra.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return extra.state() == QAbstractSocket::UnconnectedState; }, kGuardMs));
+    EXPECT_NE(extra.error(), QAbstractSocket::ConnectionRefusedError) << extra.errorString().toStdString();
     EXPECT_EQ(server.SessionCount(), TRigctlServer::kMaxSessions);
     EXPECT_EQ(Exchange(*clients.back(), "f\n", 1), "7050000\n");
 }

@@ -1,25 +1,13 @@
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QFile>
+#include <QSet>
 #include <QTcpServer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-bool WaitFor(const std::function<bool()> &done, int guardMs)
-{
-    QElapsedTimer guard;
-    guard.start();
-    QTimer tick; // wakes the wait to look at done() and the guard
-    tick.start(5);
-    while (!done()) {
-        if (guard.elapsed() > guardMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+#include <filesystem>
+#include <string>
 
 TProgramResult RunProgram(const QString &program, const QStringList &args)
 {
@@ -28,7 +16,7 @@ TProgramResult RunProgram(const QString &program, const QStringList &args)
     TProgramResult result;
     if (!process.waitForStarted(10000))
         return result;
-    result.Finished = WaitFor([&] { return process.state() == QProcess::NotRunning; });
+    result.Finished = qtxtest::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, kGuardMs);
     if (!result.Finished) {
         process.kill();
         process.waitForFinished();
@@ -46,6 +34,36 @@ quint16 FreeLoopbackPort()
     return probe.serverPort();
 }
 
+namespace {
+
+// Whether process pid holds a socket listening on 127.0.0.1:port (IPv4), read
+// from /proc/net/tcp and the process's descriptors.
+bool ListensOn(qint64 pid, quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QString> inodes;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A") // 0A: LISTEN
+            inodes.insert(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(fields[9])));
+    }
+    if (inodes.isEmpty())
+        return false;
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unread;
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), unread);
+        if (!unread && inodes.contains(QString::fromStdString(target.string())))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TReferenceRigctld::TReferenceRigctld()
 {
     for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
@@ -55,12 +73,10 @@ TReferenceRigctld::TReferenceRigctld()
             error_ = "rigctld did not start: " + process_.errorString();
             return;
         }
-        started_ = WaitFor([&] {
-            if (process_.state() != QProcess::Running)
-                return true;
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            return probe.waitForConnected(200);
+        // Its own listener, not a connection that another test's server on
+        // the same port would take as well.
+        started_ = qtxtest::WaitUntil([&] {
+            return process_.state() != QProcess::Running || ListensOn(process_.processId(), port_);
         }, 10000) && process_.state() == QProcess::Running;
         if (!started_) {
             error_ = "rigctld did not listen: " + QString::fromLocal8Bit(process_.readAllStandardError());
@@ -85,10 +101,10 @@ std::unique_ptr<QTcpSocket> ConnectClient(quint16 port)
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
-    const bool connected = WaitFor([&] {
+    const bool connected = qtxtest::WaitUntil([&] {
         return socket->state() == QAbstractSocket::ConnectedState
             || socket->state() == QAbstractSocket::UnconnectedState;
-    });
+    }, kGuardMs);
     EXPECT_TRUE(connected && socket->state() == QAbstractSocket::ConnectedState)
         << "cannot connect to port " << port;
     if (socket->state() != QAbstractSocket::ConnectedState)
@@ -101,7 +117,7 @@ QByteArray Exchange(QTcpSocket &socket, const QByteArray &text, int lines, int g
     QByteArray got;
     socket.write(text);
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.count('\n') >= lines || socket.state() != QAbstractSocket::ConnectedState;
     }, guardMs);
@@ -113,10 +129,10 @@ QByteArray ExchangeUntil(QTcpSocket &socket, const QByteArray &text, const QByte
     QByteArray got;
     socket.write(text);
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.endsWith(end) || socket.state() != QAbstractSocket::ConnectedState;
-    });
+    }, kGuardMs);
     return got;
 }
 
@@ -126,10 +142,10 @@ QByteArray ExchangeFenced(QTcpSocket &socket, const QByteArray &text)
     const QByteArray fence = "get_powerstat:,Power Status: 1\nRPRT 0\n";
     socket.write(text + ",\\get_powerstat\n");
     socket.flush();
-    WaitFor([&] {
+    qtxtest::WaitUntil([&] {
         got += socket.readAll();
         return got.endsWith(fence) || socket.state() != QAbstractSocket::ConnectedState;
-    });
+    }, kGuardMs);
     EXPECT_TRUE(got.endsWith(fence)) << "no fence in: " << got.toStdString();
     got.chop(fence.size());
     return got;

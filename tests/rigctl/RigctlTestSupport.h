@@ -1,17 +1,16 @@
 #pragma once
-// Helpers for the server tests: waiting with the event loop running, running
-// a program without blocking the server, a reference rigctld, and a client.
+// Helpers for the server tests: the bound of their waits, running a program
+// without blocking the server, a reference rigctld, and a client.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
-#include <functional>
 #include <memory>
 
-// Runs the event loop until done() holds; false if a generous guard runs out
-// first (a hang guard, not a timing check).
-bool WaitFor(const std::function<bool()> &done, int guardMs = 30000);
+// The bound of the server tests' waits (qtxtest::WaitUntil): a hang guard,
+// not a timing check.
+inline constexpr int kGuardMs = 30000;
 
 struct TProgramResult {
     bool Finished = false;
@@ -46,7 +45,7 @@ private:
 std::unique_ptr<QTcpSocket> ConnectClient(quint16 port);
 
 // Sends text and reads until the answer holds `lines` line breaks.
-QByteArray Exchange(QTcpSocket &socket, const QByteArray &text, int lines, int guardMs = 30000);
+QByteArray Exchange(QTcpSocket &socket, const QByteArray &text, int lines, int guardMs = kGuardMs);
 
 // Sends text and reads until the answer ends with `end`.
 QByteArray ExchangeUntil(QTcpSocket &socket, const QByteArray &text, const QByteArray &end);

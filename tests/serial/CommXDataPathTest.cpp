@@ -2,7 +2,7 @@
 // the half-duplex RTS sequence and device loss, over the fake device.
 #include "AllocationFailure.h"
 #include "CommXFixture.h"
-#include "SerialTestUtil.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -47,14 +47,14 @@ TEST_F(CommXEvents, SendIsCutIntoChunksWrittenInOrder)
 {
     const QByteArray data = Pattern(5000);
     ASSERT_TRUE(comm.SendText(data));
-    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes().size() == 5000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().size() == 5000; }));
     const auto writes = dev->Writes();
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(writes[0].bytes.size(), 2048);
     EXPECT_EQ(writes[1].bytes.size(), 2048);
     EXPECT_EQ(writes[2].bytes.size(), 904);
     EXPECT_EQ(dev->WrittenBytes(), data);
-    EXPECT_TRUE(SpinUntil([&] { return comm.PendingBytes() == 0 && comm.PendingChunks() == 0; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return comm.PendingBytes() == 0 && comm.PendingChunks() == 0; }));
 }
 
 // With the transmit thread idle, a send is written before SendText returns;
@@ -68,7 +68,7 @@ TEST_F(CommXEvents, PartialDirectWriteQueuesTheRest)
     EXPECT_EQ(comm.PendingChunks(), 1);
     EXPECT_EQ(comm.PendingBytes(), 8);
     dev->Release();
-    ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.PendingChunks() == 0; }));
     EXPECT_EQ(dev->WrittenBytes(), "0123456789ABC");
     EXPECT_EQ(comm.PendingBytes(), 0);
     // Idle again: the next send is written at once.
@@ -92,7 +92,7 @@ TEST_F(CommXEvents, LaterSendNeverOvertakesQueuedBytes)
         ASSERT_TRUE(comm.SendText("ABCD"));
         // The rest waits in the transmit thread; the port takes bytes again
         // before that thread sees it.
-        ASSERT_TRUE(SpinUntil([&] { return dev->WriterWaiting(); }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WriterWaiting(); }));
         dev->KeepWriterWaiting(true);
         dev->Release();
         ASSERT_TRUE(comm.SendText("EF"));
@@ -100,7 +100,7 @@ TEST_F(CommXEvents, LaterSendNeverOvertakesQueuedBytes)
         EXPECT_EQ(dev->WrittenBytes(), before + QByteArray("ABCD").left(row.room));
         EXPECT_EQ(comm.PendingChunks(), 4);
         dev->KeepWriterWaiting(false);
-        ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.PendingChunks() == 0; }));
         EXPECT_EQ(dev->WrittenBytes(), before + "ABCDEF" + Pattern(3000));
         EXPECT_EQ(comm.PendingBytes(), 0);
     }
@@ -126,12 +126,12 @@ TEST_F(CommXEvents, ChunkWithoutMemoryFailsTheSend)
     EXPECT_FALSE(comm.SendText(data));
     EXPECT_EQ(comm.PendingBytes(), 2 * 1777);
     dev->Release();
-    ASSERT_TRUE(SpinUntil([&] { return comm.PendingChunks() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.PendingChunks() == 0; }));
     EXPECT_EQ(dev->WrittenBytes(), data.left(2 * 1777));
     EXPECT_EQ(comm.PendingBytes(), 0);
     // Memory again: the same send goes through whole.
     EXPECT_TRUE(comm.SendText(data));
-    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes().size() == 2 * 1777 + 5000; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().size() == 2 * 1777 + 5000; }));
     EXPECT_EQ(dev->WrittenBytes(), data.left(2 * 1777) + data);
 }
 
@@ -163,7 +163,7 @@ TEST_F(CommXEvents, AtMost32ChunksAreOutstanding)
     watch.stop();
     EXPECT_GT(ticks, 5);
     EXPECT_EQ(most, 32);
-    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes().size() == data.size(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().size() == data.size(); }));
     EXPECT_EQ(dev->WrittenBytes(), data);
 }
 
@@ -193,7 +193,7 @@ TEST_F(CommXEvents, SendWaitingForRoomFailsWhenThePortIsReopened)
     EXPECT_NE(comm.Handle(), 0xFFFFFFFFu);
     EXPECT_TRUE(dev->WrittenBytes().isEmpty());
     EXPECT_TRUE(comm.SendText("R")); // the new opening works
-    ASSERT_TRUE(SpinUntil([&] { return dev->WrittenBytes() == "R"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes() == "R"; }));
 }
 
 TEST_F(CommXEvents, PurgeTransmitDropsEverythingQueued)
@@ -206,7 +206,7 @@ TEST_F(CommXEvents, PurgeTransmitDropsEverythingQueued)
     EXPECT_EQ(comm.PendingChunks(), 0);
     dev->Release();
     ASSERT_TRUE(comm.SendText("after"));
-    ASSERT_TRUE(SpinUntil([&] { return !dev->Writes().empty(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !dev->Writes().empty(); }));
     EXPECT_EQ(dev->WrittenBytes(), "after"); // nothing of the purged chunks
 }
 
@@ -220,7 +220,7 @@ TEST_F(CommXEvents, ErrorReportDuringPurgeDoesNotBlock)
     ASSERT_TRUE(comm.SendText(Pattern(3 * 2048)));
     dev->HoldNextWrite();
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_FRAME | CE_BREAK);
-    ASSERT_TRUE(SpinUntil([&] { return dev->WriteHeld(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WriteHeld(); }));
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         dev->ReleaseHeldWrite();
@@ -228,21 +228,21 @@ TEST_F(CommXEvents, ErrorReportDuringPurgeDoesNotBlock)
     comm.PurgeTransmit(); // the failing write reports while this waits
     release.join();
     EXPECT_EQ(comm.PendingBytes(), 0);
-    EXPECT_TRUE(SpinUntil([&] { return events.contains("error 8"); }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return events.contains("error 8"); }));
     EXPECT_GE(dev->CountOf("WriteFailed 2048"), 1);
 }
 
 TEST_F(CommXEvents, EventOrderIsErrorsBreakBytes)
 {
     dev->Receive("abc", CE_OVERRUN | CE_RXOVER, true);
-    ASSERT_TRUE(SpinUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.size() == 3; }));
     EXPECT_EQ(events, (QStringList{"error 2", "break", "receive 3"}));
     EXPECT_EQ(received, "abc");
     // Only overrun, parity and frame errors are reported.
     dev->Receive("d", CE_RXOVER | CE_BREAK);
-    ASSERT_TRUE(SpinUntil([&] { return received == "abcd"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return received == "abcd"; }));
     dev->Receive("e", CE_RXPARITY | CE_FRAME);
-    ASSERT_TRUE(SpinUntil([&] { return received == "abcde"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return received == "abcde"; }));
     EXPECT_EQ(events.mid(3), (QStringList{"receive 1", "error 12", "receive 1"}));
 }
 
@@ -250,7 +250,7 @@ TEST_F(CommXEvents, ReceiveIsNeverRaisedForZeroBytes)
 {
     dev->EmptyEvent();
     dev->Receive("x");
-    ASSERT_TRUE(SpinUntil([&] { return received == "x"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return received == "x"; }));
     EXPECT_EQ(events, QStringList{"receive 1"});
 }
 
@@ -263,9 +263,9 @@ TEST_F(CommXEvents, BytesLeftUnreadStayForTheNextEvent)
             received += one;
     });
     dev->Receive("ab");
-    ASSERT_TRUE(SpinUntil([&] { return events.size() == 1; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.size() == 1; }));
     dev->Receive("c");
-    ASSERT_TRUE(SpinUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (QStringList{"receive 2", "receive 2"}));
     EXPECT_EQ(received, "ab");
 }
@@ -276,21 +276,21 @@ TEST_F(CommXEvents, NoEventReachesTheHandlersAfterClose)
     // off, so once the count is 0 the report is on its way.
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_OVERRUN);
     ASSERT_TRUE(comm.SendText("R"));
-    ASSERT_TRUE(WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
     comm.Close();
     QCoreApplication::processEvents();
     // Reopened: an event of the earlier opening is still dropped.
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Fail, CE_OVERRUN);
     comm.Open();
     ASSERT_TRUE(comm.SendText("R"));
-    ASSERT_TRUE(WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitWithoutEvents([&] { return comm.PendingChunks() == 0; }));
     comm.Close();
     comm.Open();
     QCoreApplication::processEvents();
     EXPECT_TRUE(events.isEmpty());
     // The same report on an open port does arrive.
     ASSERT_TRUE(comm.SendText("R"));
-    EXPECT_TRUE(SpinUntil([&] { return events == QStringList{"error 2"}; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return events == QStringList{"error 2"}; }));
 }
 
 TEST_F(CommXEvents, ReadBytes)
@@ -300,7 +300,7 @@ TEST_F(CommXEvents, ReadBytes)
     EXPECT_EQ(comm.ReadBytes(buf, 0), 0);
     comm.SetOnReceive(nullptr);
     dev->Receive("xyz");
-    ASSERT_TRUE(SpinUntil([&] { return comm.ReceivedCount() == 3; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.ReceivedCount() == 3; }));
     // Asks for more than is there: returns what arrived within TimeOutReceive.
     const int64_t start = clock->NowMs();
     EXPECT_EQ(comm.ReadBytes(buf, 8), 3);
@@ -316,7 +316,7 @@ TEST_F(CommXEvents, PurgeReceiveDropsInput)
 {
     comm.SetOnReceive(nullptr);
     dev->Receive("junk");
-    ASSERT_TRUE(SpinUntil([&] { return comm.ReceivedCount() == 4; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.ReceivedCount() == 4; }));
     comm.PurgeReceive();
     EXPECT_EQ(comm.ReceivedCount(), 0);
 }
@@ -343,7 +343,7 @@ TEST_P(CommXHalfDuplex, RtsSequenceAroundABurst)
     comm.SetBufLenTrans(4);
     ASSERT_TRUE(comm.SendText("ABCDEFGHIJ")); // three chunks, one burst
     dev->Release();
-    ASSERT_TRUE(SpinUntil([&] { return LogFrom(mark).filter("SetRts").size() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return LogFrom(mark).filter("SetRts").size() == 2; }));
     QStringList log = LogFrom(mark).filter(QRegularExpression("^(SetRts|Write|Drain)"));
     ASSERT_EQ(log.size(), 6) << log.join(", ").toStdString();
     auto at = [](const QString &e) { return e.section('@', 1).toLongLong(); };
@@ -371,11 +371,11 @@ TEST_P(CommXHalfDuplex, SendToAnIdleLineStillSwitchesRtsFirst)
     const qsizetype mark = dev->Log().size();
     const QRegularExpression lines("^(SetRts|Write)");
     ASSERT_TRUE(comm.SendText("R"));
-    ASSERT_TRUE(SpinUntil([&] { return !dev->Writes().empty(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !dev->Writes().empty(); }));
     ASSERT_TRUE(LogFrom(mark).filter(lines).first().startsWith(
         QStringLiteral("SetRts %1").arg(row.raise)))
         << LogFrom(mark).join(", ").toStdString();
-    ASSERT_TRUE(SpinUntil([&] { return LogFrom(mark).filter("SetRts").size() == 2; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return LogFrom(mark).filter("SetRts").size() == 2; }));
     const QStringList log = LogFrom(mark).filter(lines);
     ASSERT_EQ(log.size(), 3) << log.join(", ").toStdString();
     EXPECT_EQ(log[1].section(' ', 0, 1), "Write 1");
@@ -392,7 +392,7 @@ TEST_F(CommXFake, OtherFlowModesLeaveRtsAlone)
     comm.Open();
     const qsizetype mark = dev->Log().size();
     ASSERT_TRUE(comm.SendText("R"));
-    ASSERT_TRUE(SpinUntil([&] { return !dev->Writes().empty(); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !dev->Writes().empty(); }));
     EXPECT_TRUE(LogFrom(mark).filter("SetRts").isEmpty());
     EXPECT_TRUE(clock->Sleeps() == std::vector<int32_t>{100});
 }
@@ -400,7 +400,7 @@ TEST_F(CommXFake, OtherFlowModesLeaveRtsAlone)
 TEST_F(CommXEvents, LostDeviceClosesThePort)
 {
     dev->Lose();
-    ASSERT_TRUE(SpinUntil([&] { return events.contains("lost"); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.contains("lost"); }));
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
     EXPECT_FALSE(dev->IsOpen());
     EXPECT_FALSE(comm.SendText("R"));
@@ -413,7 +413,7 @@ TEST_F(CommXEvents, LostDeviceWhileAWriteWaitsClosesThePort)
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
     ASSERT_TRUE(comm.SendText("R"));
     dev->Lose();
-    ASSERT_TRUE(SpinUntil([&] { return events.contains("lost"); }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.contains("lost"); }));
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
     EXPECT_FALSE(comm.SendText("R"));
 }

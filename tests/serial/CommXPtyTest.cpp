@@ -1,9 +1,10 @@
 // The component on a real pseudo-terminal: the termios device end to end.
 #include "FakeSerialDevice.h"
-#include "SerialTestUtil.h"
+#include "tests/support/WaitUntil.h"
 #include "serial/CommX.h"
 #include "serial/PosixSerialDevice.h"
 #include "serial/PosixTermios.h"
+#include "tests/support/PtyPair.h"
 
 #include <gtest/gtest.h>
 
@@ -25,37 +26,14 @@ using namespace commtest;
 
 namespace {
 
-// A pty pair; the test plays the far end on the master side.
-class Pty {
+// The shared pty pair, with the termios of the test's own slave descriptor;
+// the component opens the slave by its path.
+class Pty : public qtxtest::PtyPair {
 public:
-    Pty()
-    {
-        char name[128] = {};
-        int slave = -1;
-        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0)
-            ADD_FAILURE() << "openpty: " << std::strerror(errno);
-        ::close(slave); // the component opens the slave by its path
-        path_ = QString::fromLocal8Bit(name);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    }
-    ~Pty()
-    {
-        CloseMaster();
-        if (slave_ >= 0)
-            ::close(slave_);
-    }
-    Pty(const Pty &) = delete;
-    Pty &operator=(const Pty &) = delete;
+    Pty() { EXPECT_TRUE(IsOpen()) << Error().toStdString(); }
 
-    const QString &Path() const { return path_; }
-    // The test's own descriptor of the terminal, to set and read its termios
-    // beside the component's (opened before the component takes the port).
-    int Slave()
-    {
-        if (slave_ < 0)
-            slave_ = ::open(path_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        return slave_;
-    }
+    // Opened before the component takes the port.
+    int Slave() { return OpenSlave(); }
     termios Termios()
     {
         termios t{};
@@ -63,44 +41,6 @@ public:
         return t;
     }
     void SetTermios(const termios &t) { ASSERT_EQ(::tcsetattr(Slave(), TCSANOW, &t), 0) << std::strerror(errno); }
-    void CloseMaster()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-    void Write(const QByteArray &bytes)
-    {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0) {
-                done += n;
-            } else {
-                pollfd p{master_, POLLOUT, 0};
-                ::poll(&p, 1, 1);
-                QCoreApplication::processEvents();
-            }
-        }
-    }
-    // Reads until n bytes came or the bound passed.
-    QByteArray Read(qsizetype n)
-    {
-        QByteArray got;
-        SpinUntil([&] {
-            char buf[4096];
-            const ssize_t r = ::read(master_, buf, sizeof buf);
-            if (r > 0)
-                got.append(buf, r);
-            return got.size() >= n;
-        });
-        return got;
-    }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-    QString path_;
 };
 
 class CommXPty : public ::testing::Test {
@@ -140,8 +80,8 @@ TEST_F(CommXPty, LifecycleOpenSendReceiveCloseReopen)
     }
     ASSERT_TRUE(comm.SendText("R"));
     EXPECT_EQ(pty.Read(1), "R");
-    pty.Write("0123456789\r");
-    ASSERT_TRUE(SpinUntil([&] { return received.size() == 11; }));
+    ASSERT_TRUE(pty.Write("0123456789\r"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return received.size() == 11; }));
     EXPECT_EQ(received, "0123456789\r");
     comm.Close();
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
@@ -369,7 +309,7 @@ TEST_F(CommXPty, HangUpClosesThePortAndStopsSends)
     ASSERT_TRUE(comm.SendText("R"));
     EXPECT_EQ(pty.Read(1), "R");
     pty.CloseMaster();
-    ASSERT_TRUE(SpinUntil([&] { return lost == 1; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return lost == 1; }));
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
     EXPECT_FALSE(comm.SendText("R"));
     EXPECT_EQ(comm.ReceivedCount(), 0);
@@ -384,8 +324,8 @@ TEST_F(CommXPty, NoiseFloodIsReadInBoundedPieces)
     for (qsizetype i = 0; i < noise.size(); i += 2)
         noise[i] = char(rng.bounded(256)); // every other byte NUL, no line ends to rely on
     noise.replace('\r', 'x');
-    pty.Write(noise);
-    ASSERT_TRUE(SpinUntil([&] { return received.size() == noise.size(); }, 30000));
+    ASSERT_TRUE(pty.Write(noise, 30000));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return received.size() == noise.size(); }, 30000));
     EXPECT_EQ(received, noise);
     // Each receipt reported exactly the bytes its read then found (the
     // handler asserts that), so together they are the flood, none twice.
@@ -403,8 +343,8 @@ TEST_F(CommXPty, UnreadBytesDoNotSpinTheReceiveThread)
     int calls = 0;
     comm.SetOnReceive([&](TCustomCommX *, int32_t) { ++calls; }); // reads nothing
     comm.Open();
-    pty.Write("abc");
-    ASSERT_TRUE(SpinUntil([&] { return calls >= 1; }));
+    ASSERT_TRUE(pty.Write("abc"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return calls >= 1; }));
     // Without new bytes the thread waits: a level-triggered wait would hand
     // the same three bytes over again and again.
     for (int i = 0; i < 50; ++i) {
@@ -414,8 +354,8 @@ TEST_F(CommXPty, UnreadBytesDoNotSpinTheReceiveThread)
     const int settled = calls;
     EXPECT_LE(settled, 3); // one per arrival of the bytes at most
     EXPECT_EQ(comm.ReceivedCount(), 3);
-    pty.Write("d");
-    ASSERT_TRUE(SpinUntil([&] { return calls > settled && comm.ReceivedCount() == 4; }));
+    ASSERT_TRUE(pty.Write("d"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return calls > settled && comm.ReceivedCount() == 4; }));
 }
 
 } // namespace

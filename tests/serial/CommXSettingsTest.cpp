@@ -1,6 +1,6 @@
 // Properties, Open and Close, setter effects and messages, over the fake device.
 #include "CommXFixture.h"
-#include "SerialTestUtil.h"
+#include "tests/support/WaitUntil.h"
 #include "serial/CommThreads.h"
 
 #include <cerrno>
@@ -109,7 +109,7 @@ TEST_F(CommXFake, OpenOnAnOpenPortRaisesAndKeepsItWorking)
     EXPECT_EQ(comm.Handle(), 42u);
     EXPECT_EQ(dev->OpenCount(), 1);
     EXPECT_TRUE(comm.SendText("R"));
-    EXPECT_TRUE(SpinUntil([&] { return dev->WrittenBytes() == "R"; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes() == "R"; }));
     comm.SetSirent(true);
     comm.Open(); // silent: nothing happens
     EXPECT_EQ(dev->OpenCount(), 1);

@@ -3,16 +3,14 @@
 // messages and settle waits collected instead of shown and slept.
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
+#include "tests/support/WaitUntil.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 class SerialFrameTest : public ::testing::Test {
@@ -51,15 +49,6 @@ protected:
                                    "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n")
     {
         return "[SerialPort]\r\nPort=" + port + "\r\n" + rest;
-    }
-
-    // Runs the event loop until done() holds or five seconds have passed.
-    static bool waitUntil(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
     }
 
     QTemporaryDir folder;

@@ -1,4 +1,5 @@
 #include "tests/serial/SerialFrameFixture.h"
+#include "tests/support/PtyPair.h"
 
 #include "serial/Setting.h"
 
@@ -11,9 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -39,26 +37,6 @@ QStringList boxTexts(const TSetSerialFrame &frame)
     return {frame.ComboBox1->currentText(), frame.ComboBox2->currentText(), frame.ComboBox3->currentText(),
             frame.ComboBox4->currentText(), frame.ComboBox5->currentText(), frame.ComboBox6->currentText()};
 }
-
-// A pty pair whose slave the frame opens as a device path.
-struct Pty {
-    Pty()
-    {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-            path = QByteArray(ttyname(slave));
-            fcntl(master, F_SETFD, FD_CLOEXEC);
-            close(slave); // the frame opens its own
-        }
-    }
-    ~Pty()
-    {
-        if (master >= 0)
-            close(master);
-    }
-    int master = -1;
-    int slave = -1;
-    QByteArray path;
-};
 
 TEST_F(SerialFrameTest, FirstRunTakesTheDefaultsAndWritesSerial1AtExit)
 {
@@ -259,9 +237,9 @@ TEST_F(SerialFrameTest, ApplyWhileClosedOnlyStoresAndApplies)
 
 TEST_F(SerialFrameTest, ApplyWhileOpenClosesWaitsAndReopens)
 {
-    Pty pty;
-    ASSERT_FALSE(pty.path.isEmpty());
-    writeFile("Serial1.INI", settingsText(pty.path));
+    qtxtest::PtyPair pty; // the frame opens the slave by its path
+    ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+    writeFile("Serial1.INI", settingsText(QFile::encodeName(pty.Path())));
     TSetSerialFrame frame;
     ASSERT_TRUE(frame.OpenPort()) << messages.join('\n').toStdString();
     EXPECT_EQ(sleeps, std::vector<int>{TSetSerialFrame::OpenSettleMs});

@@ -1,12 +1,11 @@
 // The settings window against a real pty: the receiver emulator, and a bare
 // pty the test writes to, reaching the line handler through the component.
 #include "tests/serial/SerialFrameFixture.h"
+#include "tests/support/PtyPair.h"
 #include "tests/tools/SimRunner.h"
 
 #include "serial/Setting.h"
 
-#include <fcntl.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <vector>
@@ -26,7 +25,7 @@ protected:
     bool send(const QByteArray &text) { return form->TSetSerialFrame1->CommX1->SendText(text); }
     bool waitForLines(size_t count)
     {
-        return waitUntil([&] { return lines.size() >= count; });
+        return qtxtest::WaitUntil([&] { return lines.size() >= count; });
     }
 
     std::unique_ptr<TSettingForm> form;
@@ -68,18 +67,17 @@ TEST_F(SettingFormLineTest, HandshakeAndStatusFromTheEmulator)
 
 TEST_F(SettingFormLineTest, LineSplitOverSeveralReceipts)
 {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    const QString slavePath = QString::fromLocal8Bit(ttyname(slave));
-    close(slave);
+    qtxtest::PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+    const int master = pty.Master();
+    const QString slavePath = pty.Path();
     openForm(slavePath);
 
     ASSERT_EQ(write(master, "0584", 4), 4);
-    ASSERT_TRUE(waitUntil([&] { return form->PendingLine() == "0584"; })) << form->PendingLine().constData();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->PendingLine() == "0584"; })) << form->PendingLine().constData();
     EXPECT_TRUE(lines.empty());
     ASSERT_EQ(write(master, "07020", 5), 5);
-    ASSERT_TRUE(waitUntil([&] { return form->PendingLine() == "058407020"; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->PendingLine() == "058407020"; }));
     ASSERT_EQ(write(master, "\r", 1), 1);
     ASSERT_TRUE(waitForLines(1));
     EXPECT_EQ(lines[0], "058407020\r");
@@ -87,13 +85,12 @@ TEST_F(SettingFormLineTest, LineSplitOverSeveralReceipts)
     // Garbage without CR is dropped once it passes 20 characters.
     const QByteArray garbage(25, '\x7f');
     ASSERT_EQ(write(master, garbage.constData(), garbage.size()), garbage.size());
-    ASSERT_TRUE(waitUntil([&] { return form->PendingLine().size() == 4; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->PendingLine().size() == 4; }));
     ASSERT_EQ(write(master, "\r", 1), 1);
     ASSERT_TRUE(waitForLines(2));
     EXPECT_EQ(lines[1], QByteArray(4, '\x7f') + "\r");
 
     form.reset();
-    close(master);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // no result depends on it.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -23,14 +24,24 @@ bool WaitUntil(Predicate done, int boundMs, Pause pause)
     return true;
 }
 
-// The same, running the event loop between checks.
+// The same, running the event loop between checks (objects given to
+// deleteLater() go too, as in a running loop).
 template <typename Predicate>
 bool WaitUntil(Predicate done, int boundMs = 10000)
 {
     return WaitUntil(done, boundMs, [](int) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);
     });
+}
+
+// The same without running the event loop: events posted meanwhile stay on
+// their way (for checks that another thread got on without the GUI thread).
+template <typename Predicate>
+bool WaitWithoutEvents(Predicate done, int boundMs = 10000)
+{
+    return WaitUntil(done, boundMs, [](int) { QThread::msleep(1); });
 }
 
 } // namespace qtxtest

@@ -1,5 +1,6 @@
 // Runs of the real qtx57-sim program through its pseudo-terminal.
 #include "tests/tools/SimRunner.h"
+#include "tests/support/PtyPair.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -191,33 +190,19 @@ TEST(SimProgram, MovesToANewPtyWhenADeadPeerLeftItLocked)
 
 TEST(SimProgram, ServesAGivenDeviceAndEndsWhenItGoes)
 {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    const QString slavePath = QString::fromLocal8Bit(ttyname(slave));
-    close(slave);
-    fcntl(master, F_SETFD, FD_CLOEXEC); // the emulator must not inherit our end
+    qtxtest::PtyPair pty; // close-on-exec: the emulator must not inherit our end
+    ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+    const QString slavePath = pty.Path();
 
     SimRunner sim;
     QString error;
     ASSERT_TRUE(sim.start({"--device", slavePath}, &error)) << error.toStdString();
     EXPECT_EQ(sim.path(), slavePath);
 
-    ASSERT_EQ(write(master, "R", 1), 1);
-    QByteArray got;
-    while (got.size() < 10) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 5000) <= 0)
-            break;
-        char buffer[64];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        got.append(buffer, n);
-    }
-    EXPECT_EQ(got, "058407020\r");
+    ASSERT_TRUE(pty.Write("R"));
+    EXPECT_EQ(pty.Read(10), "058407020\r");
 
-    close(master); // the device goes away: the emulator ends with an error
+    pty.CloseMaster(); // the device goes away: the emulator ends with an error
     ASSERT_TRUE(sim.waitForExit()) << "still running after its device went";
     EXPECT_EQ(sim.exitCode(), 1);
     EXPECT_TRUE(sim.standardError().contains("gone"));
