@@ -1,6 +1,13 @@
 // The real qtx57-trcv on the test's session bus: what it prints and what it
 // forwards to Hamlib's real rigctld (dummy rig), read back with rigctl.
+#include "app/QTX57Main.h"
 #include "app/TransceiverLink.h"
+#include "serial/Setting.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/PtyReceiver.h"
+#include "widgets/TqvButton.h"
+#include <QTest>
+#include <QTimer>
 #include "tests/link/LinkTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
@@ -152,6 +159,43 @@ TEST(TrcvProgramTest, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)
         EXPECT_TRUE(line.contains("(10 bytes) " + row.printed)) << line.constData();
         EXPECT_TRUE(rig.waitForTuning(row.rig)) << row.frame.constData() << " gave " << rig.tuning().constData();
     }
+}
+
+// End to end: the panel in SET mode with the TRCV toggle pushed, a wheel notch,
+// one poll tick, and Hamlib's dummy rig follows through qtx57-trcv.
+TEST(TrcvProgramTest, WheelInSetModeMovesTheRigWithinOnePollTick)
+{
+    const quint16 port = freePort();
+    Rigctld rig(port);
+    ASSERT_TRUE(rig.start());
+    Trcv trcv;
+    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ4100MainForm", true).isEmpty());
+
+    QuietSerialFrame serial;
+    TempProgramFolder folder;
+    PtyReceiver receiver;
+    folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
+    folder.write("QTX57_controller.ini",
+                 "[QTX57]\r\nFREQUENCY=7050000\r\nMODE=2\r\nBANDWIDTH=2\r\n[TRCV]\r\nTYPE=2\r\n");
+    TQTX57MainForm form;
+    form.SetProblemReporter([](const QString &, const QStringList &) {});
+    TSettingForm settingForm(&form);
+    form.SetSettingForm(&settingForm);
+    form.FormShow();
+    form.ReadTimer->stop();
+    form.ReadTimerTimer();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form.Core().Poll().HandshakePending; }, WaitMs));
+    ASSERT_TRUE(waitForTarget(*form.Link(), QStringLiteral("TVQ4100MainForm")));
+
+    QTest::mouseClick(form.tune_button, Qt::LeftButton); // the toggle: sends once, then follows
+    QTest::mouseClick(form.SETButton, Qt::LeftButton);
+    ASSERT_TRUE(rig.waitForTuning("7050000\nCW\n3000\n")) << rig.tuning().constData();
+    form.DSPMouseEnter(3);
+    ASSERT_TRUE(form.FormMouseWheelDown()); // one notch toward the user: +1 kHz
+    form.ReadTimerTimer();
+    EXPECT_TRUE(rig.waitForTuning("7051000\nCW\n3000\n")) << rig.tuning().constData();
+    form.close();
 }
 
 // A record that is not a tuning is printed as it is and not forwarded.
