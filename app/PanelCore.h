@@ -176,7 +176,7 @@ public:
     int ScanIndex() const { return m_scanIndex; }
     int ScanPeriod() const { return m_scanPeriod; }
     // Read again at every step; 0 or less arms no step at all.
-    void SetScanPeriod(int seconds) { m_scanPeriod = seconds; }
+    void SetScanPeriod(int seconds);
 
 signals:
     void TuningChanged();

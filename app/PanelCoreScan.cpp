@@ -20,6 +20,13 @@ std::optional<int> ScanIntervalMs(int seconds)
 
 } // namespace
 
+void TPanelCore::SetScanPeriod(int seconds)
+{
+    m_scanPeriod = seconds;
+    if (const std::optional<int> interval = ScanIntervalMs(seconds); interval && !m_scanTimer->isActive())
+        m_scanTimer->setInterval(*interval);
+}
+
 void TPanelCore::ReleaseScanButton(bool &pushed)
 {
     if (!pushed)

@@ -4,6 +4,7 @@
 
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
+#include "app/ComboLists.h"
 #include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "rigctl/RigctlServer.h"
@@ -26,56 +27,6 @@
 #include <climits>
 #include <utility>
 
-namespace {
-
-// The dwell period in milliseconds; a negative period gives 0. A timer of
-// interval 0 is never to fire: whatever starts SCANTimer must leave it
-// stopped then, as Qt fires a 0 ms timer on every pass of the event loop.
-int ScanIntervalMs(int seconds)
-{
-    return int(std::clamp<int64_t>(int64_t(seconds) * 1000, 0, INT_MAX));
-}
-
-// The names of the lines (the text before the first "="), or the whole lines.
-QStringList NamesAsText(const LineList &list, bool wholeLines)
-{
-    QStringList names;
-    names.reserve(list.count());
-    for (const QByteArray &line : list.lines()) {
-        QByteArrayView text(line);
-        if (!wholeLines) {
-            const qsizetype equals = text.indexOf('=');
-            text = equals < 0 ? QByteArrayView() : text.first(equals);
-        }
-        names.append(cp932::toUnicode(text));
-    }
-    return names;
-}
-
-// The selected item of a drop-down list as cp932: the bytes of its line (its
-// name, or the whole line) while the items pair with the lines, else the text.
-QByteArray SelectedText(const QComboBox *combo, const LineList &list, bool wholeLines)
-{
-    const int index = combo->currentIndex();
-    if (index < 0)
-        return {};
-    if (index < list.count())
-        return wholeLines ? list.line(index) : list.name(index);
-    return cp932::fromUnicode(combo->currentText()).value_or(QByteArray());
-}
-
-// One model reset for the whole list, however long.
-void FillComboBox(QComboBox *combo, QStringList items)
-{
-    if (auto *model = qobject_cast<QStringListModel *>(combo->model())) {
-        model->setStringList(std::move(items));
-        return;
-    }
-    combo->clear();
-    combo->addItems(items);
-}
-
-} // namespace
 
 TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
 {
@@ -136,8 +87,6 @@ void TQTX57MainForm::FormCreate()
     MScanList->setCurrentIndex(m_core.MScanListItems().findRow(loaded.MScan));
 
     SetStatus(QString());
-    SCANTimer->setInterval(ScanIntervalMs(SpinEdit1->value()));
-    SCANTimer->stop();
     ConfigureTuneButton();
     StartRigctl();
 }

@@ -3,6 +3,7 @@
 // follows each add and delete row by row.
 #include "app/QTX57Main.h"
 
+#include "app/ComboLists.h"
 #include "app/ConfirmBox.h"
 #include "channels/MemEdit.h"
 #include "common/Cp932.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QStringListModel>
 
 void TQTX57MainForm::MemListSelect(int index)
 {
@@ -64,21 +64,14 @@ void TQTX57MainForm::MemoryRemoved(int index)
 
 void TQTX57MainForm::Scan_ButtonClick()
 {
-    const int index = ScanList->currentIndex();
-    const LineList &ranges = m_core.ScanListBox();
-    const QByteArray name = index >= 0 && index < ranges.count() ? ranges.name(index)
-                                                                 : cp932::fromUnicode(ScanList->currentText()).value_or(QByteArray());
-    m_core.ScanClick(Scan_Button->Push(), name);
+    m_core.ScanClick(Scan_Button->Push(), SelectedText(ScanList, m_core.ScanListBox(), false));
 }
 
 void TQTX57MainForm::MScan_ButtonClick()
 {
-    const int index = MScanList->currentIndex();
-    const LineList &groups = m_core.MScanListItems();
     std::optional<QByteArray> row;
-    if (index >= 0)
-        row = index < groups.count() ? groups.line(index)
-                                     : cp932::fromUnicode(MScanList->currentText()).value_or(QByteArray());
+    if (MScanList->currentIndex() >= 0)
+        row = SelectedText(MScanList, m_core.MScanListItems(), true);
     m_core.MScanClick(MScan_Button->Push(), row);
 }
 
