@@ -1,25 +1,29 @@
 #pragma once
-// TQTX57MainForm: the main window, a thin shell over the panel's logic. Its
-// whole face is built from panel buttons on the background button qvButton1:
-// seven digit cells in a display panel, the mode and bandwidth selectors, the
-// memory and scan combo boxes, and the connect, SET, scan and link buttons.
+// TQTX57MainForm: the main window, a thin shell over the panel core
+// (app/PanelCore.h), which holds the state and the rules. Its whole face is
+// built from panel buttons on the background button qvButton1: seven digit
+// cells in a display panel, the mode and bandwidth selectors, the memory and
+// scan combo boxes, and the connect, SET, scan and link buttons. Handlers keep
+// their names and forward to the core; the window redraws from its signals.
 //
 // The window is split by concern over several files: the controls and their
 // design values (QTX57MainControls.cpp), start-up and shutdown with the
 // settings and list files (QTX57MainLifecycle.cpp), the frequency display and
-// wheel tuning (QTX57MainTuning.cpp), the connection and poll cycle
-// (QTX57MainConnection.cpp).
+// wheel tuning (QTX57MainTuning.cpp), the keyboard (QTX57MainKeys.cpp), the
+// connection, SET and the link (QTX57MainConnection.cpp), memories and scans
+// (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp) and the
+// rigctld-compatible server (QTX57MainRigctl.cpp).
 //
 // Construction runs FormCreate; FormShow runs once the shown window is exposed
 // and painted. The serial settings window and the editor windows come after the
 // main window: the program makes them from the event loop once the main window
 // has had its first paint, right before FormShow, which needs them.
 #include "app/FrequencyEntry.h"
-#include "widgets/QvTypes.h"
 #include "app/PanelCore.h"
 #include "app/PanelFiles.h"
 #include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
+#include "widgets/QvTypes.h"
 #include <QByteArray>
 #include <QPointer>
 #include <QStringList>
@@ -29,21 +33,21 @@
 #include <memory>
 
 class QAction;
-class QKeyEvent;
-class TCopyDataService;
-class TCoreRigctlPanel;
-class TRigctlServer;
-class TMScanForm;
-class TMemEditForm;
-class TSCANForm;
-class TTransceiverLink;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QSpinBox;
 class QTimer;
+class TCopyDataService;
+class TCoreRigctlPanel;
+class TMScanForm;
+class TMemEditForm;
 class TRadioGroup;
+class TRigctlServer;
+class TSCANForm;
 class TSettingForm;
+class TTransceiverLink;
 class TqvButton;
 
 class TQTX57MainForm : public QWidget {
@@ -80,8 +84,9 @@ public:
 
     // The panel's state and rules; the window shows it and forwards to it.
     TPanelCore &Core() { return m_core; }
-    const TTransceiverLink *Link() const { return m_link; }
     const TPanelCore &Core() const { return m_core; }
+    const TTransceiverLink *Link() const { return m_link; }
+    const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -118,6 +123,7 @@ public:
     bool FormMouseWheelDown();
     bool FormMouseWheelUp();
     void N8Click();
+    void N11Click(); // the server on or off
 
     // ---- menu and double clicks ----
     void MemListDblClick();
@@ -159,8 +165,6 @@ public:
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
-    void N11Click();
-    const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
 
     const QString &IniFileName() const { return m_iniFileName; }
     int32_t WheelStep() const { return m_wheelStep; }
