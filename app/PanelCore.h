@@ -9,11 +9,13 @@
 //   SET mode, the dialogue memory (TPollCycle), the current frame, ReadTimer;
 // - the four line lists: memories, scan ranges, memory-scan entries, groups;
 // - the scan state: step list, index, period, SCANTimer, which scan runs;
-// - the transceiver link's type and pushed state, and the wheel inversion.
+// - the transceiver link's type and pushed state, and the wheel inversion;
+// - the wait for a lost device to come back (PanelCoreReconnect.cpp).
+// The memory rules are in PanelCoreMemory.cpp, the scans in PanelCoreScan.cpp.
 //
 // What it asks of the port (TReceiverPort): connect, disconnect, close at
-// once, the open state, send a text; the port tells of received lines, a
-// lost device and newly applied settings.
+// once, the open state, send a text, whether the device is present; the port
+// tells of received lines, a lost device and newly applied settings.
 //
 // What it tells (signals): the tuning changed (redraw the digits and the
 // selectors), the status text changed (the title), a button state changed
@@ -36,8 +38,9 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 #include "app/ReceiverPort.h"
+
+class QTimer;
 
 namespace panelstatus {
 inline const QString CannotOpen = QStringLiteral("QTX-57Aへ接続準備ができません");
