@@ -28,6 +28,7 @@
 // be called directly by tests instead of waiting for the timers.
 #include "app/PollCycle.h"
 #include "app/Protocol.h"
+#include "app/ReceiverPort.h"
 #include "app/ScanSteps.h"
 #include "common/LineList.h"
 #include <QByteArray>
@@ -37,8 +38,6 @@
 #include <QString>
 #include <functional>
 #include <optional>
-
-#include "app/ReceiverPort.h"
 
 class QTimer;
 
