@@ -3,36 +3,32 @@
 #include "rigctl/RigctlSession.h"
 
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <unistd.h>
+#include <functional>
 
 namespace {
 
-// Hands out unbuffered sockets: an answer goes to the kernel in its write call.
-class TUnbufferedTcpServer : public QTcpServer {
+// Hands each accepted descriptor on as it is: the sessions watch it directly.
+class TDescriptorServer : public QTcpServer {
 public:
-    using QTcpServer::QTcpServer;
+    TDescriptorServer(std::function<void(qintptr)> accept, QObject *parent)
+        : QTcpServer(parent), accept_(std::move(accept))
+    {
+    }
 
 protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
-                                         QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            delete socket;
-            ::close(int(descriptor));
-            return;
-        }
-        addPendingConnection(socket);
-    }
+    void incomingConnection(qintptr descriptor) override { accept_(descriptor); }
+
+private:
+    std::function<void(qintptr)> accept_;
 };
 
 } // namespace
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
-    : QObject(parent), panel_(panel), server_(new TUnbufferedTcpServer(this))
+    : QObject(parent),
+      panel_(panel),
+      server_(new TDescriptorServer([this](qintptr descriptor) { AcceptClient(descriptor); }, this))
 {
-    connect(server_, &QTcpServer::newConnection, this, &TRigctlServer::AcceptClients);
 }
 
 TRigctlServer::~TRigctlServer()
@@ -98,19 +94,15 @@ int TRigctlServer::SessionCount() const
     return int(sessions_.size());
 }
 
-void TRigctlServer::AcceptClients()
+void TRigctlServer::AcceptClient(qintptr descriptor)
 {
-    while (QTcpSocket *socket = server_->nextPendingConnection()) {
-        if (sessions_.size() >= kMaxSessions) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto *session = new TRigctlSession(socket, panel_, this);
-        connect(session, &TRigctlSession::Finished, this, &TRigctlServer::SessionFinished);
-        sessions_.append(session);
-        emit SessionCountChanged(SessionCount());
-    }
+    auto socket = std::make_unique<TRigctlSocket>(descriptor);
+    if (!socket->IsOpen() || sessions_.size() >= kMaxSessions)
+        return; // the socket closes the connection
+    auto *session = new TRigctlSession(std::move(socket), panel_, this);
+    connect(session, &TRigctlSession::Finished, this, &TRigctlServer::SessionFinished);
+    sessions_.append(session);
+    emit SessionCountChanged(SessionCount());
 }
 
 void TRigctlServer::SessionFinished(TRigctlSession *session)

@@ -39,7 +39,7 @@ signals:
     void SessionCountChanged(int count);
 
 private:
-    void AcceptClients();
+    void AcceptClient(qintptr descriptor);
     void SessionFinished(TRigctlSession *session);
 
     TRigctlPanel &panel_;

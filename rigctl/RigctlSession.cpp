@@ -1,6 +1,8 @@
 #include "rigctl/RigctlSession.h"
 
-#include <QTcpSocket>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,57 +19,79 @@ bool IsCommandText(QByteArrayView line)
 
 } // namespace
 
-TRigctlSession::TRigctlSession(QTcpSocket *socket, TRigctlPanel &panel, QObject *parent)
-    : QObject(parent), socket_(socket), panel_(panel)
+TRigctlSession::TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
+                               QObject *parent)
+    : QObject(parent),
+      socket_(std::move(socket)),
+      panel_(panel),
+      readable_(new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Read, this)),
+      writable_(new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Write, this)),
+      input_(size_t(kReadBufferBytes))
 {
-    socket_->setParent(this);
-    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(socket_, &QTcpSocket::readyRead, this, &TRigctlSession::ServeLines);
-    connect(socket_, &QTcpSocket::disconnected, this, &TRigctlSession::End);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &TRigctlSession::End);
-    if (socket_->state() != QAbstractSocket::ConnectedState)
-        QMetaObject::invokeMethod(this, &TRigctlSession::End, Qt::QueuedConnection);
-    else if (socket_->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
+    writable_->setEnabled(false);
+    connect(readable_, &QSocketNotifier::activated, this, &TRigctlSession::ServeLines);
+    connect(writable_, &QSocketNotifier::activated, this, &TRigctlSession::SocketWritable);
+}
+
+TRigctlSession::~TRigctlSession()
+{
+    readable_->setEnabled(false);
+    writable_->setEnabled(false);
 }
 
 void TRigctlSession::Abort()
 {
-    if (ended_)
-        return;
-    socket_->abort();
     End();
 }
 
 void TRigctlSession::ServeLines()
 {
     serveQueued_ = false;
-    if (ended_ || state_.Quit)
+    if (ended_ || closing_)
         return;
-    if (const qsizetype room = kReadBufferBytes - pending_.size(); room > 0)
-        pending_ += socket_->read(room);
+    ReadAvailable();
 
+    const QByteArrayView input(input_.data(), inputSize_);
     qsizetype start = 0;
-    for (int n = 0; n < kLinesPerTurn; ++n) {
-        const qsizetype eol = pending_.indexOf('\n', start);
+    for (int n = 0; n < kLinesPerTurn && !closing_; ++n) {
+        const qsizetype eol = input.indexOf('\n', start);
         if (eol < 0)
             break;
-        const QByteArrayView line = QByteArrayView(pending_).sliced(start, eol - start);
+        const QByteArrayView line = input.sliced(start, eol - start);
         start = eol + 1;
         if (!ServeLine(line))
             return;
     }
-    pending_.remove(0, start);
-    if (!pending_.contains('\n') && pending_.size() > kMaxLineBytes + 1)
+    inputSize_ -= start;
+    std::memmove(input_.data(), input_.data() + start, size_t(inputSize_));
+    const bool moreLines = QByteArrayView(input_.data(), inputSize_).contains('\n');
+    if (!closing_ && !moreLines && inputSize_ > kMaxLineBytes + 1)
         return Abort(); // a line over the limit
-    socket_->flush();
-    if (socket_->bytesToWrite() > kMaxBacklogBytes)
-        return Abort();
-    const bool more = pending_.contains('\n') || socket_->bytesAvailable() > 0;
-    if (more && !serveQueued_) {
-        serveQueued_ = true;
-        QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
+    if (!SendAnswers())
+        return;
+    if (moreLines && !closing_) {
+        if (!serveQueued_) {
+            serveQueued_ = true;
+            QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
+        }
+        return;
     }
+    if (peerEnded_)
+        closing_ = true;
+    if (closing_)
+        FinishWhenSent();
+}
+
+void TRigctlSession::ReadAvailable()
+{
+    const qsizetype room = kReadBufferBytes - inputSize_;
+    if (room <= 0 || peerEnded_)
+        return; // the rest waits in the kernel
+    const qint64 got = socket_->Read(input_.data() + inputSize_, room);
+    if (got > 0)
+        inputSize_ += qsizetype(got);
+    else if (got == TRigctlSocket::kEnded)
+        peerEnded_ = true;
 }
 
 bool TRigctlSession::ServeLine(QByteArrayView line)
@@ -78,14 +102,48 @@ bool TRigctlSession::ServeLine(QByteArrayView line)
         Abort();
         return false;
     }
-    const QByteArray answer = AnswerRigctlLine(line, panel_, state_);
-    if (!answer.isEmpty())
-        socket_->write(answer);
-    if (state_.Quit) {
-        socket_->disconnectFromHost();
+    output_ += AnswerRigctlLine(line, panel_, state_);
+    if (state_.Quit)
+        closing_ = true; // the answer goes out, then the connection ends
+    return true;
+}
+
+bool TRigctlSession::SendAnswers()
+{
+    while (!output_.isEmpty()) {
+        const qint64 sent = socket_->Write(output_.constData(), output_.size());
+        if (sent == TRigctlSocket::kEnded) {
+            Abort();
+            return false;
+        }
+        if (sent == TRigctlSocket::kWouldBlock)
+            break;
+        if (sent == output_.size())
+            output_.clear();
+        else
+            output_.remove(0, qsizetype(sent));
+    }
+    if (output_.size() > kMaxBacklogBytes) {
+        Abort();
         return false;
     }
+    writable_->setEnabled(!output_.isEmpty());
     return true;
+}
+
+void TRigctlSession::SocketWritable()
+{
+    if (ended_ || !SendAnswers())
+        return;
+    if (closing_)
+        FinishWhenSent();
+}
+
+void TRigctlSession::FinishWhenSent()
+{
+    readable_->setEnabled(false);
+    if (output_.isEmpty())
+        End();
 }
 
 void TRigctlSession::End()
@@ -93,5 +151,8 @@ void TRigctlSession::End()
     if (ended_)
         return;
     ended_ = true;
+    readable_->setEnabled(false);
+    writable_->setEnabled(false);
+    socket_->Close();
     emit Finished(this);
 }

@@ -4,10 +4,14 @@
 // unread answers pile up. A client never holds the event loop for long: a
 // burst is answered a few lines per turn.
 #include "rigctl/RigctlExecute.h"
+#include "rigctl/RigctlSocket.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <memory>
+#include <vector>
 
-class QTcpSocket;
+class QSocketNotifier;
 class TRigctlPanel;
 
 class TRigctlSession : public QObject {
@@ -18,10 +22,11 @@ public:
     static constexpr qsizetype kReadBufferBytes = 16 * 1024; // the rest waits in the kernel
     static constexpr int kLinesPerTurn = 32;
 
-    // Takes the socket over (it becomes a child of the session). An unbuffered
-    // socket saves a copy and a queued flush per answer; the session keeps
-    // its own bounded input buffer either way.
-    TRigctlSession(QTcpSocket *socket, TRigctlPanel &panel, QObject *parent = nullptr);
+    // Takes the open socket over. The descriptor is watched directly: a
+    // request costs one wake-up, one read and one write.
+    TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
+                   QObject *parent = nullptr);
+    ~TRigctlSession() override;
 
     // Ends the connection at once.
     void Abort();
@@ -32,14 +37,27 @@ signals:
 
 private:
     void ServeLines();
-    // Answers one line; false when the session must end.
+    // Takes what fits in the input buffer; notes the end of the peer's data.
+    void ReadAvailable();
+    // Answers one line into the output; false when the session must end.
     bool ServeLine(QByteArrayView line);
+    // Hands the output to the kernel; false when the session has ended.
+    bool SendAnswers();
+    void SocketWritable();
+    // Ends once every answer is sent, when no more lines are to be served.
+    void FinishWhenSent();
     void End();
 
-    QTcpSocket *socket_;
+    std::unique_ptr<TRigctlSocket> socket_;
     TRigctlPanel &panel_;
+    QSocketNotifier *readable_;
+    QSocketNotifier *writable_;
     TRigctlSessionState state_;
-    QByteArray pending_; // received, not yet answered
+    std::vector<char> input_;  // received, not yet answered: the first inputSize_ bytes
+    qsizetype inputSize_ = 0;
+    QByteArray output_;        // answered, not yet taken by the kernel
     bool serveQueued_ = false;
+    bool closing_ = false;     // no more lines are served: quit, or the peer's data ended
+    bool peerEnded_ = false;
     bool ended_ = false;
 };

@@ -4,9 +4,11 @@
 //   1. "f" back to back on one connection, rounds alternating between the two
 //      servers: median and p99 latency, requests per second.
 //   2. Four clients polling "f" and "m" at 10 Hz each: the server process's
-//      CPU time (all its threads, from /proc) against an idle window.
+//      CPU time (all its threads, from /proc) against an idle window, in
+//      rounds alternating between the two servers.
 // Prints figures and ratios (ours / rigctld); asserts nothing.
-// Usage: rigctl_bench [--rounds N] [--requests N] [--seconds S]
+// Usage: rigctl_bench [--rounds N] [--requests N] [--cpu-rounds N] [--seconds S]
+//   (--seconds: the length of each idle and each polled window)
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -34,7 +36,8 @@ using Clock = std::chrono::steady_clock;
 struct TOptions {
     int Rounds = 10;
     int Requests = 2000;
-    int Seconds = 10;
+    int CpuRounds = 4;
+    int Seconds = 5;
 };
 
 TOptions ParseOptions(int argc, char **argv)
@@ -47,6 +50,8 @@ TOptions ParseOptions(int argc, char **argv)
             o.Rounds = value;
         else if (name == "--requests")
             o.Requests = value;
+        else if (name == "--cpu-rounds")
+            o.CpuRounds = value;
         else if (name == "--seconds")
             o.Seconds = value;
     }
@@ -216,18 +221,20 @@ double CpuPercent(const TServer &server, int seconds)
     return 100.0 * double(server.CpuNs() - before) / wall;
 }
 
+// Sums over the rounds; the shares are the rounds' mean.
 struct TCpu {
     double Idle = 0;
     double Polled = 0;
     long Answers = 0;
+    int Rounds = 0;
     bool Failed = false;
 };
 
-// Four clients poll "f" and "m" at 10 Hz each during the measured window.
-TCpu CpuUnderPolling(const TServer &server, int seconds)
+// One round: an idle window, then four clients poll "f" and "m" at 10 Hz each
+// during the measured window.
+void CpuUnderPolling(const TServer &server, int seconds, TCpu &cpu)
 {
-    TCpu cpu;
-    cpu.Idle = CpuPercent(server, seconds);
+    cpu.Idle += CpuPercent(server, seconds);
     std::atomic<bool> stop{false};
     std::atomic<long> answers{0};
     std::atomic<bool> failed{false};
@@ -249,13 +256,13 @@ TCpu CpuUnderPolling(const TServer &server, int seconds)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // all connected and polling
     const long before = answers;
-    cpu.Polled = CpuPercent(server, seconds);
-    cpu.Answers = answers - before;
+    cpu.Polled += CpuPercent(server, seconds);
+    cpu.Answers += answers - before;
     stop = true;
     for (std::thread &t : pollers)
         t.join();
-    cpu.Failed = failed;
-    return cpu;
+    cpu.Failed = cpu.Failed || failed;
+    ++cpu.Rounds;
 }
 
 double Ratio(double ours, double theirs)
@@ -302,15 +309,23 @@ int main(int argc, char **argv)
     std::printf("  ratio    median %.2fx  p99 %.2fx  rate %.2fx (goal: median and p99 <= 1.0x)\n",
                 Ratio(medOurs, medTheirs), Ratio(p99Ours, p99Theirs), Ratio(rateOurs, rateTheirs));
 
-    std::printf("\nCPU of the server process, %d s windows, four clients polling \"f\" and \"m\" at 10 Hz\n",
-                options.Seconds);
-    const TCpu cpuOurs = CpuUnderPolling(ours, options.Seconds);
-    const TCpu cpuTheirs = CpuUnderPolling(theirs, options.Seconds);
-    for (const auto &[name, cpu] : {std::pair{"ours", cpuOurs}, std::pair{"rigctld", cpuTheirs}}) {
-        std::printf("  %-8s idle %.3f %%  polled %.3f %%  net %.3f %% of a core  (%ld answers%s)\n", name,
-                    cpu.Idle, cpu.Polled, cpu.Polled - cpu.Idle, cpu.Answers, cpu.Failed ? ", a poller FAILED" : "");
+    std::printf("\nCPU of the server process, %d rounds of %d s windows, alternating, four clients polling \"f\" "
+                "and \"m\" at 10 Hz\n",
+                options.CpuRounds, options.Seconds);
+    TCpu cpuOurs;
+    TCpu cpuTheirs;
+    for (int r = 0; r < options.CpuRounds; ++r) {
+        CpuUnderPolling(r % 2 ? theirs : ours, options.Seconds, r % 2 ? cpuTheirs : cpuOurs);
+        CpuUnderPolling(r % 2 ? ours : theirs, options.Seconds, r % 2 ? cpuOurs : cpuTheirs);
     }
-    std::printf("  ratio    net %.2fx (goal: ours under 0.5 %% of a core)\n",
-                Ratio(cpuOurs.Polled - cpuOurs.Idle, cpuTheirs.Polled - cpuTheirs.Idle));
+    const auto net = [](const TCpu &cpu) { return cpu.Rounds ? (cpu.Polled - cpu.Idle) / cpu.Rounds : 0; };
+    for (const auto &[name, cpu] : {std::pair{"ours", cpuOurs}, std::pair{"rigctld", cpuTheirs}}) {
+        const double rounds = std::max(1, cpu.Rounds);
+        std::printf("  %-8s idle %.3f %%  polled %.3f %%  net %.3f %% of a core  (%ld answers, %.1f us each%s)\n",
+                    name, cpu.Idle / rounds, cpu.Polled / rounds, net(cpu), cpu.Answers,
+                    cpu.Answers ? net(cpu) / 100.0 * options.Seconds * rounds / double(cpu.Answers) * 1e6 : 0.0,
+                    cpu.Failed ? ", a poller FAILED" : "");
+    }
+    std::printf("  ratio    net %.2fx (goal: ours under 0.5 %% of a core)\n", Ratio(net(cpuOurs), net(cpuTheirs)));
     return 0;
 }

@@ -61,6 +61,43 @@ private:
     bool connected_ = false;
 };
 
+// A plain client that can end its sending and still read.
+class THalfClosingClient {
+public:
+    explicit THalfClosingClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~THalfClosingClient() { ::close(fd_); }
+    bool Connected() const { return connected_; }
+    // Sends the bytes, then the end of its data.
+    bool SendAndEnd(const QByteArray &bytes)
+    {
+        const ssize_t n = ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        return n == bytes.size() && ::shutdown(fd_, SHUT_WR) == 0;
+    }
+    // Everything received until the server closes; false if it never does.
+    bool ReadToEnd(QByteArray &into)
+    {
+        return WaitFor([&] {
+            char chunk[4096];
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got > 0)
+                into.append(chunk, got);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        });
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
 TEST_F(RigctlServerTest, ListensOnLoopbackAndRefusesABusyPort)
 {
     EXPECT_TRUE(server.IsListening());
@@ -141,6 +178,23 @@ TEST_F(RigctlServerTest, QuitAnswersThenCloses)
     got += client->readAll();
     EXPECT_EQ(got, "7050000\nRPRT 0\n");
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }, kGuardMs));
+}
+
+TEST_F(RigctlServerTest, LinesSentBeforeTheClientsEndAreAnsweredThenItIsClosed)
+{
+    THalfClosingClient client(port);
+    ASSERT_TRUE(client.Connected());
+    QByteArray lines;
+    QByteArray expected;
+    for (int i = 0; i < TRigctlSession::kLinesPerTurn + 8; ++i) {
+        lines += "f\n";
+        expected += "7050000\n";
+    }
+    ASSERT_TRUE(client.SendAndEnd(lines + "m\n\\get_fr"));
+    QByteArray got;
+    EXPECT_TRUE(client.ReadToEnd(got));
+    EXPECT_EQ(got, expected + "LSB\n3000\n"); // the unfinished last line is not answered
+    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 0; }));
 }
 
 struct TBadInput {
