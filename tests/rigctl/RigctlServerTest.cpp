@@ -84,7 +84,7 @@ public:
     // Everything received until the server closes; false if it never does.
     bool ReadToEnd(QByteArray &into)
     {
-        return WaitFor([&] {
+        return qtxtest::WaitUntil([&] {
             char chunk[4096];
             const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
             if (got > 0)
@@ -194,7 +194,7 @@ TEST_F(RigctlServerTest, LinesSentBeforeTheClientsEndAreAnsweredThenItIsClosed)
     QByteArray got;
     EXPECT_TRUE(client.ReadToEnd(got));
     EXPECT_EQ(got, expected + "LSB\n3000\n"); // the unfinished last line is not answered
-    EXPECT_TRUE(WaitFor([&] { return server.SessionCount() == 0; }));
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }, kGuardMs));
 }
 
 struct TBadInput {
