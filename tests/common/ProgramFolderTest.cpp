@@ -4,6 +4,7 @@
 // lets the child read and write through the rule, and looks at the files.
 #include "common/LineList.h"
 #include "common/ProgramFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+using qtxtest::kNobody;
 
 QByteArray ReadAll(const QString &path)
 {
@@ -39,32 +40,7 @@ void Write(const QString &path, const QByteArray &bytes)
 // child prints comes back as lines. The child's exit code is its own verdict.
 QList<QByteArray> RunUnprivileged(const std::function<QByteArray()> &body, int *exitCode)
 {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(2);
-        const QByteArray text = body();
-        (void)!::write(out[1], text.constData(), size_t(text.size()));
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    QByteArray got;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
-        if (n > 0)
-            got.append(buf, n);
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return got.split('\n');
+    return qtxtest::RunUnprivileged(body, exitCode).split('\n');
 }
 
 // An install: bin/ (the program folder, not writable), share/qtx57-controller/

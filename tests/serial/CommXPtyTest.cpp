@@ -5,6 +5,7 @@
 #include "serial/PosixSerialDevice.h"
 #include "serial/PosixTermios.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -251,33 +252,15 @@ TEST_F(CommXPty, PermissionDeniedNamesTheDialoutGroup)
 {
     const QByteArray path = pty.Path().toLocal8Bit();
     ASSERT_EQ(::chmod(path.constData(), ::getuid() == 0 ? 0600 : 0), 0);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(out[0]);
-        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        comm::PosixSerialDevice device;
-        const comm::DeviceResult r = device.Open(pty.Path());
-        const QByteArray text = QByteArray::number(r.error) + '\n' + r.reason.toUtf8();
-        (void)!::write(out[1], text.constData(), size_t(text.size()));
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    QByteArray got;
-    char buf[1024];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
-        if (n > 0)
-            got.append(buf, n);
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(out[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    int status = -1;
+    const QByteArray got = qtxtest::RunUnprivileged(
+        [&] {
+            comm::PosixSerialDevice device;
+            const comm::DeviceResult r = device.Open(pty.Path());
+            return QByteArray::number(r.error) + '\n' + r.reason.toUtf8();
+        },
+        &status);
+    ASSERT_EQ(status, 0);
     const qsizetype cut = got.indexOf('\n');
     ASSERT_GT(cut, 0) << got.toStdString();
     EXPECT_EQ(got.left(cut).toInt(), EACCES);
