@@ -25,6 +25,7 @@
 #include "app/WheelTuning.h"
 #include "widgets/QvTypes.h"
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -210,7 +211,6 @@ private:
     void CommitEntry();
     void EndEntry();
     void ShowCells(const QByteArray &texts, TColor color);
-    void PressButton(TqvButton *button);
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
@@ -251,7 +251,7 @@ private:
     // A press on a drop-down box that opened its list: a second press in the
     // list soon after is the box's double click.
     QPointer<QComboBox> m_pressedCombo;
-    qint64 m_comboPressMs = 0;
+    QElapsedTimer m_comboPress;
     ProblemReporter m_reportProblems;
     std::function<void()> m_makeFollowingWindows;
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field

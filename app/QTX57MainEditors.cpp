@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -110,14 +109,14 @@ bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
         if (press->button() == Qt::RightButton)
             return true; // the menu comes with the context-menu event; the list stays shut
         m_pressedCombo = combo;
-        m_comboPressMs = QDateTime::currentMSecsSinceEpoch();
+        m_comboPress.start();
         return false;
     }
     QComboBox *opened = m_pressedCombo;
     if (!opened || widget->window() != opened->view()->window() || press->button() != Qt::LeftButton)
         return false;
     m_pressedCombo = nullptr;
-    if (QDateTime::currentMSecsSinceEpoch() - m_comboPressMs > QApplication::doubleClickInterval())
+    if (m_comboPress.elapsed() > QApplication::doubleClickInterval())
         return false;
     opened->hidePopup();
     opened == ScanList ? ScanListDblClick() : MScanListDblClick();

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QShortcut>
 #include <algorithm>
@@ -180,19 +179,6 @@ void TQTX57MainForm::ShowCells(const QByteArray &texts, TColor color)
     }
 }
 
-// A press as a click of the mouse does it.
-void TQTX57MainForm::PressButton(TqvButton *button)
-{
-    if (!button->isVisible() || !button->isEnabled())
-        return;
-    const QPointF at = QRectF(button->rect()).center();
-    const QPointF global = button->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &release);
-}
-
 void TQTX57MainForm::BuildShortcuts()
 {
     frequency_panel->setFocusPolicy(Qt::StrongFocus);
@@ -229,6 +215,9 @@ void TQTX57MainForm::BuildShortcuts()
                    {DEL_Button, Qt::Key_E, "DEL"},     {tune_button, Qt::Key_T, "TRCV"}};
     for (const auto &b : buttons) {
         TqvButton *button = b.button;
-        add(QKeySequence(Qt::ALT | b.key), button, QString::fromLatin1(b.name), [this, button] { PressButton(button); });
+        add(QKeySequence(Qt::ALT | b.key), button, QString::fromLatin1(b.name), [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->PressClick(); // what a click does
+        });
     }
 }

@@ -127,14 +127,24 @@ bool waitForTarget(const TTransceiverLink &link, const QString &windowClass)
     return qtxtest::WaitUntil([&] { return link.Target() == TrcvBus::WindowName(windowClass); }, WaitMs);
 }
 
-TEST(TrcvProgramTest, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)
-{
+// Hamlib's dummy rig on a free port, and qtx57-trcv forwarding to it under
+// the first sibling name.
+class RigAndForwarder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig.start());
+        trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
+        ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ4100MainForm", true).isEmpty());
+    }
+
     const quint16 port = freePort();
-    Rigctld rig(port);
-    ASSERT_TRUE(rig.start());
+    Rigctld rig{port};
     Trcv trcv;
-    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ4100MainForm", true).isEmpty());
+};
+
+TEST_F(RigAndForwarder, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)
+{
     TTransceiverLink link;
     ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ4100MainForm")));
 
@@ -163,15 +173,8 @@ TEST(TrcvProgramTest, PrintsEachRecordDecodedAndForwardsItsTuningToRigctld)
 
 // End to end: the panel in SET mode with the TRCV toggle pushed, a wheel notch,
 // one poll tick, and Hamlib's dummy rig follows through qtx57-trcv.
-TEST(TrcvProgramTest, WheelInSetModeMovesTheRigWithinOnePollTick)
+TEST_F(RigAndForwarder, WheelInSetModeMovesTheRigWithinOnePollTick)
 {
-    const quint16 port = freePort();
-    Rigctld rig(port);
-    ASSERT_TRUE(rig.start());
-    Trcv trcv;
-    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_FALSE(trcv.waitForLine("listening as org.qtx57.Window.TVQ4100MainForm", true).isEmpty());
-
     QuietSerialFrame serial;
     TempProgramFolder folder;
     PtyReceiver receiver;
@@ -199,14 +202,8 @@ TEST(TrcvProgramTest, WheelInSetModeMovesTheRigWithinOnePollTick)
 }
 
 // A record that is not a tuning is printed as it is and not forwarded.
-TEST(TrcvProgramTest, RecordThatIsNoTuningIsPrintedEscapedAndNotForwarded)
+TEST_F(RigAndForwarder, RecordThatIsNoTuningIsPrintedEscapedAndNotForwarded)
 {
-    const quint16 port = freePort();
-    Rigctld rig(port);
-    ASSERT_TRUE(rig.start());
-    Trcv trcv;
-    trcv.start({QStringLiteral("--rigctld"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_FALSE(trcv.waitForLine("listening as", true).isEmpty());
     ASSERT_FALSE(trcv.waitForLine("connected", true).isEmpty());
     TTransceiverLink link;
     ASSERT_TRUE(waitForTarget(link, QStringLiteral("TVQ4100MainForm")));

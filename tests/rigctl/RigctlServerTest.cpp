@@ -33,19 +33,27 @@ protected:
     quint16 port = 0;
 };
 
+// A plain socket connected to port on loopback, then made non-blocking; a
+// receive buffer size above 0 is set before the connect.
+bool ConnectLoopback(int fd, quint16 port, int receiveBuffer = 0)
+{
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    return connected;
+}
+
 // A client that never reads: a plain socket with a small receive buffer.
 class TDeafClient {
 public:
-    explicit TDeafClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    explicit TDeafClient(quint16 port)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)), connected_(ConnectLoopback(fd_, port, 4096))
     {
-        const int small = 4096;
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
-        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
     }
     ~TDeafClient() { ::close(fd_); }
     bool Connected() const { return connected_; }
@@ -64,14 +72,9 @@ private:
 // A plain client that can end its sending and still read.
 class THalfClosingClient {
 public:
-    explicit THalfClosingClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    explicit THalfClosingClient(quint16 port)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)), connected_(ConnectLoopback(fd_, port))
     {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
-        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
     }
     ~THalfClosingClient() { ::close(fd_); }
     bool Connected() const { return connected_; }
