@@ -66,6 +66,15 @@ protected:
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     }
 
+    // Connected to a receiver behind a symbolic link, as a /dev/serial/by-id
+    // name stands for the device of the moment.
+    void ConnectBehindLink(const PtyReceiver &receiver, const QString &link)
+    {
+        ASSERT_TRUE(QFile::link(receiver.Path(), link));
+        CreatePanel(link);
+        Connect();
+    }
+
     QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
@@ -154,9 +163,7 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
 {
     auto receiver = std::make_unique<PtyReceiver>();
     const QString link = folder.path("receiver");
-    ASSERT_TRUE(QFile::link(receiver->Path(), link));
-    CreatePanel(link);
-    Connect();
+    ConnectBehindLink(*receiver, link);
 
     receiver->HangUp();
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return HandleClosed(); }));
@@ -191,9 +198,7 @@ TEST_F(Connection, PulledDeviceIsReconnectedByItselfWhenItsPathReturns)
 {
     auto receiver = std::make_unique<PtyReceiver>();
     const QString link = folder.path("receiver");
-    ASSERT_TRUE(QFile::link(receiver->Path(), link));
-    CreatePanel(link);
-    Connect();
+    ConnectBehindLink(*receiver, link);
 
     receiver->HangUp();
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kWaiting; }));
