@@ -4,44 +4,63 @@
 #                         none is configured yet or the emulator is the one
 #   scripts/run.sh --sim  the emulator, whatever is configured: the saved port
 #                         is pointed at it (the way back from a bad port)
+# Without a display the panel runs on a virtual X server (xvfb-run).
 set -euo pipefail
 use_sim=0
 case "${1:-}" in
   --sim) use_sim=1 ;;
   "") ;;
-  -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
+echo "Building the panel and the emulator into build/ ..."
 scripts/cmake-configure.sh build >/dev/null
-cmake --build build -j "$(nproc)" --target qtx57_controller qtx57-sim
+cmake --build build -j "$(nproc)" --target qtx57_controller qtx57-sim >/dev/null
 
 bin=build/bin
 link="${XDG_RUNTIME_DIR:-/tmp}/qtx57-sim-$(id -u)"
 
-# The serial settings file the panel reads: Serial0.INI, else Serial1.INI.
+# The serial settings file the panel reads: Serial0.INI, else Serial1.INI;
+# nothing when neither exists yet.
 settings_file() {
   local f
   for f in "$bin/Serial0.INI" "$bin/Serial1.INI"; do
-    [ -f "$f" ] && { echo "$f"; return; }
+    if [ -f "$f" ]; then
+      echo "$f"
+      return 0
+    fi
   done
+  return 0
 }
 
 configured_port() {
   local f
   f=$(settings_file)
-  [ -n "$f" ] && sed -n 's/^[Pp][Oo][Rr][Tt]=\(.*\)\r\?$/\1/p' "$f" | tr -d '\r' | head -n 1
+  if [ -n "$f" ]; then
+    sed -n 's/^[Pp][Oo][Rr][Tt]=\(.*\)$/\1/p' "$f" | tr -d '\r' | head -n 1
+  fi
   return 0
 }
 
-# Points the settings at the emulator, keeping the other line settings.
+# The device a port setting opens: COMn is /dev/ttyS(n-1), a path stands as it is.
+port_device() {
+  if [[ "$1" =~ ^[Cc][Oo][Mm]([1-9][0-9]{0,2})$ ]]; then
+    echo "/dev/ttyS$(( BASH_REMATCH[1] - 1 ))"
+  else
+    echo "$1"
+  fi
+}
+
+# Points the settings at the emulator, keeping the other line settings. A first
+# run writes Serial1.INI, the file the panel itself writes on its first run.
 point_at_emulator() {
   local f
   f=$(settings_file)
   if [ -z "$f" ]; then
     printf '[SerialPort]\r\nPort=%s\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n' \
-      "$link" > "$bin/Serial0.INI"
+      "$link" > "$bin/Serial1.INI"
   elif grep -qi '^port=' "$f"; then
     sed -i "s|^[Pp][Oo][Rr][Tt]=.*|Port=$link\r|" "$f"
   else
@@ -50,7 +69,12 @@ point_at_emulator() {
 }
 
 sim_pid=
-cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
+cleanup() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+}
 trap cleanup EXIT
 
 port=$(configured_port)
@@ -69,18 +93,31 @@ elif [ "$port" = "$link" ]; then
   echo "The configured receiver is the emulator: starting it on $link."
 else
   start_sim=0
-  echo "Receiver port: $port (scripts/run.sh --sim runs against the emulator instead)."
+  device=$(port_device "$port")
+  if [ -e "$device" ]; then
+    echo "Receiver port: $port (scripts/run.sh --sim runs against the emulator instead)."
+  else
+    echo "The saved port $port ($device) is not there: the panel starts and says so in its title."
+    echo "Plug the receiver in and connect, or run scripts/run.sh --sim to use the emulator."
+  fi
 fi
 
 if [ "$start_sim" = 1 ]; then
   "$bin/qtx57-sim" --link "$link" >/dev/null &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+  if [ ! -e "$link" ]; then
+    echo "run.sh: the emulator did not make $link" >&2
+    exit 1
+  fi
 fi
 
+status=0
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the panel on a virtual X server (xvfb-run)."
-  xvfb-run -a "$bin/qtx57_controller"
+  echo "No display found: running the panel on a virtual X server (xvfb-run); it ends with SIGTERM or Ctrl+C."
+  xvfb-run -a "$bin/qtx57_controller" || status=$?
 else
-  "$bin/qtx57_controller"
+  echo "Starting the panel ($bin/qtx57_controller)."
+  "$bin/qtx57_controller" || status=$?
 fi
+exit "$status"

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Runs the README's run command, scripts/run.sh, on a clean clone as a newcomer
+# would, and checks that the panel connects to the emulator and polls it:
+#   1. first run, no display (run.sh brings its own virtual X server);
+#   2. second run, with a display;
+#   3. a saved port that is gone: the panel still starts and says so;
+#   4. scripts/run.sh --sim: back to the emulator.
+# Usage: tests/readme/run-command.sh [REPO]   (default: this checkout's HEAD)
+set -euo pipefail
+repo=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY
+link="$XDG_RUNTIME_DIR/qtx57-sim-$(id -u)"
+
+xvfb_pid=
+run_pid=
+finish() {
+  [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() { echo "run-command: FAIL: $*" >&2; [ -f "$work/out" ] && sed 's/^/  run.sh: /' "$work/out" >&2; exit 1; }
+
+echo "run-command: cloning $repo"
+git clone -q "$repo" "$work/clone"
+clone="$work/clone"
+panel_bin="$clone/build/bin/qtx57_controller"
+
+# Waits up to $1 seconds for the command in the remaining arguments to succeed.
+wait_for() {
+  local seconds=$1; shift
+  local end=$(( $(date +%s) + seconds ))
+  until "$@"; do
+    [ "$(date +%s)" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+
+panel_pid() { pgrep -f -x "$panel_bin" | head -n 1; }
+sim_pid() { pgrep -f "^$clone/build/bin/qtx57-sim --link $link\$|^build/bin/qtx57-sim --link $link\$" | head -n 1; }
+has_panel() { [ -n "$(panel_pid)" ]; }
+
+# The panel's window title, read from the X server the panel runs on.
+panel_title() {
+  local pid env_display env_auth win
+  pid=$(panel_pid) || return 1
+  [ -n "$pid" ] || return 1
+  env_display=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
+  env_auth=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
+  win=$(DISPLAY=$env_display XAUTHORITY=$env_auth xwininfo -root -tree 2>/dev/null \
+        | grep '("qtx57_controller"' | grep -v '"qtx57_controller": ()' | awk '{print $1}' | head -n 1)
+  [ -n "$win" ] || return 1
+  DISPLAY=$env_display XAUTHORITY=$env_auth xprop -id "$win" _NET_WM_NAME 2>/dev/null \
+    | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+title_is() { [ "$(panel_title)" = "$1" ]; }
+
+# Read calls the emulator made so far: it reads once per request of the panel.
+sim_reads() { sed -n 's/^syscr: //p' "/proc/$(sim_pid)/io"; }
+
+check_polls() {
+  local before after
+  before=$(sim_reads)
+  sleep 2
+  after=$(sim_reads)
+  # 200 ms polls: about ten requests in two seconds.
+  [ $(( after - before )) -ge 5 ] || fail "the emulator was read $(( after - before )) times in 2 s; the panel does not poll"
+}
+
+# Runs run.sh in the background with the given arguments, output to $work/out.
+start_run() {
+  (cd "$clone" && exec scripts/run.sh "$@") > "$work/out" 2>&1 &
+  run_pid=$!
+}
+
+# Ends the panel as a logout does and waits for run.sh to end with status 0.
+end_run() {
+  local pid
+  pid=$(panel_pid)
+  kill -TERM "$pid"
+  local status=0
+  wait "$run_pid" || status=$?
+  run_pid=
+  [ "$status" = 0 ] || fail "run.sh ended with status $status"
+  [ -z "$(sim_pid)" ] || fail "the emulator was left running"
+}
+
+expect_connected() {
+  wait_for 600 has_panel || fail "the panel did not start"
+  wait_for 20 title_is "QTX-57Aへ接続しました" || fail "title is '$(panel_title)', not connected"
+  [ -n "$(sim_pid)" ] || fail "no emulator runs"
+  check_polls
+}
+
+echo "run-command: 1. first run on a fresh clone, no display"
+start_run
+expect_connected
+grep -q "No receiver configured yet" "$work/out" || fail "run.sh did not say it starts the emulator"
+grep -q "virtual X server" "$work/out" || fail "run.sh did not say it uses a virtual X server"
+end_run
+[ -f "$clone/build/bin/Serial1.INI" ] || fail "no Serial1.INI after the first run"
+[ -f "$clone/build/bin/QTX57_controller.ini" ] || fail "the panel's settings were not written at the end"
+
+echo "run-command: 2. second run, with a display"
+display=99
+while [ -e "/tmp/.X$display-lock" ]; do display=$(( display + 1 )); done
+Xvfb ":$display" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+wait_for 10 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+start_run
+expect_connected
+grep -q "The configured receiver is the emulator" "$work/out" || fail "run.sh did not say it uses the emulator"
+end_run
+
+echo "run-command: 3. a saved port that is gone"
+sed -i "s|^Port=.*|Port=/dev/ttyUSB97\r|" "$clone/build/bin/Serial1.INI"
+start_run
+wait_for 600 has_panel || fail "the panel did not start"
+grep -q "/dev/ttyUSB97.*is not there" "$work/out" || fail "run.sh did not say the saved port is gone"
+wait_for 20 title_is "QTX-57Aへ接続準備ができません" || fail "title is '$(panel_title)' for a missing port"
+end_run
+
+echo "run-command: 4. scripts/run.sh --sim"
+start_run --sim
+expect_connected
+grep -q "instead of the saved port /dev/ttyUSB97" "$work/out" || fail "run.sh --sim did not say it replaces the saved port"
+end_run
+grep -q "^Port=$link" "$clone/build/bin/Serial1.INI" || fail "--sim did not point the saved port at the emulator"
+
+echo "run-command: passed"
