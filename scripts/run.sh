@@ -97,7 +97,7 @@ else
   if [ -e "$device" ]; then
     echo "Receiver port: $port (scripts/run.sh --sim runs against the emulator instead)."
   else
-    echo "The saved port $port ($device) is not there: the panel starts and says so in its title."
+    echo "The saved port $port ($device) is not there: the panel starts and tells why it cannot open it."
     echo "Plug the receiver in and connect, or run scripts/run.sh --sim to use the emulator."
   fi
 fi

@@ -12,7 +12,8 @@ packages=(
   dbus-daemon dbus-bin
   dpkg-dev desktop-file-utils
   libhamlib-utils
-  xvfb xauth libxcb1-dev
+  xvfb xauth libxcb1-dev x11-utils xdotool
+  git procps
   fonts-ipafont-gothic fonts-dejavu-core
 )
 

@@ -41,24 +41,66 @@ wait_for() {
   done
 }
 
-panel_pid() { pgrep -f -x "$panel_bin" | head -n 1; }
-sim_pid() { pgrep -f "^$clone/build/bin/qtx57-sim --link $link\$|^build/bin/qtx57-sim --link $link\$" | head -n 1; }
+# The process running the clone's program $1 (run.sh starts it by a relative path).
+pid_of() {
+  local p
+  for p in $(pgrep -f "$(basename "$1")"); do
+    if [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$1" ]; then
+      echo "$p"
+      return 0
+    fi
+  done
+  return 0
+}
+panel_pid() { pid_of "$panel_bin"; }
+sim_pid() { pid_of "$clone/build/bin/qtx57-sim"; }
 has_panel() { [ -n "$(panel_pid)" ]; }
 
-# The panel's window title, read from the X server the panel runs on.
+# The panel's window title, read from the X server the panel runs on (the
+# main window's, not a message box's).
 panel_title() {
-  local pid env_display env_auth win
-  pid=$(panel_pid) || return 1
+  local pid win name
+  pid=$(panel_pid)
   [ -n "$pid" ] || return 1
-  env_display=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
-  env_auth=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
-  win=$(DISPLAY=$env_display XAUTHORITY=$env_auth xwininfo -root -tree 2>/dev/null \
-        | grep '("qtx57_controller"' | grep -v '"qtx57_controller": ()' | awk '{print $1}' | head -n 1)
-  [ -n "$win" ] || return 1
-  DISPLAY=$env_display XAUTHORITY=$env_auth xprop -id "$win" _NET_WM_NAME 2>/dev/null \
-    | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+  local -x DISPLAY XAUTHORITY
+  DISPLAY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
+  XAUTHORITY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
+  for win in $(xwininfo -root -tree 2>/dev/null | grep '("qtx57_controller"' | awk '{print $1}'); do
+    name=$(xprop -id "$win" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    if [[ "$name" == "QTX57 CONTROLLER"* ]]; then
+      echo "$name"
+      return 0
+    fi
+  done
+  return 1
 }
-title_is() { [ "$(panel_title)" = "$1" ]; }
+# The message box the panel shows on top of its window, if any.
+box_window() {
+  local pid win name
+  pid=$(panel_pid)
+  [ -n "$pid" ] || return 1
+  local -x DISPLAY XAUTHORITY
+  DISPLAY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
+  XAUTHORITY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
+  for win in $(xwininfo -root -tree 2>/dev/null | grep '("qtx57_controller"' | awk '{print $1}'); do
+    name=$(xprop -id "$win" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    if [ "$name" = qtx57_controller ] && xwininfo -id "$win" | grep -q IsViewable; then
+      echo "$win"
+      return 0
+    fi
+  done
+  return 1
+}
+has_box() { [ -n "$(box_window)" ]; }
+
+# Answers the message box with a real key press (XTest), the pointer resting on it.
+press_return_on_box() {
+  local win
+  win=$(box_window)
+  xdotool mousemove --window "$win" 20 20 key Return
+}
+
+title_is() { [[ "$(panel_title)" == *": $1" ]]; }
 
 # Read calls the emulator made so far: it reads once per request of the panel.
 sim_reads() { sed -n 's/^syscr: //p' "/proc/$(sim_pid)/io"; }
@@ -118,11 +160,13 @@ expect_connected
 grep -q "The configured receiver is the emulator" "$work/out" || fail "run.sh did not say it uses the emulator"
 end_run
 
-echo "run-command: 3. a saved port that is gone"
+echo "run-command: 3. a saved port that is gone (on the same display)"
 sed -i "s|^Port=.*|Port=/dev/ttyUSB97\r|" "$clone/build/bin/Serial1.INI"
 start_run
 wait_for 600 has_panel || fail "the panel did not start"
 grep -q "/dev/ttyUSB97.*is not there" "$work/out" || fail "run.sh did not say the saved port is gone"
+wait_for 20 has_box || fail "the panel did not say that the port cannot be opened"
+press_return_on_box
 wait_for 20 title_is "QTX-57Aへ接続準備ができません" || fail "title is '$(panel_title)' for a missing port"
 end_run
 
