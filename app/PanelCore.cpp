@@ -19,6 +19,11 @@ TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
     m_reconnectTimer->setObjectName(QStringLiteral("ReconnectTimer"));
     m_reconnectTimer->setInterval(kReconnectIntervalMs);
     connect(m_reconnectTimer, &QTimer::timeout, this, &TPanelCore::ReconnectTick);
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
+    m_answerTimer->setSingleShot(true);
+    m_answerTimer->setInterval(kAnswerWaitMs);
+    connect(m_answerTimer, &QTimer::timeout, this, &TPanelCore::AnswerTimeout);
 }
 
 TPanelCore::~TPanelCore() = default;
@@ -141,6 +146,7 @@ void TPanelCore::Connect()
 void TPanelCore::StartPolling()
 {
     StopWaiting();
+    StopAnswerWait(); // the first "Q" starts the handshake's own wait
     SetStatus(panelstatus::Ready);
     m_poll.HandshakePending = true;
     m_readTimer->setInterval(kPollIntervalMs);
@@ -150,6 +156,7 @@ void TPanelCore::StartPolling()
 void TPanelCore::ReleaseConnect(const QString &status)
 {
     StopWaiting();
+    StopAnswerWait();
     m_connectPushed = false;
     emit ButtonsChanged();
     SetStatus(status);
@@ -159,6 +166,7 @@ void TPanelCore::ReleaseConnect(const QString &status)
 void TPanelCore::Disconnect()
 {
     StopWaiting();
+    StopAnswerWait();
     if (m_port)
         m_port->Disconnect();
     SetStatus(panelstatus::Disconnected);
@@ -198,11 +206,13 @@ void TPanelCore::HandleReply(const QByteArray &line)
 {
     if (line == "C") {
         m_poll.TakeReply(line);
+        StopAnswerWait();
         SetStatus(panelstatus::Connected);
         return;
     }
     if (!ApplyFrame(line))
         return; // too short to be a status line: not remembered either
+    Answered();
     if (m_poll.TakeReply(line) == TPollCycle::TReply::NewStatus && m_linkPushed)
         SendToTransceiver();
 }
@@ -215,6 +225,7 @@ void TPanelCore::SendCommand(const QByteArray &text)
         SendFailed();
         return;
     }
+    AwaitAnswer(text);
     if (m_poll.NoteSent(text) && m_linkPushed)
         SendToTransceiver();
 }
@@ -224,6 +235,7 @@ void TPanelCore::SendCommand(const QByteArray &text)
 void TPanelCore::SendFailed()
 {
     m_readTimer->stop();
+    StopAnswerWait();
     m_port->CloseNow();
     if (m_connectPushed && m_port->DevicePresent().has_value())
         WaitForDevice();
@@ -269,6 +281,7 @@ void TPanelCore::Shutdown()
 {
     m_connectPushed = false;
     StopWaiting();
+    StopAnswerWait();
     m_readTimer->stop();
     m_scanTimer->stop();
     if (m_port)

@@ -7,6 +7,7 @@
 // - the tuning: dial frequency, mode and bandwidth codes (-1: none selected);
 // - the connection and poll cycle: the wanted connection (the connect button),
 //   SET mode, the dialogue memory (TPollCycle), the current frame, ReadTimer;
+// - the watch for a receiver that does not answer (PanelCoreAnswer.cpp);
 // - the four line lists: memories, scan ranges, memory-scan entries, groups;
 // - the scan state: step list, index, period, SCANTimer, which scan runs;
 // - the transceiver link's type and pushed state, and the wheel inversion;
@@ -48,6 +49,7 @@ inline const QString Problem = QStringLiteral("QTX-57Aへ接続に問題があ�
 inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除しました");
 inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
 inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
+inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
 } // namespace panelstatus
 
 class TPanelCore : public QObject {
@@ -58,6 +60,9 @@ public:
     // must be seen at two looks in a row (time for udev to set its rights).
     static constexpr int kReconnectIntervalMs = 1000;
     static constexpr int kReconnectSightings = 2;
+    // A request the receiver has not answered for this long puts NoAnswer in
+    // the title.
+    static constexpr int kAnswerWaitMs = 3000;
 
     explicit TPanelCore(QObject *parent = nullptr);
     ~TPanelCore() override;
@@ -110,6 +115,16 @@ public:
     const QString &Status() const { return m_status; }
     QTimer *ReadTimer() const { return m_readTimer; }
     QTimer *ScanTimer() const { return m_scanTimer; }
+
+    // ---- a receiver that does not answer ----
+    // A text that asks for an answer ("Q", or one ending in "R") starts the
+    // wait unless it runs already; any line from the receiver ends it. When
+    // it runs out the title says NoAnswer, and the poll goes on as before;
+    // the next line from the receiver puts back the title of the moment
+    // (Ready while the handshake is pending, else Connected). SET frames,
+    // which get no answer, and the pauses between scan steps start nothing.
+    QTimer *AnswerTimer() const { return m_answerTimer; }
+    void AnswerTimeout();
 
     // ---- reconnecting ----
     // A line lost while the connect button is pushed is awaited: the title
@@ -201,6 +216,9 @@ private:
     void StartPolling();
     void WaitForDevice();
     void StopWaiting();
+    void AwaitAnswer(const QByteArray &sent);
+    void Answered();
+    void StopAnswerWait();
     bool PortOpen() const;
     void SendRecall(const QByteArray &frame);
     bool Ask(const QString &text) const { return m_ask && m_ask(text); }
@@ -222,6 +240,7 @@ private:
     QTimer *m_readTimer = nullptr;
     QTimer *m_scanTimer = nullptr;
     QTimer *m_reconnectTimer = nullptr;
+    QTimer *m_answerTimer = nullptr;
     int m_sightings = 0; // successive looks that found the lost device
 
     LineList m_memList;

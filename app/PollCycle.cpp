@@ -31,3 +31,8 @@ bool TPollCycle::NoteSent(const QByteArray &text)
     LastSent = text;
     return text != "R";
 }
+
+bool TPollCycle::AwaitsAnswer(QByteArrayView text)
+{
+    return text == "Q" || text.endsWith('R');
+}

@@ -4,6 +4,7 @@
 // receiver's state, or in SET mode the panel's frame + CR whenever it changed.
 // Texts are compared by exact content, CR included.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <optional>
 
 class TPollCycle {
@@ -25,4 +26,9 @@ public:
     // A text that was sent: true when it changed LastSent and is not "R", the
     // cases in which the tuning goes to the transceiver link too.
     bool NoteSent(const QByteArray &text);
+
+    // Whether the receiver answers a text it is sent: "Q" with "C", and a
+    // text ending in "R" (a poll, a recall, a scan step) with a status line.
+    // A frame sent in SET mode gets no answer.
+    static bool AwaitsAnswer(QByteArrayView text);
 };

@@ -232,8 +232,6 @@ private:
     std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     QString m_iniFileName;
-    int32_t m_storedMode = 0;      // applied to the panel by FormShow
-    int32_t m_storedBandwidth = 0;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
     int m_hoverCell = 0;           // n of the cell DSPn under the pointer, 0 for none
     int m_focusCell = 7;           // n of the cell with the keyboard focus mark

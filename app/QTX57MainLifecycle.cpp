@@ -60,9 +60,10 @@ void TQTX57MainForm::FormCreate()
     // A place on no screen now (a monitor that is gone) comes onto the main screen.
     if (!QGuiApplication::screenAt(pos()) && QGuiApplication::primaryScreen())
         move(PlaceInside(frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()).topLeft());
-    m_storedMode = loaded.Mode;
-    m_storedBandwidth = loaded.Bandwidth;
-    m_core.SetFrequency(loaded.Frequency);
+    // The stored tuning shows from the start until the receiver's first
+    // status line replaces it.
+    m_core.SetTuning({loaded.Frequency, loaded.Mode, loaded.Bandwidth});
+    ShowTuning();
     SpinEdit1->setValue(loaded.ScanPeriod);
     m_core.SetScanPeriod(loaded.ScanPeriod);
     SetMemListText(loaded.Memory);
@@ -94,9 +95,6 @@ void TQTX57MainForm::FormCreate()
 void TQTX57MainForm::FormShow()
 {
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
-    m_core.SetMode(m_storedMode);
-    m_core.SetBandwidth(m_storedBandwidth);
-    ShowTuning();
 
     if (!m_files.LoadProblems().isEmpty()) {
         QTimer::singleShot(0, this, [this] {
@@ -111,14 +109,11 @@ void TQTX57MainForm::FormClose()
     m_core.Shutdown();
     m_rigctlServer->Close(); // no request may reach a closing panel
 
-    m_storedMode = m_core.Tuning().Mode;
-    m_storedBandwidth = m_core.Tuning().Bandwidth;
-
     TPanelSettings settings;
     settings.Left = x();
     settings.Top = y();
-    settings.Mode = m_storedMode;
-    settings.Bandwidth = m_storedBandwidth;
+    settings.Mode = m_core.Tuning().Mode;
+    settings.Bandwidth = m_core.Tuning().Bandwidth;
     settings.Frequency = m_core.Frequency();
     settings.ScanPeriod = SpinEdit1->value();
     settings.Memory = MemListText();

@@ -3,6 +3,7 @@
 // test serves from the pty's master side.
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
+#include "tests/tools/SimRunner.h"
 
 #include "app/QTX57Main.h"
 #include "app/RadioGroup.h"
@@ -22,6 +23,21 @@ const QString kProblem = kBase + QStringLiteral("QTX-57Aへ接続に問題があ
 const QString kCannotOpen = kBase + QStringLiteral("QTX-57Aへ接続準備ができません");
 const QString kDisconnected = kBase + QStringLiteral("QTX-57Aへの接続を解除しました");
 const QString kWaiting = kBase + QStringLiteral("QTX-57Aの再接続を待っています");
+const QString kNoAnswer = kBase + QStringLiteral("QTX-57Aが応答しません");
+const QByteArray kStoredTuning = "[QTX57]\r\nFREQUENCY=14200000\r\nMODE=1\r\nBANDWIDTH=2\r\n";
+
+// How many "Q" the emulator's traffic log shows it was sent.
+qsizetype QueriesLogged(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qsizetype queries = 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.contains(" RX "))
+            queries += line.count('Q');
+    return queries;
+}
 
 class Connection : public ::testing::Test {
 protected:
@@ -51,6 +67,14 @@ protected:
     void Tick() { form->ReadTimerTimer(); }
 
     bool PortOpen() const { return settingForm->TSetSerialFrame1->PortOpen(); }
+    // The digit cells' captions, DSP7 ... DSP1.
+    QByteArray Cells() const
+    {
+        QByteArray cells;
+        for (int cell = 7; cell >= 1; --cell)
+            cells += form->DSP(cell)->CaptionA()->Caption();
+        return cells;
+    }
     bool HandleClosed() const
     {
         return settingForm->TSetSerialFrame1->CommX1->Handle() == TSetSerialFrame::ClosedHandle;
@@ -319,6 +343,98 @@ TEST_F(Connection, RepliesDecodeIntoThePanel)
     form->HandleReply("C");
     EXPECT_FALSE(form->Core().Poll().HandshakePending);
     EXPECT_EQ(form->windowTitle(), kConnected);
+}
+
+// The emulator program, told never to answer the handshake: after 3 s without
+// a "C" the title says so, the panel goes on asking, and the display keeps
+// the stored tuning all along. The timers run for real here.
+TEST_F(Connection, UnansweredHandshakeIsSaidWhileThePanelKeepsAsking)
+{
+    const QString log = folder.path("traffic.log");
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--no-handshake", "--log", log}, &error)) << error.toStdString();
+    folder.write("QTX57_controller.ini", kStoredTuning);
+    CreatePanel(sim.path());
+    form->FormShow();
+    ASSERT_EQ(form->windowTitle(), kReady);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kNoAnswer; }));
+    const qsizetype asked = QueriesLogged(log);
+    EXPECT_GE(asked, 1);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return QueriesLogged(log) >= asked + 3; }));
+    EXPECT_EQ(form->windowTitle(), kNoAnswer);
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    EXPECT_EQ(Cells(), QByteArray("1420000"));
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
+    EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2);
+    EXPECT_EQ(titles, (QStringList{kReady, kNoAnswer}));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// An emulator that answers only the 25th "Q", well after the 3 s: the title
+// says there is no answer, then goes back to the handshake's own title, and
+// the first status line replaces the stored tuning on the display.
+TEST_F(Connection, LateHandshakeAnswerBringsTheTitleBack)
+{
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--handshake-after", "25"}, &error)) << error.toStdString();
+    folder.write("QTX57_controller.ini", kStoredTuning);
+    CreatePanel(sim.path());
+    form->FormShow();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kNoAnswer; }));
+    EXPECT_EQ(Cells(), QByteArray("1420000"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    EXPECT_EQ(Cells(), QByteArray(" 705000"));
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 0);
+    EXPECT_EQ(titles, (QStringList{kReady, kNoAnswer, kConnected}));
+}
+
+// A receiver that falls silent while polled: after 3 s without a status line
+// the title says so, "R" goes on, and the first status line that comes puts
+// the connected title back.
+TEST_F(Connection, SilentReceiverWhilePollingIsSaidUntilItAnswersAgain)
+{
+    PtyReceiver receiver;
+    CreatePanel(receiver.Path());
+    form->FormShow();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    ASSERT_EQ(form->windowTitle(), kConnected);
+
+    receiver.silent = true;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kNoAnswer; }));
+    const qsizetype polls = receiver.received.count('R');
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= polls + 3; }));
+    EXPECT_EQ(form->windowTitle(), kNoAnswer);
+
+    ASSERT_TRUE(receiver.emulator.setFrame("051024121"));
+    receiver.silent = false;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 14'200'000; }));
+    EXPECT_EQ(titles, (QStringList{kReady, kConnected, kNoAnswer, kConnected}));
+}
+
+// The stored tuning is on the display from the window's creation, so the box
+// that says the port cannot be opened has the stored frequency behind it, not
+// the cells' design captions.
+TEST_F(Connection, StoredTuningIsShownBehindTheFirstConnectsBox)
+{
+    folder.write("QTX57_controller.ini", kStoredTuning);
+    CreatePanel(folder.path("no-such-device"));
+    EXPECT_EQ(Cells(), QByteArray("1420000"));
+    EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
+    EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2);
+    QByteArray behindTheBox;
+    TSetSerialFrame::SetMessageSink([&](const QString &text) {
+        messages.append(text);
+        behindTheBox = Cells();
+    });
+    form->FormShow();
+    TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(behindTheBox, QByteArray("1420000"));
+    EXPECT_EQ(form->windowTitle(), kCannotOpen);
 }
 
 } // namespace

@@ -96,8 +96,9 @@ TEST_F(MainWindowControls, ButtonsCarryTheirCaptionsAndLooks)
     // The background and the display panel show no name caption over the face.
     EXPECT_EQ(form->qvButton1->CaptionA()->Caption(), QByteArray());
     EXPECT_EQ(form->frequency_panel->CaptionA()->Caption(), QByteArray());
-    EXPECT_EQ(form->DSP7->CaptionA()->Caption(), QByteArray("7"));
-    EXPECT_EQ(form->DSP3->CaptionA()->Caption(), QByteArray("8"));
+    // The digit cells show the stored 0 Hz at once, not their design captions.
+    EXPECT_EQ(form->DSP7->CaptionA()->Caption(), QByteArray(" "));
+    EXPECT_EQ(form->DSP3->CaptionA()->Caption(), QByteArray(" "));
     EXPECT_EQ(form->qvButton10->CaptionA()->Caption(), QByteArray("\x81\x45")); // "・"
     EXPECT_FALSE(form->qvButton7->isEnabled());
 

@@ -333,4 +333,33 @@ TEST_F(CoreScans, RangeWithoutALineScansTheDefaultStep)
     EXPECT_EQ(port.sent, QByteArrayList{"000000000\rR"});
 }
 
+// A scan stops the poll: the dwell between steps awaits nothing, but each
+// step asks for the receiver's state and awaits its answer.
+TEST_F(CoreScans, EachScanStepAwaitsItsAnswerButTheDwellDoesNot)
+{
+    core.ScanClick(true, "40m");
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    core.ScanTick();
+    ASSERT_TRUE(core.AnswerTimer()->isActive());
+    port.Receive("000007012\r");
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    core.ScanTick();
+    ASSERT_TRUE(core.AnswerTimer()->isActive());
+    core.AnswerTimer()->stop();
+    core.AnswerTimeout();
+    EXPECT_EQ(core.Status(), panelstatus::NoAnswer);
+    port.Receive("001007012\r");
+    EXPECT_EQ(core.Status(), panelstatus::Connected);
+}
+
+// A recall asks for the state in the same send, and awaits the answer too.
+TEST_F(CoreMemories, RecallAwaitsTheReceiversAnswer)
+{
+    core.MemListBox().append("A=0705000020");
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    core.MemListSelect(0);
+    EXPECT_EQ(port.sent, QByteArrayList{"058407020\rR"});
+    EXPECT_TRUE(core.AnswerTimer()->isActive());
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -292,6 +294,101 @@ TEST_F(PanelCore, LinkFollowsNewStatusLinesAndCommandsOtherThanR)
     core.SetLinkPushed(false);
     port.Receive("051024121\r");
     EXPECT_EQ(linkFrames.size(), 3);
+}
+
+// The answer watch: the test plays the timer's timeout once the core has
+// started it, as the 3 s would.
+void RunOut(TPanelCore &core)
+{
+    ASSERT_TRUE(core.AnswerTimer()->isActive());
+    core.AnswerTimer()->stop();
+    core.AnswerTimeout();
+}
+
+TEST_F(PanelCore, UnansweredHandshakeSaysSoUntilTheReceiverAnswers)
+{
+    core.ConnectClick(true);
+    core.ReadTimer()->stop();
+    EXPECT_FALSE(core.AnswerTimer()->isActive()); // nothing asked yet
+    core.PollTick();
+    EXPECT_TRUE(core.AnswerTimer()->isSingleShot());
+    EXPECT_EQ(core.AnswerTimer()->interval(), 3000);
+    RunOut(core);
+    EXPECT_EQ(core.Status(), panelstatus::NoAnswer);
+    core.PollTick(); // the panel keeps asking, and the title stays
+    core.PollTick();
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    // A status line is the receiver talking: the title of the handshake comes back.
+    port.Receive("058407020\r");
+    EXPECT_EQ(core.Status(), panelstatus::Ready);
+    core.PollTick();
+    RunOut(core);
+    port.Receive("C");
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    EXPECT_EQ(port.sent, (QByteArrayList{"Q", "Q", "Q", "Q"}));
+    EXPECT_EQ(statuses, (QStringList{panelstatus::Ready, panelstatus::NoAnswer, panelstatus::Ready,
+                                     panelstatus::NoAnswer, panelstatus::Connected}));
+}
+
+TEST_F(PanelCore, PollsWithoutAStatusLineSaySoUntilOneComes)
+{
+    Connected();
+    EXPECT_FALSE(core.AnswerTimer()->isActive()); // "C" answered the handshake
+    core.PollTick();
+    port.Receive("058407020\r");
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+    core.PollTick();
+    RunOut(core);
+    core.PollTick();
+    port.Receive("0584\r"); // too short to be a status line: no answer either
+    EXPECT_EQ(core.Status(), panelstatus::NoAnswer);
+    port.Receive("051024121\r");
+    EXPECT_EQ(core.Status(), panelstatus::Connected);
+    EXPECT_EQ(core.Frequency(), 14'200'000);
+    EXPECT_EQ(port.sent, (QByteArrayList{"R", "R", "R"}));
+    EXPECT_EQ(statuses.mid(2), (QStringList{panelstatus::NoAnswer, panelstatus::Connected}));
+}
+
+// SET frames get no answer, so the panel that sends them awaits none; an
+// answer to a request asked before SET was pushed still counts.
+TEST_F(PanelCore, SetModeFramesStartNoWait)
+{
+    Connected();
+    core.SetSetMode(true);
+    core.SetTuning({7'050'000, 0, 2});
+    core.PollTick();
+    core.SetFrequency(7'060'000);
+    core.PollTick();
+    EXPECT_EQ(port.sent.size(), 2);
+    EXPECT_FALSE(core.AnswerTimer()->isActive());
+
+    core.SetSetMode(false);
+    core.PollTick();
+    core.SetSetMode(true);
+    RunOut(core); // the "R" before SET went unanswered
+    port.Receive("058407020\r");
+    EXPECT_EQ(core.Status(), panelstatus::Connected);
+}
+
+TEST_F(PanelCore, EveryEndOfTheConnectionEndsTheWait)
+{
+    const std::pair<const char *, std::function<void()>> ends[] = {
+        {"disconnect", [&] { core.ConnectClick(false); }},
+        {"failed send", [&] { port.sendSucceeds = false; core.PollTick(); }},
+        {"lost device", [&] { port.Lose(); }},
+        {"new line settings", [&] { port.Apply(true); }},
+        {"settings that cannot open", [&] { port.Apply(false); }},
+        {"window closes", [&] { core.Shutdown(); }},
+    };
+    for (const auto &[what, end] : ends) {
+        port.sendSucceeds = true;
+        Connected();
+        core.PollTick();
+        ASSERT_TRUE(core.AnswerTimer()->isActive()) << what;
+        end();
+        EXPECT_FALSE(core.AnswerTimer()->isActive()) << what;
+        EXPECT_NE(core.Status(), panelstatus::NoAnswer) << what;
+    }
 }
 
 } // namespace

@@ -50,4 +50,12 @@ TEST(PollCycle, SentTextsFireTheLinkWhenNewAndNotR)
     EXPECT_TRUE(poll.NoteSent("058407020\r"));
 }
 
+TEST(PollCycle, OnlyQAndTextsEndingInRAwaitAnAnswer)
+{
+    for (const char *text : {"Q", "R", "058407020\rR"})
+        EXPECT_TRUE(TPollCycle::AwaitsAnswer(text)) << text;
+    for (const char *text : {"058407020\r", "QQ", "", "r"})
+        EXPECT_FALSE(TPollCycle::AwaitsAnswer(text)) << text;
+}
+
 } // namespace

@@ -25,6 +25,7 @@ public:
     const QString &Path() const { return m_pty.Path(); }
     ReceiverEmulator emulator;
     QByteArray received; // every byte the panel sent
+    bool silent = false; // takes what comes and answers nothing, as a receiver switched off
 
     // The device goes away, as a pulled USB adapter does.
     void HangUp()
@@ -42,7 +43,7 @@ private:
             return;
         received.append(buffer, count);
         const QByteArray answer = emulator.feed(QByteArrayView(buffer, count));
-        if (!answer.isEmpty())
+        if (!answer.isEmpty() && !silent)
             [[maybe_unused]] ssize_t written = ::write(m_pty.Master(), answer.constData(), size_t(answer.size()));
     }
 
