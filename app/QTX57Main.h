@@ -205,8 +205,8 @@ private:
     bool HandleDisplayKey(QKeyEvent *event);
     void DisplayFocusIn(Qt::FocusReason reason);
     void DisplayFocusOut();
-    int CurrentCell() const;
     void SetFocusCell(int cell);
+    void MoveFocusCell(int cell);
     void TypeDigit(char digit);
     void CommitEntry();
     void EndEntry();
@@ -233,11 +233,9 @@ private:
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     QString m_iniFileName;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
-    int m_hoverCell = 0;           // n of the cell DSPn under the pointer, 0 for none
     int m_focusCell = 7;           // n of the cell with the keyboard focus mark
     QWidget *m_focusMark = nullptr;
     TFrequencyEntry m_entry;       // a frequency being typed over the cells
-    bool m_entryByPointer = false; // begun with the pointer over the display
     int m_entryStartCell = 7;
     uint32_t m_savedWheelLines = 0;
     TPanelFiles m_files;

@@ -1,10 +1,12 @@
 // Tuning from the keyboard. The frequency display takes the focus by a click
-// or Tab; Left and Right move the focused digit, Up and Down step the digit
-// under the pointer (else the focused one), Page Up and Page Down step it ten
-// times. Digits typed over the display replace the shown ones from that digit
-// rightward, in the entry colour; Enter tunes with the rules of a memory
-// recall, Escape or leaving the display cancels. Alt shortcuts press the
-// mode and bandwidth buttons and the panel's buttons.
+// or Tab; every key acts on the digit with the focus mark, the white bar that
+// a click on a digit puts under it (only the wheel goes by the digit under the
+// pointer). Left and Right move the mark, Up and Down step its digit, Page Up
+// and Page Down step it ten times. Digits typed over the display replace the
+// shown ones from the marked digit rightward, in the entry colour; Enter tunes
+// with the rules of a memory recall, Escape or the focus leaving the display
+// cancels. Alt shortcuts press the mode and bandwidth buttons and the panel's
+// buttons.
 #include "app/QTX57Main.h"
 
 #include "app/RadioGroup.h"
@@ -33,17 +35,20 @@ int StepsOf(int key)
 
 } // namespace
 
-int TQTX57MainForm::CurrentCell() const
-{
-    return m_hoverCell != 0 ? m_hoverCell : m_focusCell;
-}
-
 void TQTX57MainForm::SetFocusCell(int cell)
 {
     m_focusCell = std::clamp(cell, 1, 7);
     const QRect at = DSP(m_focusCell)->geometry();
     m_focusMark->setGeometry(at.x() + 6, at.bottom() + 1, at.width() - 12, 3);
     m_focusMark->setVisible(frequency_panel->hasFocus());
+}
+
+// The mark moves, and a frequency being typed goes on at its new place.
+void TQTX57MainForm::MoveFocusCell(int cell)
+{
+    SetFocusCell(cell);
+    if (m_entry.Active())
+        m_entry.SetPosition(7 - m_focusCell);
 }
 
 void TQTX57MainForm::DisplayFocusIn(Qt::FocusReason reason)
@@ -90,9 +95,8 @@ void TQTX57MainForm::CommitEntry()
 void TQTX57MainForm::TypeDigit(char digit)
 {
     if (!m_entry.Active()) {
-        m_entryStartCell = CurrentCell();
+        m_entryStartCell = m_focusCell;
         m_entry.Begin(m_core.Frequency(), 7 - m_entryStartCell);
-        m_entryByPointer = m_hoverCell != 0;
     }
     m_entry.Type(digit);
     if (m_entry.Position() < TFrequencyEntry::kCells)
@@ -107,14 +111,15 @@ bool TQTX57MainForm::HandleDisplayKey(QKeyEvent *event)
         return false;
     const int key = event->key();
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        SetFocusCell(m_focusCell + (key == Qt::Key_Left ? 1 : -1));
-        if (m_entry.Active())
-            m_entry.SetPosition(7 - m_focusCell);
+        MoveFocusCell(m_focusCell + (key == Qt::Key_Left ? 1 : -1));
         return true;
     }
     if (const int steps = StepsOf(key)) {
+        // A typed frequency goes; the step is the marked digit's, and the mark stays.
+        const int cell = m_focusCell;
         EndEntry();
-        const int32_t step = wheeltuning::CellStep(CurrentCell()) * std::abs(steps);
+        SetFocusCell(cell);
+        const int32_t step = wheeltuning::CellStep(cell) * std::abs(steps);
         steps > 0 ? m_core.StepUp(step) : m_core.StepDown(step);
         return true;
     }
@@ -152,15 +157,11 @@ bool TQTX57MainForm::HandleDisplayEvent(QObject *watched, QEvent *event)
         if (watched == frequency_panel)
             DisplayFocusOut();
         return false;
-    case QEvent::Leave:
-        if (watched == frequency_panel && m_entryByPointer)
-            EndEntry();
-        return false;
     case QEvent::MouseButtonPress:
         for (int cell = 1; cell <= 7; ++cell) {
             if (watched == DSP(cell)) {
                 frequency_panel->setFocus(Qt::MouseFocusReason);
-                SetFocusCell(cell);
+                MoveFocusCell(cell);
             }
         }
         return false;

@@ -215,7 +215,6 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-    case QEvent::Leave:
         return HandleDisplayEvent(watched, event);
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:

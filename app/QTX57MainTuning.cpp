@@ -34,14 +34,12 @@ void TQTX57MainForm::ShowTuning()
 void TQTX57MainForm::DSPMouseEnter(int cell)
 {
     QApplication::setWheelScrollLines(1);
-    m_hoverCell = cell;
     m_wheelStep = wheeltuning::CellStep(cell);
     m_notches.Reset();
 }
 
 void TQTX57MainForm::DSPMouseLeave(int)
 {
-    m_hoverCell = 0;
     m_wheelStep = 0;
     m_notches.Reset();
     QApplication::setWheelScrollLines(int(m_savedWheelLines));

@@ -12,7 +12,7 @@ packages=(
   dbus-daemon dbus-bin
   dpkg-dev desktop-file-utils
   libhamlib-utils
-  xvfb xauth libxcb1-dev x11-utils xdotool
+  xvfb xauth libxcb1-dev libx11-dev libxtst-dev x11-utils xdotool
   git procps
   fonts-ipafont-gothic fonts-dejavu-core
 )

@@ -67,6 +67,14 @@ protected:
         QTest::mouseClick(form->SETButton, Qt::LeftButton);
         ASSERT_TRUE(form->Core().InSetMode());
     }
+    void PointAt(QWidget *widget) { QTest::mouseMove(widget, widget->rect().center()); }
+    QWidget *Mark() const { return form->frequency_panel->findChild<QWidget *>("DigitFocusMark"); }
+    // Whether the focus mark is a bar under cell DSPn.
+    bool MarkUnder(int cell) const
+    {
+        const QRect c = form->DSP(cell)->geometry(), mark = Mark()->geometry();
+        return mark.left() > c.left() && mark.right() < c.right() && mark.top() > c.bottom();
+    }
     QByteArray Cells() const
     {
         QByteArray text;
@@ -118,7 +126,7 @@ TEST_F(KeyboardTuning, SetModeTakesTheTypedFrequencyForTheNextTick)
     EXPECT_EQ(Received(10), QByteArray("000507022\r"));
 }
 
-TEST_F(KeyboardTuning, TypingStartsAtTheFocusedOrPointedDigitAndEscapeCancels)
+TEST_F(KeyboardTuning, TypingStartsAtTheFocusMarkWhereverThePointerIs)
 {
     FocusDisplay();
     Key(Qt::Key_Right);
@@ -128,15 +136,22 @@ TEST_F(KeyboardTuning, TypingStartsAtTheFocusedOrPointedDigitAndEscapeCancels)
     EXPECT_EQ(Cells(), QByteArray(" 709900"));
     Key(Qt::Key_Escape);
     EXPECT_EQ(Cells(), QByteArray(" 705000"));
+    EXPECT_TRUE(MarkUnder(4)); // back where the entry began
 
-    QTest::mouseMove(form->DSP(2), form->DSP(2)->rect().center()); // over the 100 Hz digit
-    Type("5");
-    EXPECT_EQ(Cells(), QByteArray(" 705050"));
-    QTest::mouseMove(form->qvButton1, QPoint(5, 5)); // leaving the display cancels
+    PointAt(form->DSP(2)); // the 100 Hz digit is under the pointer, the mark stays on 10 kHz
+    Type("8");
+    EXPECT_EQ(Cells(), QByteArray(" 708000"));
+    PointAt(form->qvButton1); // the pointer leaving the display keeps the entry
+    EXPECT_EQ(Cells(), QByteArray(" 708000"));
+    QTest::mouseClick(form->DSP(2), Qt::LeftButton); // a click moves the mark, and the entry with it
+    EXPECT_TRUE(MarkUnder(2));
+    Type("7");
+    EXPECT_EQ(Cells(), QByteArray(" 708070"));
+    Key(Qt::Key_Escape);
     EXPECT_EQ(Cells(), QByteArray(" 705000"));
 
     Type("1");
-    form->MemList->setFocus(); // so does the focus leaving it
+    form->MemList->setFocus(); // the focus leaving the display cancels
     EXPECT_EQ(Cells(), QByteArray(" 705000"));
     EXPECT_TRUE(receiver.received.isEmpty());
 }
@@ -176,42 +191,49 @@ TEST_F(KeyboardTuning, ArrowsAndPageKeysStepTheDigitWithItsLimits)
     };
     for (const StepCase &c : cases) {
         form->Core().SetFrequency(c.from);
-        QTest::mouseMove(form->DSP(c.cell), form->DSP(c.cell)->rect().center());
+        QTest::mouseClick(form->DSP(c.cell), Qt::LeftButton);
+        PointAt(form->DSP(c.cell % 7 + 1)); // the digit under the pointer does not count
         Key(c.key);
         EXPECT_EQ(form->Core().Frequency(), c.to) << "cell " << c.cell << " key " << c.key;
     }
     // The wheel's inversion does not turn the keys round.
     form->N8->trigger();
     form->Core().SetFrequency(7'050'000);
-    QTest::mouseMove(form->DSP(3), form->DSP(3)->rect().center());
+    QTest::mouseClick(form->DSP(3), Qt::LeftButton);
     Key(Qt::Key_Up);
     EXPECT_EQ(form->Core().Frequency(), 7'051'000);
     form->ReadTimerTimer();
     EXPECT_EQ(Received(10), QByteArray("001507022\r"));
+
+    // Within an entry the step is that of the digit the mark has reached, and the mark stays.
+    QTest::mouseClick(form->DSP(5), Qt::LeftButton);
+    Type("1"); // the mark moves on to the 10 kHz digit
+    Key(Qt::Key_Up);
+    EXPECT_EQ(form->Core().Frequency(), 7'061'000);
+    EXPECT_EQ(Cells(), QByteArray(" 706100"));
+    EXPECT_TRUE(MarkUnder(4));
 }
 
-TEST_F(KeyboardTuning, LeftAndRightMoveTheFocusMark)
+TEST_F(KeyboardTuning, LeftRightAndAClickMoveTheFocusMark)
 {
     FocusDisplay();
-    QWidget *mark = form->frequency_panel->findChild<QWidget *>("DigitFocusMark");
-    ASSERT_NE(mark, nullptr);
-    EXPECT_TRUE(mark->isVisible());
-    const auto under = [&](int cell) {
-        const QRect c = form->DSP(cell)->geometry();
-        return mark->geometry().left() > c.left() && mark->geometry().right() < c.right()
-               && mark->geometry().top() > c.bottom();
-    };
-    EXPECT_TRUE(under(7));
+    EXPECT_TRUE(Mark()->isVisible());
+    EXPECT_TRUE(MarkUnder(7));
     Key(Qt::Key_Left); // already the leftmost
-    EXPECT_TRUE(under(7));
+    EXPECT_TRUE(MarkUnder(7));
     for (int cell = 6; cell >= 1; --cell) {
         Key(Qt::Key_Right);
-        EXPECT_TRUE(under(cell)) << cell;
+        EXPECT_TRUE(MarkUnder(cell)) << cell;
     }
     Key(Qt::Key_Right);
-    EXPECT_TRUE(under(1));
+    EXPECT_TRUE(MarkUnder(1));
     form->MemList->setFocus();
-    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(Mark()->isVisible());
+
+    QTest::mouseClick(form->DSP(5), Qt::LeftButton); // the display takes the focus, the mark the digit
+    EXPECT_TRUE(form->frequency_panel->hasFocus());
+    EXPECT_TRUE(Mark()->isVisible());
+    EXPECT_TRUE(MarkUnder(5));
 }
 
 TEST_F(KeyboardTuning, AltShortcutsPressTheFaceAndLeaveTheBoxesTheirKeys)

@@ -1,0 +1,60 @@
+#pragma once
+// A test's own connection to an X server: finds the top-level windows of the
+// program under test and sends it real input through the XTest extension, as
+// a user's mouse and keyboard would. Every call waits until the server has
+// taken the request; what the program makes of it comes later, so tests wait
+// for the effect (tests/support/WaitUntil.h).
+//
+// Xvfb runs no window manager: no window is active until focus() makes it so,
+// as a window manager does for a new window or on a click. Until then keys go
+// to the window under the pointer (PointerRoot), which Qt takes for an inactive
+// window: its shortcuts do not fire and no widget has the focus.
+//
+// Keys are named by their keysym names ("Left", "Return", "Page_Up", "a", "1").
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+struct _XDisplay;
+
+namespace qtxtest {
+
+class XClient {
+public:
+    using WindowId = unsigned long; // an X window; 0 for none
+
+    explicit XClient(const QString &display);
+    ~XClient();
+    XClient(const XClient &) = delete;
+    XClient &operator=(const XClient &) = delete;
+
+    // False when the server could not be reached or lacks XTest; error() says which.
+    bool isOpen() const { return m_display != nullptr; }
+    const QString &error() const { return m_error; }
+
+    // A mapped top-level window whose title contains text, or whose WM_CLASS
+    // instance or class name is text; 0 when there is none.
+    WindowId findWindow(const QString &text) const;
+    // The window's rectangle in screen coordinates; empty when it is gone.
+    QRect geometry(WindowId window) const;
+    // Gives the window the keyboard focus; Qt makes it the active window.
+    void focus(WindowId window);
+
+    void moveTo(QPoint screen);
+    void buttonDown(int button = 1);
+    void buttonUp(int button = 1);
+    void click(int button = 1);
+    void keyDown(const char *keysym);
+    void keyUp(const char *keysym);
+    void key(const char *keysym);
+    // Each character a key of its own (characters typed without Shift).
+    void type(const QString &text);
+
+private:
+    void keyEvent(const char *keysym, bool down);
+
+    _XDisplay *m_display = nullptr;
+    QString m_error;
+};
+
+} // namespace qtxtest
