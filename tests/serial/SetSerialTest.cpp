@@ -1,3 +1,4 @@
+#include "tests/serial/FakeSysfs.h"
 #include "tests/serial/SerialFrameFixture.h"
 #include "tests/support/PtyPair.h"
 
@@ -326,31 +327,17 @@ TEST_F(SerialFrameTest, ControlsLieInsideTheBevel)
 // The port box shows what a user recognises and stores the path behind it.
 TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
 {
-    QTemporaryDir dev, sys;
-    ASSERT_TRUE(dev.isValid() && sys.isValid());
-    const QString tty = dev.filePath("ttyUSB0");
-    {
-        QFile f(tty);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    const QString usb = sys.filePath("devices/usb1/1-1");
-    ASSERT_TRUE(QDir().mkpath(usb + "/1-1:1.0/ttyUSB0"));
-    ASSERT_TRUE(QDir().mkpath(sys.filePath("class/tty/ttyUSB0")));
-    ASSERT_TRUE(QFile::link(usb + "/1-1:1.0", sys.filePath("class/tty/ttyUSB0/device")));
-    for (auto [name, text] : {std::pair{"idVendor", "0403"}, {"manufacturer", "FTDI"}, {"product", "FT232R"}}) {
-        QFile f(usb + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(text) + "\n");
-    }
-    TSetSerialFrame::SetPortRoots(dev.path(), sys.path());
-    struct Restore {
-        ~Restore() { TSetSerialFrame::SetPortRoots({}, {}); }
-    } restore;
+    FakeSysfs f;
+    f.Device("ttyUSB0");
+    f.Usb("1-1", "ttyUSB0", {{"idVendor", "0403"}, {"manufacturer", "FTDI"}, {"product", "FT232R"}});
+    const QString tty = f.Dev() + "/ttyUSB0";
+    TSetSerialFrame::SetPortRoots(f.Dev(), f.Sys());
 
     auto frame = std::make_unique<TSetSerialFrame>();
     const int index = frame->ComboBox1->findData(tty);
-    ASSERT_EQ(index, 12);
+    ASSERT_EQ(index, 0); // the devices present come before the COM ports
     EXPECT_EQ(frame->ComboBox1->itemText(index), tty + " - FTDI FT232R");
+    EXPECT_EQ(frame->ComboBox1->findText("COM1"), 1);
     frame->ComboBox1->setCurrentIndex(index);
     ASSERT_TRUE(frame->Button1Click());
     EXPECT_EQ(frame->CommX1->DevicePath(), tty);
