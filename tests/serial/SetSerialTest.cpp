@@ -1,4 +1,5 @@
 #include "tests/serial/FakeSysfs.h"
+#include "tests/serial/PortFieldCheck.h"
 #include "tests/serial/SerialFrameFixture.h"
 #include "tests/support/PtyPair.h"
 
@@ -352,6 +353,35 @@ TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
     TSetSerialFrame again;
     EXPECT_EQ(again.ComboBox1->currentIndex(), index);
     EXPECT_EQ(again.CommX1->DevicePath(), tty);
+}
+
+// In the settings window's own font, short port names show whole and long
+// ones elided in the middle with the whole name as tooltip.
+TEST_F(SerialFrameTest, PortFieldShowsNamesWholeOrElidedInTheMiddle)
+{
+    TSettingForm form;
+    form.show();
+    QComboBox *box = form.TSetSerialFrame1->ComboBox1;
+    const auto *field = dynamic_cast<const TPortField *>(box->lineEdit());
+    ASSERT_TRUE(field);
+    const struct {
+        const char *text;
+        bool whole;
+    } cases[] = {
+        {"COM12", true},
+        {"/dev/ttyUSB0", true},
+        {"/dev/ttyACM10", true},
+        {"/dev/pts/12", true},
+        {"/run/user/1000/qtx57-sim-1000", false},
+        {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0", false},
+        {"/dev/ttyUSB0 - FTDI FT232R USB UART (A1B2C3D4)", false},
+    };
+    for (const auto &c : cases) {
+        box->setEditText(c.text);
+        EXPECT_FALSE(field->Editing());
+        EXPECT_TRUE(ShownReadably(*field)) << c.text;
+        EXPECT_EQ(field->DisplayedText() == c.text, c.whole) << c.text;
+    }
 }
 
 TEST_F(SerialFrameTest, WindowCancelRestoresAndHides)
