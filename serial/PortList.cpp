@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int ComPortCount = 12;
+constexpr int PortTypeUnknown = 0; // the kernel's PORT_UNKNOWN: no UART answered
 
 // Natural order of device names: the text before the trailing number, then the
 // number (ttyUSB2 before ttyUSB10), then the whole name.
@@ -93,15 +94,11 @@ QString UsbDescription(const QString &ttyName, const QString &sysRoot)
 bool HasUartHardware(const QString &ttyName, const QString &sysRoot)
 {
     const QString folder = ttyFolder(sysRoot, ttyName);
-    const QFileInfo driver(folder + QStringLiteral("/device/driver"));
-    if (!driver.exists())
+    if (!QFileInfo::exists(folder + QStringLiteral("/device")))
         return false;
-    const QString driverName = QFileInfo(driver.canonicalFilePath()).fileName();
-    if (driverName != QLatin1String("serial8250"))
-        return true;
     bool ok = false;
     const int type = attribute(folder + QStringLiteral("/type")).toInt(&ok);
-    return ok && type != 0;
+    return ok && type != PortTypeUnknown;
 }
 
 QStringList SerialDevicesPresent(const QString &devRoot, const QString &sysRoot)
@@ -127,18 +124,10 @@ QList<TPortChoice> SerialPortsPresent(const QString &devRoot, const QString &sys
 
 QList<TPortChoice> PortBoxChoices(const QList<TPortChoice> &devices)
 {
-    QList<TPortChoice> choices;
+    QList<TPortChoice> choices = devices;
     for (int n = 1; n <= ComPortCount; ++n) {
         const QString name = QStringLiteral("COM%1").arg(n);
         choices.append({name, name});
     }
-    return choices + devices;
-}
-
-QStringList PortBoxItems(const QStringList &devices)
-{
-    QStringList items;
-    for (int n = 1; n <= ComPortCount; ++n)
-        items.append(QStringLiteral("COM%1").arg(n));
-    return items + devices;
+    return choices;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The ports the port box offers: COM1 to COM12, then the serial devices
-// present (/dev/serial/by-id/*, /dev/ttyUSB*, /dev/ttyACM*, and the
-// /dev/ttyS* ports with a UART behind them), each with a label a user
-// recognises, read from sysfs as serial libraries do: for a USB adapter its
-// maker, product and serial number. The path is what is stored and applied;
-// the label is only shown.
+// The ports the port box offers: the serial devices present
+// (/dev/serial/by-id/*, which stay the same across replugging, then
+// /dev/ttyUSB*, /dev/ttyACM*, and the /dev/ttyS* ports with a UART behind
+// them), then COM1 to COM12 for the settings files that name them. Each has a
+// label a user recognises, read from sysfs: for a USB adapter its maker,
+// product and serial number. The path is what is stored and applied; the
+// label is only shown.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,12 +33,14 @@ QList<TPortChoice> SerialPortsPresent(const QString &devRoot = QStringLiteral("/
 // idVendor); empty when the tty is not on USB or sysfs tells nothing.
 QString UsbDescription(const QString &ttyName, const QString &sysRoot);
 
-// A ttyS port is real when its sysfs device has a driver that is not the
-// serial8250 placeholder, or serial8250 with a port type other than 0
-// (class/tty/<name>/type, 0 meaning no UART).
+// A ttyS port is real when sysfs shows a device behind it
+// (class/tty/<name>/device) and a port type other than 0, the kernel's
+// PORT_UNKNOWN (class/tty/<name>/type): the placeholder ports the 8250 driver
+// registers whether or not a UART is there have type 0. sysfs is read rather
+// than asking each port with TIOCGSERIAL, which needs the port open: that
+// needs the user's access to it, raises DTR and RTS on a line a device may
+// hang on, and fails for a port another program holds.
 bool HasUartHardware(const QString &ttyName, const QString &sysRoot);
 
-// "COM1" ... "COM12" (each its own label) followed by the devices.
+// The devices followed by "COM1" ... "COM12" (each its own label).
 QList<TPortChoice> PortBoxChoices(const QList<TPortChoice> &devices);
-// The paths of PortBoxChoices for plain devices.
-QStringList PortBoxItems(const QStringList &devices);

@@ -3,6 +3,7 @@
 #include "common/Cp932.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
+#include "serial/PortBox.h"
 #include "serial/PortList.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int CommXTag = 1;       // names Serial1.INI
 constexpr int ComponentIndex = 0; // the frame's place in its window: names Serial0.INI
+constexpr int WideBoxWidth = 135; // the flow control box, and the port box for device paths
 
 TSetSerialFrame::MessageSink &messageSink()
 {
@@ -119,7 +121,8 @@ void TSetSerialFrame::CreateControls()
         return l;
     };
     Label14 = label(16, QStringLiteral("ＣＯＭポート"));
-    ComboBox1 = CreateBox(32, 100, {});
+    ComboBox1 = CreateBox(32, WideBoxWidth, {});
+    ComboBox1->setLineEdit(new TPortField(ComboBox1));
     FillPortBox();
     Label15 = label(62, QStringLiteral("ビット/秒"));
     ComboBox2 = CreateBox(78, 100, {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
@@ -131,7 +134,7 @@ void TSetSerialFrame::CreateControls()
     Label18 = label(200, QStringLiteral("ストップビット"));
     ComboBox5 = CreateBox(216, 100, {"1", "1.5", "2"});
     Label19 = label(246, QStringLiteral("フロー制御"));
-    ComboBox6 = CreateBox(262, 135, {"DTR/DSR", "RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"});
+    ComboBox6 = CreateBox(262, WideBoxWidth, {"DTR/DSR", "RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"});
 
     // Design values: "COM1" and "RTS/CTS" as text with no item selected, the others selected.
     ComboBox1->setEditText(QStringLiteral("COM1"));
@@ -171,6 +174,7 @@ void TSetSerialFrame::FillPortBox()
 {
     for (const TPortChoice &choice : PortBoxChoices(SerialPortsPresent(portRoots().dev, portRoots().sys)))
         ComboBox1->addItem(choice.label, choice.path);
+    FitPortList(ComboBox1);
 }
 
 void TSetSerialFrame::RefreshPortList()

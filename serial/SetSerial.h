@@ -88,9 +88,10 @@ public:
     bool Button1Click();
     void Button2Click();
 
-    // Offers the serial devices present now, keeping the port the box shows.
-    // Each item shows a label and holds its port ("COM3" or a device path)
-    // as item data.
+    // Offers the serial devices present now, then COM1 to COM12 (see
+    // serial/PortList.h), keeping the port the box shows. Each item shows a
+    // label and holds its port ("COM3" or a device path) as item data; long
+    // names show as serial/PortBox.h tells.
     void RefreshPortList();
     // The port the box stands for: the chosen item's port, or the typed text.
     QString PortText() const;

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder of its own for each test, with the settings frame's
-// messages and settle waits collected instead of shown and slept.
+// messages and settle waits collected instead of shown and slept, and no
+// serial devices present (the port box offers only COM1 to COM12).
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "tests/support/WaitUntil.h"
@@ -21,12 +22,14 @@ protected:
         SetProgramFolder(folder.path());
         TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
         TSetSerialFrame::SetSleepFunction([this](int ms) { sleeps.push_back(ms); });
+        TSetSerialFrame::SetPortRoots(path("no-dev"), path("no-sys"));
     }
 
     void TearDown() override
     {
         TSetSerialFrame::SetMessageSink({});
         TSetSerialFrame::SetSleepFunction({});
+        TSetSerialFrame::SetPortRoots({}, {});
         SetProgramFolder({});
     }
 

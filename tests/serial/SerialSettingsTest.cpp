@@ -1,15 +1,9 @@
 #include "common/IniFile.h"
 #include "serial/PortList.h"
 #include "serial/SerialSettings.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/serial/FakeSysfs.h"
 
 #include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -133,77 +127,92 @@ TEST(SettingsFromTexts, RefusesWithAMessageNamingTheBox)
     }
 }
 
-// A /dev and a /sys of their own: two USB adapters (one with a by-id
-// name), and four ttyS ports of which two have a UART behind them.
-class FakeSysfs {
-public:
-    FakeSysfs()
-    {
-        EXPECT_TRUE(dev.isValid() && sys.isValid());
-        EXPECT_TRUE(QDir(dev.path()).mkpath("serial/by-id"));
-        for (const char *name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS2", "ttyS3", "tty1"})
-            touch(dev.filePath(name));
-        EXPECT_TRUE(QFile::link("../../ttyUSB2", dev.filePath("serial/by-id/usb-FTDI_B-if00-port0")));
-
-        // USB: class/tty/<name>/device leads to the interface; the USB
-        // device above it carries idVendor and the texts.
-        usb("1-1", "ttyUSB2", {{"idVendor", "0403"}, {"idProduct", "6001"}, {"manufacturer", "FTDI"},
-                               {"product", "FT232R USB UART"}, {"serial", "A1B2C3"}});
-        usb("1-2", "ttyUSB10", {{"idVendor", "067b"}, {"idProduct", "2303"}}); // no texts
-        usb("1-3", "ttyACM0", {{"idVendor", "2341"}, {"idProduct", "0043"}, {"product", "Uno"}});
-
-        mkdir("bus/platform/drivers/serial8250");
-        mkdir("bus/pnp/drivers/serial");
-        uart("ttyS0", "bus/pnp/drivers/serial", "4");       // real, on PNP
-        uart("ttyS1", "bus/platform/drivers/serial8250", "0"); // placeholder
-        uart("ttyS2", "bus/platform/drivers/serial8250", "4"); // real 16550A
-        uart("ttyS3", nullptr, "4");                          // no driver
-    }
-
-    QString Dev() const { return dev.path(); }
-    QString Sys() const { return sys.path(); }
-
-private:
-    static void touch(const QString &path)
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    }
-    void write(const QString &rel, const QByteArray &text)
-    {
-        QFile f(sys.filePath(rel));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << rel.toStdString();
-        f.write(text + "\n");
-    }
-    void mkdir(const QString &rel) { EXPECT_TRUE(QDir(sys.path()).mkpath(rel)); }
-    void usb(const QString &port, const QString &tty, const std::vector<std::pair<QString, QByteArray>> &files)
-    {
-        const QString device = "devices/pci0000:00/usb1/" + port;
-        const QString iface = device + "/" + port + ":1.0";
-        mkdir(iface + "/" + tty);
-        for (const auto &[name, text] : files)
-            write(device + "/" + name, text);
-        mkdir("class/tty/" + tty);
-        EXPECT_TRUE(QFile::link(sys.filePath(iface), sys.filePath("class/tty/" + tty + "/device")));
-    }
-    void uart(const QString &tty, const char *driver, const QByteArray &type)
-    {
-        const QString device = "devices/platform/serial8250/" + tty;
-        mkdir(device);
-        if (driver) {
-            EXPECT_TRUE(QFile::link(sys.filePath(driver), sys.filePath(device + "/driver")));
-        }
-        mkdir("class/tty/" + tty);
-        EXPECT_TRUE(QFile::link(sys.filePath(device), sys.filePath("class/tty/" + tty + "/device")));
-        write("class/tty/" + tty + "/type", type);
-    }
-
-    QTemporaryDir dev, sys;
-};
-
-TEST(PortList, OffersComPortsThenTheDevicesPresentWithWhatTheyAre)
+TEST(PortList, ByIdNamesThenUsbAcmAndUartsThenComPorts)
 {
     FakeSysfs f;
+    for (const char *name : {"ttyUSB10", "ttyUSB2", "ttyUSB1", "ttyACM10", "ttyACM0", "ttyACM2", "ttyS10",
+                             "ttyS2", "ttyS1", "ttyS3", "tty1", "ttyAMA0", "console"})
+        f.Device(name);
+    f.ById("usb-Prolific_PL2303-if00-port0", "ttyUSB10");
+    f.ById("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", "ttyUSB2");
+    f.ById("usb-Arduino_Uno_7543-if00", "ttyACM0");
+    for (const char *uart : {"ttyS10", "ttyS2"})
+        f.Serial(uart, true, "4");
+    f.Serial("ttyS1", true, "0");
+
+    const QString d = f.Dev() + "/";
+    const QStringList expected = {
+        d + "serial/by-id/usb-Arduino_Uno_7543-if00",
+        d + "serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0",
+        d + "serial/by-id/usb-Prolific_PL2303-if00-port0",
+        d + "ttyUSB1", d + "ttyUSB2", d + "ttyUSB10",
+        d + "ttyACM0", d + "ttyACM2", d + "ttyACM10",
+        d + "ttyS2", d + "ttyS10",
+    };
+    EXPECT_EQ(SerialDevicesPresent(f.Dev(), f.Sys()), expected);
+
+    QList<TPortChoice> devices;
+    for (const QString &path : expected)
+        devices.append({path, path});
+    const QList<TPortChoice> box = PortBoxChoices(devices);
+    ASSERT_EQ(box.size(), expected.size() + 12);
+    EXPECT_EQ(box.mid(0, expected.size()), devices);
+    for (int n = 1; n <= 12; ++n) {
+        const QString com = QString("COM%1").arg(n);
+        EXPECT_EQ(box.at(expected.size() + n - 1), (TPortChoice{com, com}));
+    }
+    EXPECT_EQ(PortBoxChoices({}).first().path, "COM1");
+
+    EXPECT_TRUE(SerialDevicesPresent(d + "missing", f.Sys()).isEmpty());
+    // Without sysfs nothing is known of any ttyS: none is offered, the USB
+    // devices still are.
+    const QStringList bare = SerialDevicesPresent(f.Dev(), f.Sys() + "/missing");
+    EXPECT_EQ(bare, expected.mid(0, expected.size() - 2));
+}
+
+TEST(PortList, TtySOnlyWithAUartBehindIt)
+{
+    const struct {
+        const char *tty;
+        bool withDevice;
+        const char *type; // null: no type attribute
+        bool offered;
+    } cases[] = {
+        {"ttyS0", true, "4", true},     // 16550A
+        {"ttyS1", true, "0", false},    // placeholder of the 8250 driver: PORT_UNKNOWN
+        {"ttyS2", true, "19", true},    // another UART type
+        {"ttyS3", true, nullptr, false}, // nothing tells its type
+        {"ttyS4", true, "none", false},
+        {"ttyS5", true, "", false},
+        {"ttyS6", false, "4", false},   // no device behind the tty
+        {"ttyS7", false, nullptr, false},
+    };
+    FakeSysfs f;
+    QStringList expected;
+    for (const auto &c : cases) {
+        f.Device(c.tty);
+        f.Serial(c.tty, c.withDevice, c.type);
+        EXPECT_EQ(HasUartHardware(c.tty, f.Sys()), c.offered) << c.tty;
+        if (c.offered)
+            expected.append(f.Dev() + "/" + c.tty);
+    }
+    f.Device("ttyS8"); // in /dev, unknown to sysfs
+    EXPECT_FALSE(HasUartHardware("ttyS8", f.Sys()));
+    EXPECT_EQ(SerialDevicesPresent(f.Dev(), f.Sys()), expected);
+}
+
+TEST(PortList, UsbDevicesLabelledWithWhatTheyAre)
+{
+    FakeSysfs f;
+    for (const char *name : {"ttyUSB2", "ttyUSB10", "ttyACM0", "ttyS0"})
+        f.Device(name);
+    f.ById("usb-FTDI_B-if00-port0", "ttyUSB2");
+    f.Usb("1-1", "ttyUSB2", {{"idVendor", "0403"}, {"idProduct", "6001"}, {"manufacturer", "FTDI"},
+                             {"product", "FT232R USB UART"}, {"serial", "A1B2C3"}});
+    f.Usb("1-2", "ttyUSB10", {{"idVendor", "067b"}, {"idProduct", "2303"}}); // no texts
+    f.Usb("1-3", "ttyACM0", {{"idVendor", "2341"}, {"idProduct", "0043"}, {"product", "Uno"}});
+    f.Serial("ttyS0", true, "4");
+
     const QString d = f.Dev();
     const QList<TPortChoice> expected = {
         {d + "/serial/by-id/usb-FTDI_B-if00-port0",
@@ -212,7 +221,6 @@ TEST(PortList, OffersComPortsThenTheDevicesPresentWithWhatTheyAre)
         {d + "/ttyUSB10", d + "/ttyUSB10 - 067b:2303"},
         {d + "/ttyACM0", d + "/ttyACM0 - Uno"},
         {d + "/ttyS0", d + "/ttyS0"},
-        {d + "/ttyS2", d + "/ttyS2"},
     };
     const QList<TPortChoice> got = SerialPortsPresent(d, f.Sys());
     ASSERT_EQ(got.size(), expected.size());
@@ -220,21 +228,8 @@ TEST(PortList, OffersComPortsThenTheDevicesPresentWithWhatTheyAre)
         EXPECT_EQ(got[i].path.toStdString(), expected[i].path.toStdString());
         EXPECT_EQ(got[i].label.toStdString(), expected[i].label.toStdString());
     }
-
-    const QList<TPortChoice> items = PortBoxChoices({{"/dev/ttyUSB0", "USB"}});
-    ASSERT_EQ(items.size(), 13);
-    EXPECT_EQ(items.first(), (TPortChoice{"COM1", "COM1"}));
-    EXPECT_EQ(items.at(11), (TPortChoice{"COM12", "COM12"}));
-    EXPECT_EQ(items.last(), (TPortChoice{"/dev/ttyUSB0", "USB"}));
-
-    EXPECT_TRUE(SerialDevicesPresent(d + "/missing", f.Sys()).isEmpty());
-    // Without sysfs nothing is known of any ttyS: none is offered, the USB
-    // devices are offered by their paths.
-    const QStringList bare = SerialDevicesPresent(d, f.Sys() + "/missing");
-    EXPECT_FALSE(bare.contains(d + "/ttyS0"));
-    EXPECT_TRUE(bare.contains(d + "/ttyUSB2"));
     EXPECT_TRUE(UsbDescription("ttyUSB2", f.Sys() + "/missing").isEmpty());
-    EXPECT_TRUE(UsbDescription("ttyS2", f.Sys()).isEmpty());
+    EXPECT_TRUE(UsbDescription("ttyS0", f.Sys()).isEmpty());
 }
 
 } // namespace

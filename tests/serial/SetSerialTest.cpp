@@ -1,3 +1,5 @@
+#include "tests/serial/FakeSysfs.h"
+#include "tests/serial/PortFieldCheck.h"
 #include "tests/serial/SerialFrameFixture.h"
 #include "tests/support/PtyPair.h"
 
@@ -326,31 +328,17 @@ TEST_F(SerialFrameTest, ControlsLieInsideTheBevel)
 // The port box shows what a user recognises and stores the path behind it.
 TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
 {
-    QTemporaryDir dev, sys;
-    ASSERT_TRUE(dev.isValid() && sys.isValid());
-    const QString tty = dev.filePath("ttyUSB0");
-    {
-        QFile f(tty);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    const QString usb = sys.filePath("devices/usb1/1-1");
-    ASSERT_TRUE(QDir().mkpath(usb + "/1-1:1.0/ttyUSB0"));
-    ASSERT_TRUE(QDir().mkpath(sys.filePath("class/tty/ttyUSB0")));
-    ASSERT_TRUE(QFile::link(usb + "/1-1:1.0", sys.filePath("class/tty/ttyUSB0/device")));
-    for (auto [name, text] : {std::pair{"idVendor", "0403"}, {"manufacturer", "FTDI"}, {"product", "FT232R"}}) {
-        QFile f(usb + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(text) + "\n");
-    }
-    TSetSerialFrame::SetPortRoots(dev.path(), sys.path());
-    struct Restore {
-        ~Restore() { TSetSerialFrame::SetPortRoots({}, {}); }
-    } restore;
+    FakeSysfs f;
+    f.Device("ttyUSB0");
+    f.Usb("1-1", "ttyUSB0", {{"idVendor", "0403"}, {"manufacturer", "FTDI"}, {"product", "FT232R"}});
+    const QString tty = f.Dev() + "/ttyUSB0";
+    TSetSerialFrame::SetPortRoots(f.Dev(), f.Sys());
 
     auto frame = std::make_unique<TSetSerialFrame>();
     const int index = frame->ComboBox1->findData(tty);
-    ASSERT_EQ(index, 12);
+    ASSERT_EQ(index, 0); // the devices present come before the COM ports
     EXPECT_EQ(frame->ComboBox1->itemText(index), tty + " - FTDI FT232R");
+    EXPECT_EQ(frame->ComboBox1->findText("COM1"), 1);
     frame->ComboBox1->setCurrentIndex(index);
     ASSERT_TRUE(frame->Button1Click());
     EXPECT_EQ(frame->CommX1->DevicePath(), tty);
@@ -365,6 +353,35 @@ TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
     TSetSerialFrame again;
     EXPECT_EQ(again.ComboBox1->currentIndex(), index);
     EXPECT_EQ(again.CommX1->DevicePath(), tty);
+}
+
+// In the settings window's own font, short port names show whole and long
+// ones elided in the middle with the whole name as tooltip.
+TEST_F(SerialFrameTest, PortFieldShowsNamesWholeOrElidedInTheMiddle)
+{
+    TSettingForm form;
+    form.show();
+    QComboBox *box = form.TSetSerialFrame1->ComboBox1;
+    const auto *field = dynamic_cast<const TPortField *>(box->lineEdit());
+    ASSERT_TRUE(field);
+    const struct {
+        const char *text;
+        bool whole;
+    } cases[] = {
+        {"COM12", true},
+        {"/dev/ttyUSB0", true},
+        {"/dev/ttyACM10", true},
+        {"/dev/pts/12", true},
+        {"/run/user/1000/qtx57-sim-1000", false},
+        {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0", false},
+        {"/dev/ttyUSB0 - FTDI FT232R USB UART (A1B2C3D4)", false},
+    };
+    for (const auto &c : cases) {
+        box->setEditText(c.text);
+        EXPECT_FALSE(field->Editing());
+        EXPECT_TRUE(ShownReadably(*field)) << c.text;
+        EXPECT_EQ(field->DisplayedText() == c.text, c.whole) << c.text;
+    }
 }
 
 TEST_F(SerialFrameTest, WindowCancelRestoresAndHides)
