@@ -1,16 +1,17 @@
 // The window's side of memories and scans: the memory box, MW and DEL, the
 // two scan buttons. The lists and the rules are the core's; the memory box
-// follows each add and delete row by row.
+// follows each add and delete row by row. What the core refuses is told in a
+// tip at the control that asked.
 #include "app/QTX57Main.h"
 
 #include "app/ComboLists.h"
 #include "app/ConfirmBox.h"
+#include "app/PanelRefusals.h"
+#include "app/RefusalTip.h"
 #include "channels/MemEdit.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QMessageBox>
 
 void TQTX57MainForm::MemListSelect(int index)
 {
@@ -19,9 +20,8 @@ void TQTX57MainForm::MemListSelect(int index)
 
 void TQTX57MainForm::MW_ButtonClick()
 {
-    if (m_core.MemoryWrite(MemListText()) == TPanelCore::TMemoryWrite::BadLabel)
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                             QStringLiteral("ラベルに「=」や改行は使えません"));
+    if (const std::optional<QString> refusal = RefusalText(m_core.MemoryWrite(MemListText())))
+        ShowRefusal(MW_Button, *refusal);
 }
 
 void TQTX57MainForm::DEL_ButtonClick()
@@ -64,7 +64,10 @@ void TQTX57MainForm::MemoryRemoved(int index)
 
 void TQTX57MainForm::Scan_ButtonClick()
 {
-    m_core.ScanClick(Scan_Button->Push(), SelectedText(ScanList, m_core.ScanListBox(), false));
+    const TPanelCore::TScanStart start
+            = m_core.ScanClick(Scan_Button->Push(), SelectedText(ScanList, m_core.ScanListBox(), false));
+    if (const std::optional<QString> refusal = RefusalText(start))
+        ShowRefusal(Scan_Button, *refusal);
 }
 
 void TQTX57MainForm::MScan_ButtonClick()
@@ -72,7 +75,8 @@ void TQTX57MainForm::MScan_ButtonClick()
     std::optional<QByteArray> row;
     if (MScanList->currentIndex() >= 0)
         row = SelectedText(MScanList, m_core.MScanListItems(), true);
-    m_core.MScanClick(MScan_Button->Push(), row);
+    if (const std::optional<QString> refusal = RefusalText(m_core.MScanClick(MScan_Button->Push(), row)))
+        ShowRefusal(MScan_Button, *refusal);
 }
 
 void TQTX57MainForm::AskWithBox()
