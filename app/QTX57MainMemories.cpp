@@ -12,6 +12,7 @@
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QComboBox>
+#include <QKeyEvent>
 
 void TQTX57MainForm::MemListSelect(int index)
 {
@@ -44,11 +45,32 @@ void TQTX57MainForm::MemoryAdded(int index)
     if (m_memEdit)
         m_memEdit->Model().LineInserted(index);
     QAbstractItemModel *model = MemList->model();
+    const bool picked = MemList->currentIndex() >= 0;
     const QString text = MemList->currentText();
     model->insertRow(index);
     model->setData(model->index(index, 0), cp932::toUnicode(m_core.MemListBox().name(index)));
+    // The first row of an empty box becomes current by itself; the box keeps
+    // what it showed and picks nothing, so the arrow keys start from no item.
+    if (!picked && MemList->currentIndex() >= 0)
+        MemList->setCurrentIndex(-1);
     if (MemList->currentText() != text)
         MemList->setEditText(text);
+}
+
+// Up or Page Up with no memory picked goes to the last memory, as Down goes
+// to the first; the box itself would go nowhere.
+bool TQTX57MainForm::HandleMemListKey(QObject *watched, QEvent *event)
+{
+    if (watched != MemList || MemList->currentIndex() >= 0 || MemList->count() == 0)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool up = key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp;
+    if (!up || key->modifiers().testFlag(Qt::ControlModifier)) // Ctrl+Up is the field's
+        return false;
+    const int last = MemList->count() - 1;
+    MemList->setCurrentIndex(last);
+    MemListSelect(last);
+    return true;
 }
 
 void TQTX57MainForm::MemoryRemoved(int index)

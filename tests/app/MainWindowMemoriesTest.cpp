@@ -220,6 +220,38 @@ TEST_F(MainWindowMemories, ScanButtonsStepTheReceiverAndGiveWayToEachOther)
     EXPECT_TRUE(form->ReadTimer->isActive());
 }
 
+// Qt makes the first row of an empty box current while the field stays
+// empty; the arrow keys must still find the memory just written.
+TEST_F(MainWindowMemories, ArrowKeysRecallAfterTheFirstMwIntoAnEmptyBox)
+{
+    Poll(7'050'000);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+        ASSERT_EQ(Items(), QStringList{"001"}) << key;
+        EXPECT_EQ(form->MemList->currentText(), QString()) << key;
+        receiver.emulator.setFrame("051024121");
+        receiver.received.clear();
+        QTest::keyClick(form->MemList, key);
+        EXPECT_TRUE(Sent("058407020\rR")) << key;
+        EXPECT_EQ(form->MemList->currentText(), QStringLiteral("001")) << key;
+        QTest::mouseClick(form->DEL_Button, Qt::LeftButton); // the box is empty again
+        ASSERT_TRUE(Items().isEmpty()) << key;
+    }
+
+    // With no memory picked, Up goes to the last memory as Down goes to the first.
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton); // 001 at 7 050 000 Hz
+    receiver.emulator.setFrame("051024121");
+    Poll(14'200'000);
+    form->SetMemListText("Tokyo");
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    ASSERT_EQ(Items(), (QStringList{"001", "Tokyo"}));
+    receiver.emulator.setFrame("058407020");
+    receiver.received.clear();
+    QTest::keyClick(form->MemList, Qt::Key_Up);
+    EXPECT_TRUE(Sent("051024121\rR"));
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("Tokyo"));
+}
+
 struct RefusalCase {
     const char *what;
     std::function<void()> act;
