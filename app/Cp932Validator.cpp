@@ -1,16 +1,21 @@
 #include "app/Cp932Validator.h"
 
+#include "app/PanelRefusals.h"
+#include "app/RefusalTip.h"
 #include "common/Cp932.h"
-#include <QCursor>
-#include <QToolTip>
+#include <QWidget>
+
+TCp932Validator::TCp932Validator(QWidget *field, ProgramText isProgramText)
+    : QValidator(field), m_field(field), m_isProgramText(std::move(isProgramText))
+{
+}
 
 QValidator::State TCp932Validator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos);
     const QString refused = cp932::firstUnencodable(input);
-    if (refused.isEmpty())
+    if (refused.isEmpty() || (m_isProgramText && m_isProgramText(input)))
         return Acceptable;
-    QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("「%1」はShift-JISで表せないため入力できません").arg(refused));
+    ShowRefusal(m_field, panelrefusal::Unencodable(refused));
     return Invalid;
 }

@@ -171,9 +171,16 @@ public:
 
     // Recalls memory index (a pick from the memory box).
     void MemListSelect(int index);
-    enum class TMemoryWrite { Added, Overwritten, Kept, BadLabel, NoSetting };
+    enum class TMemoryWrite {
+        Added,
+        Overwritten,
+        Kept,      // the user answered No to the overwrite question
+        BadLabel,  // the label has "=" or a line break
+        NoSetting, // the panel's tuning is no setting (a selector at -1, a
+                   // frequency outside the 8-digit field)
+    };
     // Stores the panel's tuning under label, or under the next free number
-    // when the label is blank. A label with "=" or a line break is refused.
+    // when the label is blank.
     TMemoryWrite MemoryWrite(const QByteArray &label);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
@@ -182,10 +189,19 @@ public:
     QByteArray NextMemoryLabel() const;
 
     // ---- scans ----
+    // What a push or release of a scan button came to.
+    enum class TScanStart {
+        Running,        // the scan is armed
+        Stopped,        // the button was released: the scan ended
+        NoRange,        // SCAN with no range chosen: the button is released
+        NoSteps,        // the range yields no step (stop below start): released
+        NoGroup,        // MSCAN with no group chosen: the button is released
+        NothingChecked, // the group has no checked entry: pushed, no scan runs
+    };
     // The scan buttons were pushed or released. rangeName: the scan box's
     // text; groupRow: the selected group row, none when no group is selected.
-    void ScanClick(bool pushed, const QByteArray &rangeName);
-    void MScanClick(bool pushed, const std::optional<QByteArray> &groupRow);
+    TScanStart ScanClick(bool pushed, const QByteArray &rangeName);
+    TScanStart MScanClick(bool pushed, const std::optional<QByteArray> &groupRow);
     void ScanTick();
     bool ScanPushed() const { return m_scanPushed; }
     bool MScanPushed() const { return m_mscanPushed; }

@@ -59,40 +59,44 @@ void TPanelCore::ArmScan()
     m_readTimer->stop();
 }
 
-void TPanelCore::ScanClick(bool pushed, const QByteArray &rangeName)
+TPanelCore::TScanStart TPanelCore::ScanClick(bool pushed, const QByteArray &rangeName)
 {
     m_scanPushed = pushed;
     if (!pushed) {
         EndScan();
-        return;
+        return TScanStart::Stopped;
     }
     ReleaseScanButton(m_mscanPushed);
     if (rangeName.isEmpty()) {
         ReleaseScanButton(m_scanPushed);
-        return;
+        return TScanStart::NoRange;
     }
     m_scanSteps = TScanSteps::Band(m_scanList.valueByName(rangeName));
-    if (m_scanSteps.IsEmpty())
+    if (m_scanSteps.IsEmpty()) {
         ReleaseScanButton(m_scanPushed);
-    else
-        ArmScan();
+        return TScanStart::NoSteps;
+    }
+    ArmScan();
+    return TScanStart::Running;
 }
 
-void TPanelCore::MScanClick(bool pushed, const std::optional<QByteArray> &groupRow)
+TPanelCore::TScanStart TPanelCore::MScanClick(bool pushed, const std::optional<QByteArray> &groupRow)
 {
     m_mscanPushed = pushed;
     if (!pushed) {
         EndScan();
-        return;
+        return TScanStart::Stopped;
     }
     ReleaseScanButton(m_scanPushed);
     if (!groupRow) {
         ReleaseScanButton(m_mscanPushed);
-        return;
+        return TScanStart::NoGroup;
     }
     m_scanSteps = TScanSteps::Memory(m_mscanList, GroupRowNumber(*groupRow));
-    if (!m_scanSteps.IsEmpty())
-        ArmScan(); // an empty group leaves the button pushed with no scan
+    if (m_scanSteps.IsEmpty())
+        return TScanStart::NothingChecked; // the button stays pushed with no scan
+    ArmScan();
+    return TScanStart::Running;
 }
 
 void TPanelCore::ScanTick()

@@ -196,6 +196,7 @@ private:
     int SelectedMemory() const;
     void MemoryAdded(int index);
     void MemoryRemoved(int index);
+    bool HandleMemListKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);

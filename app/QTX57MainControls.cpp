@@ -280,7 +280,9 @@ void TQTX57MainForm::BuildComboBoxes()
     MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false);
     MemList = MakeComboBox("MemList", qvButton1, 69, 121, true);
     MemList->resize(183, 28);
-    MemList->setValidator(new TCp932Validator(MemList));
+    MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
+        return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_memListBytes);
+    }));
     MemList->setAccessibleName(QStringLiteral("メモリー"));
     ScanList->setAccessibleName(QStringLiteral("スキャン範囲"));
     MScanList->setAccessibleName(QStringLiteral("メモリースキャンのグループ"));

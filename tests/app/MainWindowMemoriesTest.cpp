@@ -1,17 +1,22 @@
 // Memories and scans through the main window's controls, against the
-// receiver emulator on a real pty; and the Yes/No box itself.
+// receiver emulator on a real pty: MW, DEL, recall and the arrow keys, the
+// scans, what the panel says when it refuses; and the Yes/No box itself.
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 
 #include "app/ConfirmBox.h"
+#include "app/PanelRefusals.h"
 #include "app/QTX57Main.h"
 #include "serial/Setting.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,7 +28,7 @@ protected:
         folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
                                         + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
                                           "StopBit=1\r\nFlowControl=NONE\r\n");
-        folder.write("ScanList.def", "40m=070000001207002000\r\n");
+        folder.write("ScanList.def", "40m=070000001207002000\r\nDown=070100001207000000\r\n");
         folder.write("MGroupList.def", "001:VOLMET\r\n002:Other\r\n");
         folder.write("MScanList.def", "Tokyo=08673000220011\r\nOff=09000000220010\r\nNaha=13282000220011\r\n");
         form = std::make_unique<TQTX57MainForm>();
@@ -34,7 +39,15 @@ protected:
             questions.append(text);
             return answer;
         });
-        form->FormShow();
+        if (onScreen) { // the window runs FormShow itself once it is exposed
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().ConnectPushed(); }));
+        } else {
+            form->FormShow();
+        }
         form->ReadTimer->stop();
         form->ReadTimerTimer();
         EXPECT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
@@ -62,6 +75,40 @@ protected:
             items.append(form->MemList->itemText(i));
         return items;
     }
+    // Polls once and waits for the panel to show the receiver's frequency.
+    void Poll(int32_t hertz)
+    {
+        form->ReadTimerTimer();
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == hertz; })) << hertz;
+    }
+    // Waits until the receiver got text (polls may come before and after it).
+    bool Sent(const QByteArray &text)
+    {
+        return qtxtest::WaitUntil([&] { return receiver.received.contains(text); });
+    }
+
+    // The refusal tip as the user sees it: its text while it is shown.
+    QString Tip() const
+    {
+        const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
+        return tip && tip->isVisible() ? tip->text() : QString();
+    }
+    // The shown tip sits just below control, under some of it (a tip at the
+    // screen's edge is moved in).
+    bool TipBelow(const QWidget *control) const
+    {
+        const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        return tip && tip->isVisible() && tip->y() > at.bottom() && tip->y() < at.bottom() + 8
+                && tip->geometry().left() <= at.right() && tip->geometry().right() >= at.left();
+    }
+    // A press anywhere puts the tip away.
+    void PressElsewhere()
+    {
+        QTest::mouseClick(form->qvButton1, Qt::LeftButton, {}, QPoint(400, 150));
+        EXPECT_EQ(Tip(), QString());
+    }
+
     QStringList Labels() const
     {
         QStringList labels;
@@ -77,6 +124,12 @@ protected:
     std::unique_ptr<TSettingForm> settingForm;
     QStringList questions;
     bool answer = true;
+    bool onScreen = false; // shown, active and given its FormShow by the event loop
+};
+
+class MainWindowOnScreen : public MainWindowMemories {
+protected:
+    MainWindowOnScreen() { onScreen = true; }
 };
 
 TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
@@ -165,6 +218,129 @@ TEST_F(MainWindowMemories, ScanButtonsStepTheReceiverAndGiveWayToEachOther)
     EXPECT_FALSE(form->Scan_Button->Push());
     EXPECT_FALSE(form->SCANTimer->isActive());
     EXPECT_TRUE(form->ReadTimer->isActive());
+}
+
+// Qt makes the first row of an empty box current while the field stays
+// empty; the arrow keys must still find the memory just written.
+TEST_F(MainWindowMemories, ArrowKeysRecallAfterTheFirstMwIntoAnEmptyBox)
+{
+    Poll(7'050'000);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+        ASSERT_EQ(Items(), QStringList{"001"}) << key;
+        EXPECT_EQ(form->MemList->currentText(), QString()) << key;
+        receiver.emulator.setFrame("051024121");
+        receiver.received.clear();
+        QTest::keyClick(form->MemList, key);
+        EXPECT_TRUE(Sent("058407020\rR")) << key;
+        EXPECT_EQ(form->MemList->currentText(), QStringLiteral("001")) << key;
+        QTest::mouseClick(form->DEL_Button, Qt::LeftButton); // the box is empty again
+        ASSERT_TRUE(Items().isEmpty()) << key;
+    }
+
+    // With no memory picked, Up goes to the last memory as Down goes to the first.
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton); // 001 at 7 050 000 Hz
+    receiver.emulator.setFrame("051024121");
+    Poll(14'200'000);
+    form->SetMemListText("Tokyo");
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    ASSERT_EQ(Items(), (QStringList{"001", "Tokyo"}));
+    receiver.emulator.setFrame("058407020");
+    receiver.received.clear();
+    QTest::keyClick(form->MemList, Qt::Key_Up);
+    EXPECT_TRUE(Sent("051024121\rR"));
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("Tokyo"));
+}
+
+struct RefusalCase {
+    const char *what;
+    std::function<void()> act;
+    TqvButton *at;
+    QString text;
+    bool scanPushed, mscanPushed;
+};
+
+TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
+{
+    const auto click = [](TqvButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
+    const RefusalCase cases[] = {
+        {"MW with = in the label", [&] { form->SetMemListText("a=b"); click(form->MW_Button); },
+         form->MW_Button, panelrefusal::BadLabel, false, false},
+        {"MW while the receiver reports USB at 0 Hz (-1500 Hz on the dial)",
+         [&] {
+             receiver.emulator.setFrame("000000021");
+             Poll(-1'500);
+             form->SetMemListText(QByteArray());
+             click(form->MW_Button);
+         },
+         form->MW_Button, panelrefusal::NoSetting, false, false},
+        {"SCAN with no range", [&] { form->ScanList->setCurrentIndex(-1); click(form->Scan_Button); },
+         form->Scan_Button, panelrefusal::NoRange, false, false},
+        {"SCAN over a range that stops below its start",
+         [&] { form->ScanList->setCurrentIndex(1); click(form->Scan_Button); },
+         form->Scan_Button, panelrefusal::NoSteps, false, false},
+        {"MSCAN with no group", [&] { form->MScanList->setCurrentIndex(-1); click(form->MScan_Button); },
+         form->MScan_Button, panelrefusal::NoGroup, false, false},
+        {"MSCAN on a group with nothing checked",
+         [&] { form->MScanList->setCurrentIndex(1); click(form->MScan_Button); },
+         form->MScan_Button, panelrefusal::NothingChecked, false, true},
+    };
+    for (const RefusalCase &c : cases) {
+        c.act();
+        EXPECT_EQ(Tip(), c.text) << c.what;
+        EXPECT_TRUE(TipBelow(c.at)) << c.what;
+        EXPECT_EQ(form->Scan_Button->Push(), c.scanPushed) << c.what;
+        EXPECT_EQ(form->MScan_Button->Push(), c.mscanPushed) << c.what;
+        EXPECT_FALSE(form->SCANTimer->isActive()) << c.what;
+        PressElsewhere();
+    }
+    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(QApplication::topLevelWidgets().contains(form.get()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
+{
+    form->MemList->setFocus();
+    QTest::keyClicks(form->MemList, "ab");
+    // A key that types an emoji, as the X server's keymap delivers it.
+    QTest::sendKeyEvent(QTest::Click, form->MemList, Qt::Key_unknown, QStringLiteral("\U0001F600"), {});
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("ab"));
+    EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\U0001F600")));
+    EXPECT_TRUE(TipBelow(form->MemList));
+    PressElsewhere();
+
+    // A character an input method commits.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u2603"));
+    QApplication::sendEvent(form->MemList, &commit);
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("ab"));
+    EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\u2603")));
+
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(Labels(), QStringList{"ab"});
+}
+
+// A label read from the file with bytes that are not Shift-JIS shows them as
+// U+FFFD: picking it is no input and passes; typing onto it is refused, and
+// MW still finds the label by its own bytes.
+TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
+{
+    form->Core().MemListBox().append("Bad\xff=0705000020");
+    form->FillMemList();
+    form->MemList->setFocus();
+    QTest::keyClick(form->MemList, Qt::Key_Down);
+    EXPECT_TRUE(Sent("058407020\rR"));
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("Bad\uFFFD"));
+    EXPECT_EQ(Tip(), QString());
+
+    QTest::keyClicks(form->MemList, "x");
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("Bad\uFFFD"));
+    EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\uFFFD")));
+
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    EXPECT_EQ(form->Core().MemListBox().lines().first().first(4), QByteArray("Bad\xff"));
 }
 
 // The real box: the keys answer, and the event loop runs while it is open.

@@ -90,13 +90,33 @@ TEST_F(CoreMemories, OverwriteStoresTheTuningAsItIsAfterTheAnswer)
     EXPECT_EQ(Memories(), QByteArrayList{"A=1420000021"});
 }
 
-TEST_F(CoreMemories, LabelsThatWouldReadBackAsOthersAreRefused)
+struct RefusedWriteCase {
+    const char *what;
+    QByteArray label;
+    QByteArray statusLine; // what the receiver last reported
+    int mode, bandwidth;   // then set on the panel, -1 for none selected
+    TPanelCore::TMemoryWrite result;
+};
+
+TEST_F(CoreMemories, WritesThatStoreNothingSayWhy)
 {
-    for (const QByteArray label : {"a=b", "two\nlines", "cr\r"})
-        EXPECT_EQ(core.MemoryWrite(label), TPanelCore::TMemoryWrite::BadLabel) << label.constData();
-    core.SetMode(-1);
-    EXPECT_EQ(core.MemoryWrite("x"), TPanelCore::TMemoryWrite::NoSetting);
+    const RefusedWriteCase cases[] = {
+        {"label with =", "a=b", "051024121\r", 1, 2, TPanelCore::TMemoryWrite::BadLabel},
+        {"label with LF", "two\nlines", "051024121\r", 1, 2, TPanelCore::TMemoryWrite::BadLabel},
+        {"label with CR", "cr\r", "051024121\r", 1, 2, TPanelCore::TMemoryWrite::BadLabel},
+        {"no mode selected", "x", "051024121\r", -1, 2, TPanelCore::TMemoryWrite::NoSetting},
+        {"no bandwidth selected, blank label", "", "051024121\r", 1, -1, TPanelCore::TMemoryWrite::NoSetting},
+        {"USB at 0 Hz decodes below 0", "x", "000000021\r", 1, 2, TPanelCore::TMemoryWrite::NoSetting},
+    };
+    for (const RefusedWriteCase &c : cases) {
+        ASSERT_TRUE(core.ApplyFrame(c.statusLine)) << c.what;
+        core.SetMode(c.mode);
+        core.SetBandwidth(c.bandwidth);
+        EXPECT_EQ(core.MemoryWrite(c.label), c.result) << c.what;
+    }
+    EXPECT_EQ(core.Frequency(), -1'500);
     EXPECT_TRUE(Memories().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 TEST_F(CoreMemories, RecallWhilePollingSendsOneTextAndRestartsThePoll)
@@ -256,38 +276,44 @@ TEST_F(CoreScans, MemoryScanStepsTheCheckedEntriesOfItsGroup)
 
 struct ScanStartCase {
     const char *what;
-    bool bandFirst; // a band scan runs when the other button is pushed
-    bool pushBand;  // else MSCAN
+    bool pushBand; // SCAN pushed while MSCAN runs, else MSCAN while SCAN runs
     QByteArray range;
     std::optional<QByteArray> group;
+    TPanelCore::TScanStart result;
     bool bandAfter, memoryAfter, scanTimer;
 };
 
-TEST_F(CoreScans, ScansThatCannotRunReleaseTheirButtons)
+TEST_F(CoreScans, ScansThatCannotRunSayWhyAndReleaseTheirButtons)
 {
+    using S = TPanelCore::TScanStart;
     const ScanStartCase cases[] = {
-        {"SCAN with no range", false, true, "", {}, false, false, false},
-        {"SCAN with stop below start", false, true, "Down", {}, false, false, false},
-        {"SCAN with no range while MSCAN runs", false, true, "", QByteArray("001"), false, false, false},
-        {"MSCAN with no group", true, false, "40m", {}, false, false, false},
-        {"MSCAN on a group with nothing checked", true, false, "40m", QByteArray("005:Empty"), false, true, false},
+        {"SCAN on a range", true, "40m", {}, S::Running, true, false, true},
+        {"SCAN with no range", true, "", {}, S::NoRange, false, false, false},
+        {"SCAN with stop below start", true, "Down", {}, S::NoSteps, false, false, false},
+        {"MSCAN on a group", false, "40m", QByteArray("001"), S::Running, false, true, true},
+        {"MSCAN with no group", false, "40m", {}, S::NoGroup, false, false, false},
+        {"MSCAN on a group with nothing checked", false, "40m", QByteArray("005:Empty"), S::NothingChecked,
+         false, true, false},
     };
     core.ScanListBox().append("Down=070100001207000000");
     for (const ScanStartCase &c : cases) {
         core.ScanClick(false, {});
         core.MScanClick(false, {});
+        TPanelCore::TScanStart result;
         if (c.pushBand) {
             core.MScanClick(true, QByteArray("001"));
-            core.ScanClick(true, c.range);
+            result = core.ScanClick(true, c.range);
         } else {
             core.ScanClick(true, c.range);
-            core.MScanClick(true, c.group);
+            result = core.MScanClick(true, c.group);
         }
+        EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(core.ScanPushed(), c.bandAfter) << c.what;
         EXPECT_EQ(core.MScanPushed(), c.memoryAfter) << c.what;
         EXPECT_EQ(core.ScanTimer()->isActive(), c.scanTimer) << c.what;
-        EXPECT_TRUE(core.ReadTimer()->isActive()) << c.what;
+        EXPECT_NE(core.ReadTimer()->isActive(), c.scanTimer) << c.what;
     }
+    EXPECT_EQ(core.MScanClick(false, {}), S::Stopped);
     EXPECT_GT(buttonChanges, 0);
 }
 

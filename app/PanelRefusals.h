@@ -1,0 +1,23 @@
+#pragma once
+// What the panel says when it refuses what the user asked for: the message
+// of each refusing outcome of the core, in the window's language. The core
+// tells why; these are the words for it.
+#include "app/PanelCore.h"
+#include <QString>
+#include <optional>
+
+namespace panelrefusal {
+inline const QString BadLabel = QStringLiteral("ラベルに「=」や改行は使えません");
+inline const QString NoSetting = QStringLiteral("今の設定は記憶できません（モードか帯域幅が未選択、または周波数が範囲外です）");
+inline const QString NoRange = QStringLiteral("スキャン範囲が選ばれていません");
+inline const QString NoSteps = QStringLiteral("スキャン範囲の終了周波数が開始周波数より低いため、スキャンできません");
+inline const QString NoGroup = QStringLiteral("メモリースキャンのグループが選ばれていません");
+inline const QString NothingChecked = QStringLiteral("このグループにはチェックされたメモリーがありません");
+
+// A typed character that Shift-JIS cannot hold.
+QString Unencodable(const QString &character);
+} // namespace panelrefusal
+
+// The message for an outcome that refused the user's action; none for the others.
+std::optional<QString> RefusalText(TPanelCore::TMemoryWrite result);
+std::optional<QString> RefusalText(TPanelCore::TScanStart result);
