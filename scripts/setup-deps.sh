@@ -12,7 +12,7 @@ packages=(
   dbus-daemon dbus-bin
   dpkg-dev desktop-file-utils
   libhamlib-utils
-  xvfb xauth libxcb1-dev
+  xvfb xauth libxcb1-dev libx11-dev libxtst-dev
   fonts-ipafont-gothic fonts-dejavu-core
 )
 
