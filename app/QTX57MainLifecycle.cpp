@@ -115,8 +115,8 @@ void TQTX57MainForm::FormClose()
     m_storedBandwidth = m_core.Tuning().Bandwidth;
 
     TPanelSettings settings;
-    settings.Left = x();
-    settings.Top = y();
+    settings.Left = m_placeAtClose.x();
+    settings.Top = m_placeAtClose.y();
     settings.Mode = m_storedMode;
     settings.Bandwidth = m_storedBandwidth;
     settings.Frequency = m_core.Frequency();
@@ -192,6 +192,11 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     if (m_closed)
         return;
     m_closed = true;
+    // The window goes at once; closing the editors and writing the files take
+    // their time after that. Its place is taken first, before events that
+    // come with the hide could move it.
+    m_placeAtClose = pos();
+    hide();
     MakeFollowingWindows(); // they exist until the program ends, whenever it closes
     CloseEditors();         // their edits reach the lists before the files are written
     FormClose();
