@@ -26,6 +26,7 @@
 #include "widgets/QvTypes.h"
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -254,5 +255,6 @@ private:
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
     bool m_closingFromSignal = false;
     bool m_closed = false;
+    QPoint m_placeAtClose; // where the window was when it went, for the settings file
     bool m_formShowPending = false; // shown, FormShow waits for the window to be exposed
 };

@@ -110,8 +110,8 @@ void TQTX57MainForm::FormClose()
     m_rigctlServer->Close(); // no request may reach a closing panel
 
     TPanelSettings settings;
-    settings.Left = x();
-    settings.Top = y();
+    settings.Left = m_placeAtClose.x();
+    settings.Top = m_placeAtClose.y();
     settings.Mode = m_core.Tuning().Mode;
     settings.Bandwidth = m_core.Tuning().Bandwidth;
     settings.Frequency = m_core.Frequency();
@@ -187,6 +187,11 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     if (m_closed)
         return;
     m_closed = true;
+    // The window goes at once; closing the editors and writing the files take
+    // their time after that. Its place is taken first, before events that
+    // come with the hide could move it.
+    m_placeAtClose = pos();
+    hide();
     MakeFollowingWindows(); // they exist until the program ends, whenever it closes
     CloseEditors();         // their edits reach the lists before the files are written
     FormClose();

@@ -3,11 +3,16 @@
 // memory-scan editor, scan-range editor; closing the main window ends the
 // program, also when SIGTERM, SIGINT or SIGHUP asks for it (the handlers are
 // in place before any window exists). A second start on the same settings
-// folder brings the running copy to the front and ends (app/SingleCopy.h).
+// folder brings the running copy to the front and ends (app/SingleCopy.h);
+// where the running copy cannot be reached, it says so on stderr and in a box,
+// and ends when the box is closed, or at once where no box would be seen.
+// Without a window system (app/WindowSystem.h) nothing but a second start can
+// be done: the first start says so on stderr and ends.
 #include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
 #include "app/SingleCopy.h"
+#include "app/WindowSystem.h"
 #include "common/ProgramFolder.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
@@ -15,17 +20,43 @@
 #include "serial/Setting.h"
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// Nobody can see a box on the offscreen platform; stderr says it there too.
-void TellAlreadyRunning(const QString &text)
+// The end of a start that found another copy running; returns the exit status.
+int EndBesideRunningCopy(TSingleCopy::TClaim claim, const TSingleCopy &singleCopy, bool boxSeen)
 {
+    if (claim == TSingleCopy::TClaim::RaisedOther) {
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QStringLiteral("動いているコピーを前面に出しました")));
+        return 0;
+    }
+    const QString text = singleCopy.RunningMessage();
     std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(text));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (boxSeen)
         QMessageBox::information(nullptr, QStringLiteral("QTX57 CONTROLLER"), text);
+    return 1;
+}
+
+int RunWithoutWindowSystem(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TSingleCopy singleCopy(WriteFolder());
+    const TSingleCopy::TClaim claim = singleCopy.Claim();
+    if (claim != TSingleCopy::TClaim::First)
+        return EndBesideRunningCopy(claim, singleCopy, false);
+    std::fprintf(stderr, "qtx57_controller: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+}
+
+QStringList Arguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 void BringToFront(QWidget *window)
@@ -40,20 +71,16 @@ void BringToFront(QWidget *window)
 
 int main(int argc, char **argv)
 {
+    if (NoWindowSystem(Arguments(argc, argv), QProcessEnvironment::systemEnvironment()))
+        return RunWithoutWindowSystem(argc, argv);
+
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
     TSingleCopy singleCopy(WriteFolder());
-    switch (singleCopy.Claim()) {
-    case TSingleCopy::TClaim::First:
-        break;
-    case TSingleCopy::TClaim::RaisedOther:
-        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QStringLiteral("動いているコピーを前面に出しました")));
-        return 0;
-    case TSingleCopy::TClaim::OtherRunning:
-        TellAlreadyRunning(singleCopy.RunningMessage());
-        return 1;
-    }
+    const TSingleCopy::TClaim claim = singleCopy.Claim();
+    if (claim != TSingleCopy::TClaim::First)
+        return EndBesideRunningCopy(claim, singleCopy, WindowsSeen());
 
     const TFontDatabaseLoad fontDatabase; // meanwhile the main window is made
 

@@ -2,6 +2,7 @@
 
 #include "common/AtomicSave.h"
 #include "common/Cp932.h"
+#include <algorithm>
 
 QByteArray LineList::nameOf(QByteArrayView line)
 {
@@ -85,11 +86,14 @@ QByteArray LineList::toText() const
     qsizetype size = 0;
     for (const QByteArray &line : m_lines)
         size += line.size() + 2;
-    QByteArray text;
-    text.reserve(size);
+    // Copied straight into place: appending line by line costs several times
+    // as much for long lists.
+    QByteArray text(size, Qt::Uninitialized);
+    char *out = text.data();
     for (const QByteArray &line : m_lines) {
-        text += line;
-        text += "\r\n";
+        out = std::copy(line.cbegin(), line.cend(), out);
+        *out++ = '\r';
+        *out++ = '\n';
     }
     return text;
 }

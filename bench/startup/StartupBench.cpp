@@ -116,7 +116,10 @@ public:
         }
         if (m_display.empty())
             Fail("no free X display number");
-        m_pid = Spawn("/usr/bin/Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"}, {}, true);
+        // -noreset: the server would reset when the probe below leaves it,
+        // and a connection made meanwhile fails.
+        m_pid = Spawn("/usr/bin/Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-br", "-noreset", "-nolisten", "tcp"},
+                      {}, true);
         for (int i = 0; i < 500; ++i) {
             xcb_connection_t *c = xcb_connect(m_display.c_str(), nullptr);
             const bool up = !xcb_connection_has_error(c);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -242,6 +243,26 @@ TEST_F(MainWindowFiles, FileProblemsAreReportedAndLoseNothing)
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("A=0705000020\r\nB=1420000011\r\n"));
     EXPECT_EQ(folder.read("MGroupList.def"), QByteArray());
     EXPECT_TRUE(Lines(folder.read(kIni)).contains("[QTX57]"));
+}
+
+// A close takes the window away before the files are written (a long list
+// takes its time); the place written is where the window was.
+TEST_F(MainWindowFiles, WindowGoesBeforeTheFilesAreWritten)
+{
+    folder.write(kIni, "[QTX57]\r\nLeft=40\r\nTop=30\r\n");
+    auto form = Create();
+    std::optional<bool> visibleWhileSaving;
+    form->SetProblemReporter([&](const QString &, const QStringList &) { visibleWhileSaving = form->isVisible(); });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_EQ(form->pos(), QPoint(40, 30));
+    ASSERT_TRUE(QDir(folder.path(".")).mkdir("MGroupList.def")); // the last file fails: reported from the save
+    form->close();
+    ASSERT_TRUE(visibleWhileSaving.has_value());
+    EXPECT_FALSE(*visibleWhileSaving);
+    const QList<QByteArray> lines = Lines(folder.read(kIni));
+    EXPECT_TRUE(lines.contains("Left=40"));
+    EXPECT_TRUE(lines.contains("Top=30"));
 }
 
 TEST_F(MainWindowFiles, SignalCloseReportsOnlyOnStderr)

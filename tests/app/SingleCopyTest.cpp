@@ -1,7 +1,11 @@
 // Two real copies of the program on the same settings folder, on the session
-// bus of the test (dbus-run-session) or with no bus at all.
+// bus of the test (dbus-run-session) or with no bus at all. Without a bus the
+// second copy says that the first runs and ends: at once where no box would
+// be seen, and when its box is closed on a display (a private Xvfb).
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
+#include "tests/support/XClient.h"
+#include "tests/support/XvfbServer.h"
 #include "app/SingleCopy.h"
 
 #include <QDBusConnection>
@@ -47,11 +51,36 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         if (!withBus)
-            env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath("no-bus"));
+            env.insert("DBUS_SESSION_BUS_ADDRESS", NoBusAddress());
+        Start(copy, env);
+    }
+    void Start(QProcess &copy, const QProcessEnvironment &env)
+    {
         copy.setProcessEnvironment(env);
         copy.setProcessChannelMode(QProcess::SeparateChannels);
         copy.start(program, {});
         ASSERT_TRUE(copy.waitForStarted());
+    }
+
+    QString NoBusAddress() const { return "unix:path=" + dir.filePath("no-bus"); }
+
+    // A desktop without a session bus: no bus address, no runtime folder
+    // holding a bus socket, and no display (through an X server the bus
+    // library would start a bus of its own).
+    QProcessEnvironment NoBusNoDisplay() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        return env;
+    }
+
+    // What the copy wrote on stderr so far says that a copy runs on this folder.
+    bool SaysACopyRuns(QProcess &copy)
+    {
+        err += QString::fromLocal8Bit(copy.readAllStandardError());
+        return err.contains("すでに動いています") && err.contains(QFileInfo(dir.path()).canonicalFilePath());
     }
 
     bool NameOwned() const
@@ -67,9 +96,11 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir runtime;
     PtyReceiver receiver;
     QString program;
     QProcess first, second;
+    QString err; // the second copy's stderr
 };
 
 TEST_F(SingleCopyRun, SecondStartRaisesTheRunningCopyAndEnds)
@@ -104,9 +135,69 @@ TEST_F(SingleCopyRun, WithoutABusSecondStartSaysACopyRunsAndEnds)
     Start(second, false);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 1);
-    const QString err = QString::fromLocal8Bit(second.readAllStandardError());
-    EXPECT_TRUE(err.contains("すでに動いています")) << err.toStdString();
-    EXPECT_TRUE(err.contains(QFileInfo(dir.path()).canonicalFilePath())) << err.toStdString();
+    EXPECT_TRUE(SaysACopyRuns(second)) << err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Where nobody would see a box the second copy ends at once, with the message
+// on stderr: a platform that shows nothing, or no display at all (then Qt
+// could not even start its window platform).
+TEST_F(SingleCopyRun, WithoutABusOrADisplaySecondStartEndsAtOnce)
+{
+    QProcessEnvironment firstEnv = NoBusNoDisplay();
+    firstEnv.insert("QT_QPA_PLATFORM", "offscreen");
+    Start(first, firstEnv);
+    ASSERT_TRUE(Polling());
+
+    const struct {
+        const char *platform; // QT_QPA_PLATFORM of the second copy; none when empty
+    } cases[] = {{"offscreen"}, {"minimal"}, {""}, {"xcb"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.platform);
+        QProcessEnvironment env = NoBusNoDisplay();
+        if (*c.platform)
+            env.insert("QT_QPA_PLATFORM", c.platform);
+        err.clear();
+        Start(second, env);
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_TRUE(SaysACopyRuns(second)) << err.toStdString();
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+    EXPECT_TRUE(Polling());
+}
+
+// On a display the message comes in a box as well; the copy waits for it, and
+// closing it (Return on its OK button) ends the copy.
+TEST_F(SingleCopyRun, WithoutABusOnADisplaySecondStartEndsWhenItsBoxCloses)
+{
+    qtxtest::XvfbServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    qtxtest::XClient x(server.display());
+    ASSERT_TRUE(x.isOpen()) << x.error().toStdString();
+    Start(first, false);
+    ASSERT_TRUE(Polling());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", NoBusAddress());
+    env.insert("DISPLAY", server.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    Start(second, env);
+    unsigned long box = 0;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return (box = x.findWindow("QTX57 CONTROLLER")) != 0; }, 30000));
+    EXPECT_TRUE(SaysACopyRuns(second)) << err.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running); // the box waits
+
+    // Keys typed before the box has the focus are lost: type until it goes.
+    ASSERT_TRUE(qtxtest::WaitUntil([&] {
+        x.moveTo(x.geometry(box).center());
+        x.key("Return");
+        return second.waitForFinished(500);
+    }, 30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
