@@ -112,7 +112,7 @@ protected:
     QStringList Labels() const
     {
         QStringList labels;
-        for (const QByteArray &line : form->Core().MemListBox().lines())
+        for (const QByteArray &line : form->Core().Memories().lines())
             labels.append(QString::fromLatin1(LineList::nameOf(line)));
         return labels;
     }
@@ -143,7 +143,7 @@ TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
     form->SetMemListText("Tokyo");
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
     EXPECT_EQ(Items(), (QStringList{"001", "Tokyo"}));
-    EXPECT_EQ(form->Core().MemListBox().lines(), (QByteArrayList{"001=0705000020", "Tokyo=0705000020"}));
+    EXPECT_EQ(form->Core().Memories().lines(), (QByteArrayList{"001=0705000020", "Tokyo=0705000020"}));
 
     // An arrow key picks the first memory: one write of frame, CR and "R".
     receiver.emulator.setFrame("051024121");
@@ -160,7 +160,7 @@ TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
     form->SetMemListText("TOKYO");
     QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
     EXPECT_TRUE(Items().isEmpty());
-    EXPECT_TRUE(form->Core().MemListBox().isEmpty());
+    EXPECT_TRUE(form->Core().Memories().isEmpty());
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(MainWindowMemories, BoxAndListStayPairedThroughAddsAndDeletes)
 {
     for (int i = 0; i < 12; ++i)
         QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    form->Core().MemListBox().replace(5, "006=");
+    form->Core().ReplaceLine(TListId::Memories, 5, "006=");
     form->MemList->setCurrentIndex(5);
     form->MemListSelect(5); // empty channel: offered and deleted
     form->MemList->setCurrentIndex(2);
@@ -326,8 +326,7 @@ TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
 // MW still finds the label by its own bytes.
 TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
 {
-    form->Core().MemListBox().append("Bad\xff=0705000020");
-    form->FillMemList();
+    form->Core().AppendLine(TListId::Memories, "Bad\xff=0705000020");
     form->MemList->setFocus();
     QTest::keyClick(form->MemList, Qt::Key_Down);
     EXPECT_TRUE(Sent("058407020\rR"));
@@ -340,7 +339,7 @@ TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
 
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
     EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
-    EXPECT_EQ(form->Core().MemListBox().lines().first().first(4), QByteArray("Bad\xff"));
+    EXPECT_EQ(form->Core().Memories().lines().first().first(4), QByteArray("Bad\xff"));
 }
 
 // The real box: the keys answer, and the event loop runs while it is open.
