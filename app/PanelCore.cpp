@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
-TPanelCore::TPanelCore(QObject *parent) : QObject(parent)
+TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)
 {
     m_readTimer = new QTimer(this);
     m_readTimer->setObjectName(QStringLiteral("ReadTimer"));

@@ -8,7 +8,9 @@
 // - the connection and poll cycle: the wanted connection (the connect button),
 //   SET mode, the dialogue memory (TPollCycle), the current frame, ReadTimer;
 // - the watch for a receiver that does not answer (PanelCoreAnswer.cpp);
-// - the four line lists: memories, scan ranges, memory-scan entries, groups;
+// - the four line lists (TPanelLists): memories, scan ranges, memory-scan
+//   entries and groups, read-only outside; every change goes through the
+//   core's list methods, which tell it row by row;
 // - the scan state: step list, index, period, SCANTimer, which scan runs;
 // - the transceiver link's type and pushed state, and the wheel inversion;
 // - the wait for a lost device to come back (PanelCoreReconnect.cpp).
@@ -21,7 +23,8 @@
 // What it tells (signals): the tuning changed (redraw the digits and the
 // selectors), the status text changed (the title), a button state changed
 // that the user did not change (the connect or a scan button released), a
-// list changed, and a frame for the transceiver link.
+// row of a list inserted, removed or changed (TPanelLists), and a frame for
+// the transceiver link.
 //
 // Where features go: a new way to tune the receiver calls RequestTuning (the
 // rules of a memory recall); a new way to read it calls Tuning(). Timers and
@@ -31,7 +34,7 @@
 #include "app/Protocol.h"
 #include "app/ReceiverPort.h"
 #include "app/ScanSteps.h"
-#include "common/LineList.h"
+#include "common/PanelLists.h"
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -52,7 +55,7 @@ inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待って�
 inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
 } // namespace panelstatus
 
-class TPanelCore : public QObject {
+class TPanelCore : public TPanelLists {
     Q_OBJECT
 public:
     static constexpr int kPollIntervalMs = 200;
@@ -142,16 +145,6 @@ public:
     // Hands the panel's frame to the link (TransceiverFrame) when it has one.
     void SendToTransceiver();
 
-    // ---- lists ----
-    LineList &MemListBox() { return m_memList; }
-    LineList &ScanListBox() { return m_scanList; }
-    LineList &MScanListBox() { return m_mscanList; }
-    LineList &MScanListItems() { return m_groupList; }
-    const LineList &MemListBox() const { return m_memList; }
-    const LineList &ScanListBox() const { return m_scanList; }
-    const LineList &MScanListBox() const { return m_mscanList; }
-    const LineList &MScanListItems() const { return m_groupList; }
-
     // ---- tuning requests ----
     enum class TRequestResult {
         Sent,         // polling: the frame went out with a status request
@@ -217,9 +210,6 @@ signals:
     // The core changed a button's pushed state on its own.
     void ButtonsChanged();
     void TransceiverFrame(const QByteArray &frame);
-    // A memory was added at index / removed from index (the box follows).
-    void MemoryAdded(int index);
-    void MemoryRemoved(int index);
 
 private:
     void SetStatus(const QString &text);
@@ -258,11 +248,6 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     QTimer *m_answerTimer = nullptr;
     int m_sightings = 0; // successive looks that found the lost device
-
-    LineList m_memList;
-    LineList m_scanList;
-    LineList m_mscanList;
-    LineList m_groupList;
 
     Question m_ask;
     TScanSteps m_scanSteps;

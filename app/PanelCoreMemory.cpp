@@ -1,6 +1,6 @@
 // The panel core's memory channels: recall, store (MW) and delete (DEL).
-// Memory i is line i of the memory list and item i of the memory box; every
-// add and delete changes both at the same index.
+// Memory i is line i of the memory list; the memory box and the memory editor
+// follow each change the core tells (TPanelLists).
 #include "app/PanelCore.h"
 
 #include "channels/Records.h"
@@ -23,14 +23,14 @@ bool IsBlank(QByteArrayView text)
 
 void TPanelCore::MemListSelect(int index)
 {
-    if (index < 0 || index >= m_memList.count())
+    if (index < 0 || index >= Memories().count())
         return;
-    const QByteArray setting = m_memList.value(index);
+    const QByteArray setting = Memories().value(index);
     if (IsBlank(setting)) {
-        if (Ask(kEmptyChannelQuestion)) {
-            m_memList.remove(index);
-            emit MemoryRemoved(index);
-        }
+        // The question's box runs the event loop: the list may change meanwhile.
+        const QByteArray line = Memories().line(index);
+        if (Ask(kEmptyChannelQuestion) && index < Memories().count() && Memories().line(index) == line)
+            RemoveLine(TListId::Memories, index);
         return;
     }
     if (m_setMode) {
@@ -48,7 +48,7 @@ void TPanelCore::MemListSelect(int index)
 QByteArray TPanelCore::NextMemoryLabel() const
 {
     int32_t largest = 0;
-    for (const QByteArray &line : m_memList.lines()) {
+    for (const QByteArray &line : Memories().lines()) {
         const QByteArrayView text(line);
         const qsizetype equals = text.indexOf('=');
         if (equals > 0) // a line without "=" has an empty name
@@ -63,31 +63,27 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryWrite(const QByteArray &typed)
     const QByteArray label = automatic ? NextMemoryLabel() : typed;
     if (!IsStorableName(label))
         return TMemoryWrite::BadLabel;
-    const int found = automatic ? -1 : m_memList.findName(label);
+    const int found = automatic ? -1 : Memories().findName(label);
     if (found >= 0) {
         if (!Ask(kOverwriteQuestion))
             return TMemoryWrite::Kept;
         // Built after the answer: a status line that came meanwhile counts.
         const std::optional<QByteArray> setting = MakeSetting();
-        if (!setting || found >= m_memList.count())
+        if (!setting || found >= Memories().count())
             return TMemoryWrite::NoSetting;
-        m_memList.setValue(found, *setting);
+        SetLineValue(TListId::Memories, found, *setting);
         return TMemoryWrite::Overwritten;
     }
     const std::optional<QByteArray> setting = MakeSetting();
     if (!setting)
         return TMemoryWrite::NoSetting;
-    m_memList.append(label + '=' + *setting);
-    emit MemoryAdded(m_memList.count() - 1);
+    AppendLine(TListId::Memories, label + '=' + *setting);
     return TMemoryWrite::Added;
 }
 
 void TPanelCore::MemoryDelete(int index, const QByteArray &label)
 {
     if (index < 0 && !IsBlank(label))
-        index = m_memList.findName(label);
-    if (index < 0 || index >= m_memList.count())
-        return;
-    m_memList.remove(index);
-    emit MemoryRemoved(index);
+        index = Memories().findName(label);
+    RemoveLine(TListId::Memories, index);
 }

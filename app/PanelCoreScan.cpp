@@ -71,7 +71,7 @@ TPanelCore::TScanStart TPanelCore::ScanClick(bool pushed, const QByteArray &rang
         ReleaseScanButton(m_scanPushed);
         return TScanStart::NoRange;
     }
-    m_scanSteps = TScanSteps::Band(m_scanList.valueByName(rangeName));
+    m_scanSteps = TScanSteps::Band(ScanRanges().valueByName(rangeName));
     if (m_scanSteps.IsEmpty()) {
         ReleaseScanButton(m_scanPushed);
         return TScanStart::NoSteps;
@@ -92,7 +92,7 @@ TPanelCore::TScanStart TPanelCore::MScanClick(bool pushed, const std::optional<Q
         ReleaseScanButton(m_mscanPushed);
         return TScanStart::NoGroup;
     }
-    m_scanSteps = TScanSteps::Memory(m_mscanList, GroupRowNumber(*groupRow));
+    m_scanSteps = TScanSteps::Memory(MemoryScanEntries(), GroupRowNumber(*groupRow));
     if (m_scanSteps.IsEmpty())
         return TScanStart::NothingChecked; // the button stays pushed with no scan
     ArmScan();

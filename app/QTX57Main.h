@@ -43,6 +43,7 @@ class QSpinBox;
 class QTimer;
 class TCopyDataService;
 class TCoreRigctlPanel;
+class TLineListModel;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
@@ -132,10 +133,6 @@ public:
     void ScanListDblClick();
     void MScanListDblClick();
 
-    // The combo boxes from their lists, in one go each.
-    void FillMemList();
-    void FillScanList();
-    void FillMScanList();
     // The text of MemList's edit field as cp932; setting it fills the field
     // and selects no item.
     QByteArray MemListText() const;
@@ -195,8 +192,11 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void MemoryAdded(int index);
-    void MemoryRemoved(int index);
+    void KeepBoxes(TListId list, int row);
+    void RowInserted(TListId list);
+    void RowRemoved(TListId list);
+    void ListReset(TListId list);
+    void LoadList(TListFile file, TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
@@ -253,6 +253,19 @@ private:
     ProblemReporter m_reportProblems;
     std::function<void()> m_makeFollowingWindows;
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
+    // The boxes' models over the core's lists.
+    TLineListModel *m_memories = nullptr;
+    TLineListModel *m_scanRanges = nullptr;
+    TLineListModel *m_groups = nullptr;
+    // What the boxes showed before a change of their list.
+    struct TMemoryBoxKept {
+        QByteArray Text;
+        bool Picked = false;    // an item was picked
+        bool RowPicked = false; // the removed row was the picked one
+    };
+    TMemoryBoxKept m_memKept;
+    int m_scanKept = -1;
+    int m_groupKept = -1;
     bool m_closingFromSignal = false;
     bool m_closed = false;
     QPoint m_placeAtClose; // where the window was when it went, for the settings file

@@ -4,6 +4,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/Cp932Validator.h"
+#include "app/LineListModel.h"
 #include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "common/Cp932.h"
@@ -16,7 +17,6 @@
 #include <QStyledItemDelegate>
 #include <QMenu>
 #include <QSpinBox>
-#include <QStringListModel>
 #include <QTimer>
 #include <climits>
 
@@ -119,12 +119,14 @@ private:
     int m_height;
 };
 
-QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bool editable)
+QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bool editable,
+                        TLineListModel *model)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    // A plain list of texts: one string per item, filled in one go (Fill*).
-    combo->setModel(new QStringListModel(combo));
+    // The items are the core's list: the box follows it row by row.
+    model->setParent(combo);
+    combo->setModel(model);
     combo->setGeometry(left, top, 136, 28);
     combo->setFont(DesignFont(kMeiryo, -13));
     QPalette palette = combo->palette();
@@ -276,9 +278,13 @@ void TQTX57MainForm::BuildSelectors()
 
 void TQTX57MainForm::BuildComboBoxes()
 {
-    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false);
-    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false);
-    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true);
+    using TShown = TLineListModel::TShown;
+    m_scanRanges = new TLineListModel(m_core, TListId::ScanRanges, TShown::Names);
+    m_groups = new TLineListModel(m_core, TListId::Groups, TShown::WholeLines);
+    m_memories = new TLineListModel(m_core, TListId::Memories, TShown::Names);
+    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false, m_scanRanges);
+    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false, m_groups);
+    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, m_memories);
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
         return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_memListBytes);
@@ -387,8 +393,12 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::TuningChanged, this, &TQTX57MainForm::ShowTuning);
     connect(&m_core, &TPanelCore::StatusChanged, this, &TQTX57MainForm::SetStatus);
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
-    connect(&m_core, &TPanelCore::MemoryAdded, this, &TQTX57MainForm::MemoryAdded);
-    connect(&m_core, &TPanelCore::MemoryRemoved, this, &TQTX57MainForm::MemoryRemoved);
+    connect(&m_core, &TPanelLists::RowAboutToInsert, this, &TQTX57MainForm::KeepBoxes);
+    connect(&m_core, &TPanelLists::RowAboutToRemove, this, &TQTX57MainForm::KeepBoxes);
+    connect(&m_core, &TPanelLists::AboutToReset, this, [this](TListId list) { KeepBoxes(list, -1); });
+    connect(&m_core, &TPanelLists::RowInserted, this, &TQTX57MainForm::RowInserted);
+    connect(&m_core, &TPanelLists::RowRemoved, this, &TQTX57MainForm::RowRemoved);
+    connect(&m_core, &TPanelLists::ListReset, this, &TQTX57MainForm::ListReset);
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     AskWithBox();
 }

@@ -1,5 +1,5 @@
-// The three list editors seen from the main window: each edits one of the
-// core's lists in place and refills its combo box when it closes; the menu
+// The three list editors seen from the main window: each changes one of the
+// core's lists through the core, and the combo boxes follow the core; the menu
 // items and the combo boxes' double clicks show them; the main window's close
 // runs the Close of every open editor before the files are written.
 //
@@ -27,29 +27,26 @@ void TQTX57MainForm::SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit
     m_scanEdit = scanEdit;
     m_mscanEdit = mscanEdit;
     if (memEdit) {
-        memEdit->SetList(&m_core.MemListBox());
+        memEdit->SetList(&m_core);
         memEdit->SetOwnerWindow(this);
-        connect(memEdit, &TMemEditForm::Closed, this, &TQTX57MainForm::FillMemList);
+        // The box keeps its text and picks no item.
+        connect(memEdit, &TMemEditForm::Closed, this, [this] { SetMemListText(MemListText()); });
     }
     if (scanEdit) {
-        scanEdit->SetList(&m_core.ScanListBox());
+        scanEdit->SetList(&m_core);
         scanEdit->SetOwnerWindow(this);
         scanEdit->SetComboIndexReader([this] { return ScanList->currentIndex(); });
-        connect(scanEdit, &TSCANForm::Closed, this, [this](const QList<QByteArray> &, int selected) {
-            FillScanList();
-            ScanList->setCurrentIndex(selected);
-        });
+        connect(scanEdit, &TSCANForm::Closed, this,
+                [this](const QList<QByteArray> &, int selected) { ScanList->setCurrentIndex(selected); });
     }
     if (mscanEdit) {
-        mscanEdit->SetLists(&m_core.MScanListBox(), &m_core.MScanListItems());
+        mscanEdit->SetLists(&m_core);
         mscanEdit->SetMemEditForm(memEdit);
         mscanEdit->SetOwnerWindow(this);
         mscanEdit->SetComboIndexReader([this] { return MScanList->currentIndex(); });
         mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
-        connect(mscanEdit, &TMScanForm::Closed, this, [this](const QList<QByteArray> &, int selected) {
-            FillMScanList();
-            MScanList->setCurrentIndex(selected);
-        });
+        connect(mscanEdit, &TMScanForm::Closed, this,
+                [this](const QList<QByteArray> &, int selected) { MScanList->setCurrentIndex(selected); });
     }
 }
 

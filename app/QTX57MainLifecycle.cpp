@@ -4,7 +4,7 @@
 
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
-#include "app/ComboLists.h"
+#include "app/LineListModel.h"
 #include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "rigctl/RigctlServer.h"
@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QStringListModel>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -66,7 +65,6 @@ void TQTX57MainForm::FormCreate()
     ShowTuning();
     SpinEdit1->setValue(loaded.ScanPeriod);
     m_core.SetScanPeriod(loaded.ScanPeriod);
-    SetMemListText(loaded.Memory);
     m_core.SetTrcvType(loaded.TrcvType);
     m_core.SetWheelInvert(loaded.Wheel);
     N8->setChecked(loaded.Wheel);
@@ -75,17 +73,15 @@ void TQTX57MainForm::FormCreate()
     m_wheelStep = 0;
     m_savedWheelLines = uint32_t(QApplication::wheelScrollLines());
 
-    m_files.LoadList(TListFile::Mem, m_core.MemListBox());
-    m_files.LoadList(TListFile::Scan, m_core.ScanListBox());
-    m_files.LoadList(TListFile::MScan, m_core.MScanListBox());
-    m_files.LoadList(TListFile::MGroup, m_core.MScanListItems());
+    LoadList(TListFile::Mem, TListId::Memories);
+    LoadList(TListFile::Scan, TListId::ScanRanges);
+    LoadList(TListFile::MScan, TListId::MemoryScanEntries);
+    LoadList(TListFile::MGroup, TListId::Groups);
 
-    FillMemList();
-    FillScanList();
-    FillMScanList();
-
-    ScanList->setCurrentIndex(m_core.ScanListBox().findName(loaded.Scan));
-    MScanList->setCurrentIndex(m_core.MScanListItems().findRow(loaded.MScan));
+    // A load selects the first item of a box; the settings say what to show.
+    SetMemListText(loaded.Memory);
+    ScanList->setCurrentIndex(m_core.ScanRanges().findName(loaded.Scan));
+    MScanList->setCurrentIndex(m_core.Groups().findRow(loaded.MScan));
 
     SetStatus(QString());
     ConfigureTuneButton();
@@ -117,17 +113,17 @@ void TQTX57MainForm::FormClose()
     settings.Frequency = m_core.Frequency();
     settings.ScanPeriod = SpinEdit1->value();
     settings.Memory = MemListText();
-    settings.Scan = SelectedText(ScanList, m_core.ScanListBox(), false);
-    settings.MScan = SelectedText(MScanList, m_core.MScanListItems(), true);
+    settings.Scan = m_scanRanges->Text(ScanList->currentIndex());
+    settings.MScan = m_groups->Text(MScanList->currentIndex());
     settings.TrcvType = m_core.TrcvType();
     settings.Wheel = m_core.WheelInvert();
     settings.Rigctl = m_rigctlSettings;
     m_files.SaveSettings(settings);
 
-    m_files.SaveList(TListFile::Mem, m_core.MemListBox());
-    m_files.SaveList(TListFile::Scan, m_core.ScanListBox());
-    m_files.SaveList(TListFile::MScan, m_core.MScanListBox());
-    m_files.SaveList(TListFile::MGroup, m_core.MScanListItems());
+    m_files.SaveList(TListFile::Mem, m_core.Memories());
+    m_files.SaveList(TListFile::Scan, m_core.ScanRanges());
+    m_files.SaveList(TListFile::MScan, m_core.MemoryScanEntries());
+    m_files.SaveList(TListFile::MGroup, m_core.Groups());
 
     QApplication::setWheelScrollLines(int(m_savedWheelLines));
 
@@ -248,25 +244,12 @@ void TQTX57MainForm::ShowWindow(QWidget *window)
     window->activateWindow();
 }
 
-// Item i of MemList is the label of line i of MemListBox. A fill keeps the
-// text of the edit field and selects no item.
-void TQTX57MainForm::FillMemList()
+// A missing file leaves the list as it is.
+void TQTX57MainForm::LoadList(TListFile file, TListId list)
 {
-    const QByteArray text = MemListText();
-    FillComboBox(MemList, NamesAsText(m_core.MemListBox(), false));
-    SetMemListText(text);
-}
-
-void TQTX57MainForm::FillScanList()
-{
-    FillComboBox(ScanList, NamesAsText(m_core.ScanListBox(), false));
-    ScanList->setCurrentIndex(-1);
-}
-
-void TQTX57MainForm::FillMScanList()
-{
-    FillComboBox(MScanList, NamesAsText(m_core.MScanListItems(), true));
-    MScanList->setCurrentIndex(-1);
+    LineList lines = m_core.List(list);
+    m_files.LoadList(file, lines);
+    m_core.ResetList(list, std::move(lines));
 }
 
 // The bytes of a picked item or of the text last set come back unchanged, so
@@ -275,9 +258,8 @@ QByteArray TQTX57MainForm::MemListText() const
 {
     const QString text = MemList->currentText();
     const int index = MemList->currentIndex();
-    const LineList &memories = m_core.MemListBox();
-    if (index >= 0 && index < memories.count() && MemList->itemText(index) == text)
-        return memories.name(index);
+    if (index >= 0 && MemList->itemText(index) == text)
+        return m_memories->Text(index);
     if (text == cp932::toUnicode(m_memListBytes))
         return m_memListBytes;
     return cp932::fromUnicode(text).value_or(m_memListBytes);

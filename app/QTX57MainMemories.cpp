@@ -1,14 +1,13 @@
 // The window's side of memories and scans: the memory box, MW and DEL, the
-// two scan buttons. The lists and the rules are the core's; the memory box
-// follows each add and delete row by row. What the core refuses is told in a
+// two scan buttons. The lists and the rules are the core's; the boxes show
+// the lists through their models, row by row. What the core refuses is told in a
 // tip at the control that asked.
 #include "app/QTX57Main.h"
 
-#include "app/ComboLists.h"
+#include "app/LineListModel.h"
 #include "app/ConfirmBox.h"
 #include "app/PanelRefusals.h"
 #include "app/RefusalTip.h"
-#include "channels/MemEdit.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QComboBox>
@@ -40,21 +39,60 @@ int TQTX57MainForm::SelectedMemory() const
     return index;
 }
 
-void TQTX57MainForm::MemoryAdded(int index)
+// The boxes show the core's lists through their models; what a box showed
+// besides its rows is taken before a change of its list and put back after.
+void TQTX57MainForm::KeepBoxes(TListId list, int row)
 {
-    if (m_memEdit)
-        m_memEdit->Model().LineInserted(index);
-    QAbstractItemModel *model = MemList->model();
-    const bool picked = MemList->currentIndex() >= 0;
-    const QString text = MemList->currentText();
-    model->insertRow(index);
-    model->setData(model->index(index, 0), cp932::toUnicode(m_core.MemListBox().name(index)));
+    switch (list) {
+    case TListId::Memories:
+        m_memKept = {MemListText(), MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
+        break;
+    case TListId::ScanRanges:
+        m_scanKept = ScanList->currentIndex();
+        break;
+    case TListId::Groups:
+        m_groupKept = MScanList->currentIndex();
+        break;
+    case TListId::MemoryScanEntries:
+        break;
+    }
+}
+
+void TQTX57MainForm::RowInserted(TListId list)
+{
+    if (list != TListId::Memories)
+        return;
     // The first row of an empty box becomes current by itself; the box keeps
     // what it showed and picks nothing, so the arrow keys start from no item.
-    if (!picked && MemList->currentIndex() >= 0)
+    if (!m_memKept.Picked && MemList->currentIndex() >= 0)
         MemList->setCurrentIndex(-1);
-    if (MemList->currentText() != text)
-        MemList->setEditText(text);
+    if (MemList->currentText() != cp932::toUnicode(m_memKept.Text))
+        SetMemListText(m_memKept.Text);
+}
+
+// A removed item that was picked leaves its text in the box, no item picked.
+void TQTX57MainForm::RowRemoved(TListId list)
+{
+    if (list == TListId::Memories && m_memKept.RowPicked)
+        SetMemListText(m_memKept.Text);
+}
+
+void TQTX57MainForm::ListReset(TListId list)
+{
+    const auto keep = [](QComboBox *combo, int index) { combo->setCurrentIndex(index < combo->count() ? index : -1); };
+    switch (list) {
+    case TListId::Memories:
+        SetMemListText(m_memKept.Text);
+        break;
+    case TListId::ScanRanges:
+        keep(ScanList, m_scanKept);
+        break;
+    case TListId::Groups:
+        keep(MScanList, m_groupKept);
+        break;
+    case TListId::MemoryScanEntries:
+        break;
+    }
 }
 
 // Up or Page Up with no memory picked goes to the last memory, as Down goes
@@ -73,21 +111,10 @@ bool TQTX57MainForm::HandleMemListKey(QObject *watched, QEvent *event)
     return true;
 }
 
-void TQTX57MainForm::MemoryRemoved(int index)
-{
-    if (m_memEdit)
-        m_memEdit->Model().LineRemoved(index);
-    const QByteArray text = MemListText();
-    const bool wasSelected = MemList->currentIndex() == index;
-    MemList->model()->removeRow(index);
-    if (wasSelected)
-        SetMemListText(text);
-}
-
 void TQTX57MainForm::Scan_ButtonClick()
 {
     const TPanelCore::TScanStart start
-            = m_core.ScanClick(Scan_Button->Push(), SelectedText(ScanList, m_core.ScanListBox(), false));
+            = m_core.ScanClick(Scan_Button->Push(), m_scanRanges->Text(ScanList->currentIndex()));
     if (const std::optional<QString> refusal = RefusalText(start))
         ShowRefusal(Scan_Button, *refusal);
 }
@@ -96,7 +123,7 @@ void TQTX57MainForm::MScan_ButtonClick()
 {
     std::optional<QByteArray> row;
     if (MScanList->currentIndex() >= 0)
-        row = SelectedText(MScanList, m_core.MScanListItems(), true);
+        row = m_groups->Text(MScanList->currentIndex());
     if (const std::optional<QString> refusal = RefusalText(m_core.MScanClick(MScan_Button->Push(), row)))
         ShowRefusal(MScan_Button, *refusal);
 }

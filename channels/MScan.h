@@ -4,13 +4,12 @@
 // entry fields, the group combo, and the import that opens the memory editor
 // in export mode.
 //
-// The main window calls SetLists with its memory-scan list and its group list,
+// The main window calls SetLists with the owner of its lists (the core),
 // SetMemEditForm with the memory editor, SetComboIndexReader with a function
 // returning its group combo's selected index (-1 for none), and connects
-// Closed to a refill of the group combo: the rows given (the group list now
-// holds them too), then the item at selected selected (none when -1). Close
-// also closes the memory editor, which refills the memory combo through its
-// own Closed.
+// Closed to a selection in the group combo: the rows given (the group list
+// now holds them too, and the combo follows it), then the item at selected
+// selected (none when -1). Close also closes the memory editor.
 #include "channels/EditorWidgets.h"
 #include "channels/MScanModel.h"
 
@@ -31,7 +30,7 @@ public:
     explicit TMScanForm(QWidget *parent = nullptr);
     ~TMScanForm() override;
 
-    void SetLists(LineList *entries, LineList *groups) { m_model.SetLists(entries, groups); }
+    void SetLists(TPanelLists *lists) { m_model.SetLists(lists); }
     void SetMemEditForm(TMemEditForm *memEdit);
     void SetComboIndexReader(std::function<int()> reader) { m_comboIndex = std::move(reader); }
     void SetOwnerWindow(QWidget *owner) { m_owner = owner; }

@@ -28,6 +28,8 @@ qsizetype LeadingDigits(QByteArrayView text)
     return n;
 }
 
+constexpr TListId kEntries = TListId::MemoryScanEntries;
+
 } // namespace
 
 const QByteArray &TMScanModel::AllGroupsRow()
@@ -36,10 +38,9 @@ const QByteArray &TMScanModel::AllGroupsRow()
     return row;
 }
 
-void TMScanModel::SetLists(LineList *entries, LineList *groups)
+void TMScanModel::SetLists(TPanelLists *lists)
 {
-    m_entries = entries;
-    m_groupList = groups;
+    m_lists = lists ? lists : &m_ownLists;
 }
 
 void TMScanModel::Report(const QString &message) const
@@ -118,7 +119,7 @@ void TMScanModel::CopyGroupsToCombo(int index)
 void TMScanModel::Show()
 {
     QList<QByteArray> groups{AllGroupsRow()};
-    groups.append(GroupList().lines());
+    groups.append(m_lists->Groups().lines());
     m_groups.Reset(std::move(groups));
 
     m_currentGroup = 0;
@@ -279,11 +280,10 @@ void TMScanModel::DeleteGroup()
     m_groups.Remove(row);
     CopyGroupsToCombo(-1);
 
-    LineList &entries = Entries();
-    for (int i = 0; i < entries.count(); ++i) {
-        const QByteArray value = entries.value(i);
+    for (int i = 0; i < Entries().count(); ++i) {
+        const QByteArray value = Entries().value(i);
         if (MemoryScanGroup(value) == group)
-            entries.setValue(i, value.left(10) + "000" + value.mid(13));
+            m_lists->SetLineValue(kEntries, i, value.left(10) + "000" + value.mid(13));
     }
 
     const int next = m_groups.HasRow(row) ? row : 0;
@@ -366,7 +366,7 @@ void TMScanModel::AddEntry()
     m_fields.Bandwidth = StoredBandwidth();
     m_fields.Mode = StoredMode();
     m_currentGroup = group;
-    Entries().append(*line);
+    m_lists->AppendLine(kEntries, *line);
     RebuildEntryList();
     m_rows.Select(m_rows.Count() - 1);
 }
@@ -380,8 +380,7 @@ void TMScanModel::InsertEntry()
     const std::optional<QByteArray> line = EntryLine(m_currentGroup, true, true);
     if (!line)
         return;
-    Entries().insert(at, *line);
-    m_reselectLine = at < 0 ? Entries().count() - 1 : at;
+    m_reselectLine = m_lists->InsertLine(kEntries, at, *line);
     RebuildEntryList();
 }
 
@@ -395,7 +394,7 @@ void TMScanModel::UpdateEntry()
             return;
         m_rows.Replace(row, m_fields.Name);
         if (at >= 0)
-            Entries().replace(at, *line);
+            m_lists->ReplaceLine(kEntries, at, *line);
         m_reselectLine = -1;
     }
     RebuildEntryList();
@@ -404,7 +403,7 @@ void TMScanModel::UpdateEntry()
 void TMScanModel::RemoveEntryRow(int row, int line)
 {
     if (line >= 0) {
-        Entries().remove(line);
+        m_lists->RemoveLine(kEntries, line);
         for (int &l : m_rowLines)
             if (l > line)
                 --l;
@@ -460,8 +459,7 @@ void TMScanModel::EntryPaste()
     if (row < 0 || !m_hasEntryClip)
         return;
     const int at = RowLine(row);
-    Entries().insert(at, m_entryClipLine);
-    m_reselectLine = at < 0 ? Entries().count() - 1 : at;
+    m_reselectLine = m_lists->InsertLine(kEntries, at, m_entryClipLine);
     RebuildEntryList();
     m_entryPasteEnabled = false;
 }
@@ -488,7 +486,7 @@ void TMScanModel::MoveEntryDown()
         EntryPaste();
         return;
     }
-    Entries().append(m_entryClipLine);
+    m_lists->AppendLine(kEntries, m_entryClipLine);
     RebuildEntryList();
     m_rows.Select(m_rows.Count() - 1);
     ShowEntry();
@@ -500,7 +498,7 @@ void TMScanModel::ToggleCheck(int row, bool checked)
     if (line < 0)
         return;
     const QByteArray value = Entries().value(line);
-    Entries().setValue(line, value.left(13) + (checked ? '1' : '0'));
+    m_lists->SetLineValue(kEntries, line, value.left(13) + (checked ? '1' : '0'));
     m_rows.SetChecked(row, checked);
 }
 
@@ -526,14 +524,14 @@ void TMScanModel::ExportMemoryLine(const QByteArray &memoryLine)
         Report(EditorMessage::SettingNotExportable(memoryLine));
         return;
     }
-    Entries().append(*line);
+    m_lists->AppendLine(kEntries, *line);
     RebuildEntryList();
 }
 
 TComboRefill TMScanModel::Close(int comboIndex)
 {
     TComboRefill refill{m_groups.Texts().mid(1), -1};
-    GroupList().assign(LineList(refill.Items));
+    m_lists->ResetList(TListId::Groups, LineList(refill.Items));
     if (comboIndex >= 0 && comboIndex < refill.Items.size())
         refill.Selected = comboIndex;
     return refill;

@@ -1,8 +1,8 @@
 #pragma once
 // The memory-scan editor's state and operations: a working copy of the group
 // list (row 0 the all-groups row "000:すべて"), handed back at Close, and a
-// check list of the entries of the current group, changed in place in the
-// memory-scan list. Knows no widget.
+// check list of the entries of the current group, changed through the lists'
+// owner in the memory-scan list. Knows no widget.
 //
 // Each shown row is paired with its own line through a row -> line index map,
 // so two entries with equal names are never mistaken for one another.
@@ -20,18 +20,17 @@
 // bandwidth and mode defaults (2 and 0) while no button is chosen.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
-#include "common/LineList.h"
+#include "common/PanelLists.h"
 
 class TMScanModel : public TExportTarget {
 public:
     static const QByteArray &AllGroupsRow(); // "000:すべて" in cp932
 
-    // The memory-scan list, edited in place, and the main window's group list,
-    // read at Show and written at Close; without them, private empty lists.
-    void SetLists(LineList *entries, LineList *groups);
-    LineList &Entries() { return m_entries ? *m_entries : m_ownEntries; }
-    const LineList &Entries() const { return m_entries ? *m_entries : m_ownEntries; }
-    LineList &GroupList() { return m_groupList ? *m_groupList : m_ownGroups; }
+    // The owner of the memory-scan list, changed through it, and of the group
+    // list, read at Show and written at Close; null: private empty lists.
+    void SetLists(TPanelLists *lists);
+    const LineList &Entries() const { return m_lists->MemoryScanEntries(); }
+    const LineList &GroupList() const { return m_lists->Groups(); }
     void SetMessageSink(TMessageSink sink) { m_sink = std::move(sink); }
     void SetQuestion(TQuestion question) { m_question = std::move(question); }
 
@@ -105,10 +104,8 @@ private:
     void SelectRowOfLine(int line);
     void RemoveEntryRow(int row, int line);
 
-    LineList *m_entries = nullptr;
-    LineList *m_groupList = nullptr;
-    LineList m_ownEntries;
-    LineList m_ownGroups;
+    TPanelLists m_ownLists;
+    TPanelLists *m_lists = &m_ownLists;
     TRowList m_groups;
     TRowList m_rows;
     QList<int> m_rowLines;

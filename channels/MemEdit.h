@@ -1,12 +1,12 @@
 #pragma once
-// The memory editor window "メモリー編集" over TMemEditModel: edits the main
-// window's memory list in place; in export mode (switched on by the
+// The memory editor window "メモリー編集" over TMemEditModel: edits the
+// core's memory list; in export mode (switched on by the
 // memory-scan editor's import) a double click or the export button copies the
 // selected memory into the memory-scan editor's selected group.
 //
-// The main window calls SetList with its memory list, connects Closed to a
-// refill of its memory combo with the names given (keeping the combo's text,
-// no item selected), and shows the window with ShowEditor.
+// The main window calls SetList with the owner of its lists (the core), whose
+// memory list the editor changes, connects Closed to its memory combo (which
+// keeps its text and selects no item), and shows the window with ShowEditor.
 #include "channels/MemEditModel.h"
 #include "channels/NameValueEditorForm.h"
 
@@ -15,7 +15,7 @@ class TMemEditForm : public TNameValueEditorForm {
 public:
     explicit TMemEditForm(QWidget *parent = nullptr);
 
-    void SetList(LineList *memories) { m_model.SetList(memories); }
+    void SetList(TPanelLists *lists) { m_model.SetList(lists, TListId::Memories); }
     void SetExportTarget(TExportTarget *target) { m_model.SetExportTarget(target); }
     void SetExportMode(bool on);
     TMemEditModel &Model() { return m_model; }

@@ -23,33 +23,73 @@ int TNameValueEditor::StoredMode() const
     return m_fields.Mode < 0 ? DefaultMode : m_fields.Mode;
 }
 
+TNameValueEditor::TNameValueEditor()
+{
+    Follow();
+}
+
+TNameValueEditor::~TNameValueEditor()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_following))
+        QObject::disconnect(connection);
+}
+
+void TNameValueEditor::SetList(TPanelLists *lists, TListId id)
+{
+    m_lists = lists ? lists : &m_ownLists;
+    m_id = id;
+    Follow();
+    ListReset();
+}
+
+void TNameValueEditor::Follow()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_following))
+        QObject::disconnect(connection);
+    m_following.clear();
+    const auto ours = [this](void (TNameValueEditor::*handler)(int)) {
+        return [this, handler](TListId id, int row) {
+            if (id == m_id)
+                (this->*handler)(row);
+        };
+    };
+    m_following = {
+        QObject::connect(m_lists, &TPanelLists::RowInserted, ours(&TNameValueEditor::LineInserted)),
+        QObject::connect(m_lists, &TPanelLists::RowRemoved, ours(&TNameValueEditor::LineRemoved)),
+        QObject::connect(m_lists, &TPanelLists::RowChanged, ours(&TNameValueEditor::LineChanged)),
+        QObject::connect(m_lists, &TPanelLists::ListReset, [this](TListId id) {
+            if (id == m_id)
+                ListReset();
+        }),
+    };
+}
+
 bool TNameValueEditor::InStep(int row) const
 {
     return m_rows.HasRow(row) && row < List().count();
 }
 
-void TNameValueEditor::InsertBoth(int row, const QByteArray &name, const QByteArray &line)
+void TNameValueEditor::InsertAtSelected(const QByteArray &line)
 {
-    if (!m_rows.HasRow(row) || row > List().count())
-        row = -1;
-    m_rows.Insert(row, name);
-    List().insert(row, line);
+    const int row = m_rows.Selected();
+    m_lists->InsertLine(m_id, InStep(row) ? row : -1, line);
+    // With no row selected the line went to the end and stays unselected.
+    if (row >= 0)
+        m_rows.Select(row);
 }
 
-void TNameValueEditor::RemoveBoth(int row)
+QList<QByteArray> TNameValueEditor::NamesOf(const LineList &list) const
 {
-    List().remove(row);
-    m_rows.Remove(row);
-}
-
-void TNameValueEditor::Show()
-{
-    const LineList &list = List();
     QList<QByteArray> names;
     names.reserve(list.count());
     for (const QByteArray &line : list.lines())
         names.append(LineList::nameOf(line));
-    m_rows.Reset(std::move(names));
+    return names;
+}
+
+void TNameValueEditor::Show()
+{
+    ListReset();
     m_clipName.clear();
     m_clipLine.clear();
     m_hasClip = false;
@@ -59,14 +99,31 @@ void TNameValueEditor::Show()
 
 void TNameValueEditor::LineInserted(int line)
 {
-    if (line >= 0 && line < List().count() && line <= m_rows.Count())
+    if (line <= m_rows.Count())
         m_rows.Insert(line, List().name(line));
 }
 
 void TNameValueEditor::LineRemoved(int line)
 {
-    if (line >= 0 && line < m_rows.Count())
-        m_rows.Remove(line);
+    m_rows.Remove(line);
+}
+
+void TNameValueEditor::LineChanged(int line)
+{
+    if (!m_rows.HasRow(line))
+        return;
+    m_rows.Replace(line, List().name(line));
+    if (line != m_rows.Selected() || m_writing)
+        return;
+    m_fields.Name = m_rows.Text(line);
+    ShowValue(List().value(line));
+    if (m_selectedChanged)
+        m_selectedChanged();
+}
+
+void TNameValueEditor::ListReset()
+{
+    m_rows.Reset(NamesOf(List()));
 }
 
 void TNameValueEditor::SelectRow(int row)
@@ -87,9 +144,7 @@ void TNameValueEditor::Add()
         return;
     m_fields.Bandwidth = StoredBandwidth();
     m_fields.Mode = StoredMode();
-    m_rows.Append(m_fields.Name);
-    List().append(*line);
-    m_rows.Select(m_rows.Count() - 1);
+    m_rows.Select(m_lists->AppendLine(m_id, *line));
     m_movesEnabled = true;
 }
 
@@ -98,11 +153,7 @@ void TNameValueEditor::Insert()
     const std::optional<QByteArray> line = FormatEntryLine();
     if (!line)
         return;
-    const int row = m_rows.Selected();
-    InsertBoth(row, m_fields.Name, *line);
-    // With no row selected the entry went to the end and stays unselected.
-    if (row >= 0)
-        m_rows.Select(row);
+    InsertAtSelected(*line);
 }
 
 void TNameValueEditor::UpdateEntry()
@@ -113,8 +164,9 @@ void TNameValueEditor::UpdateEntry()
     const std::optional<QByteArray> line = FormatEntryLine();
     if (!line)
         return;
-    m_rows.Replace(row, m_fields.Name);
-    List().replace(row, *line);
+    m_writing = true;
+    m_lists->ReplaceLine(m_id, row, *line);
+    m_writing = false;
 }
 
 void TNameValueEditor::Delete()
@@ -122,7 +174,7 @@ void TNameValueEditor::Delete()
     const int row = m_rows.Selected();
     if (!InStep(row))
         return;
-    RemoveBoth(row);
+    m_lists->RemoveLine(m_id, row);
     if (m_rows.HasRow(row))
         SelectRow(std::max(row - 1, 0));
 }
@@ -144,7 +196,7 @@ void TNameValueEditor::Cut()
     if (!InStep(row))
         return;
     Copy();
-    RemoveBoth(row);
+    m_lists->RemoveLine(m_id, row);
     if (row > 0)
         m_rows.Select(row - 1);
 }
@@ -154,10 +206,7 @@ void TNameValueEditor::Paste()
     // The menu item is disabled until a copy; a call before one pastes nothing.
     if (!m_hasClip)
         return;
-    const int row = m_rows.Selected();
-    InsertBoth(row, m_clipName, m_clipLine);
-    if (row >= 0)
-        m_rows.Select(row);
+    InsertAtSelected(m_clipLine);
 }
 
 void TNameValueEditor::MoveUp()
@@ -182,9 +231,7 @@ void TNameValueEditor::MoveDown()
         Paste();
         return;
     }
-    m_rows.Append(m_clipName);
-    List().append(m_clipLine);
-    m_rows.Select(m_rows.Count() - 1);
+    m_rows.Select(m_lists->AppendLine(m_id, m_clipLine));
 }
 
 void TNameValueEditor::Sort(bool descending)
@@ -207,27 +254,19 @@ void TNameValueEditor::Sort(bool descending)
 
     const int selected = m_rows.Selected();
     int newSelected = -1;
-    QList<QByteArray> names;
     QList<QByteArray> lines;
-    names.reserve(count);
     lines.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int from = order[size_t(i)];
         if (from == selected)
             newSelected = i;
-        names.append(m_rows.Text(from));
         lines.append(List().line(from));
     }
-    List().assign(LineList(std::move(lines)));
-    m_rows.Reset(std::move(names));
+    m_lists->ResetList(m_id, LineList(std::move(lines)));
     m_rows.Select(newSelected);
 }
 
 QList<QByteArray> TNameValueEditor::ListNames() const
 {
-    QList<QByteArray> names;
-    names.reserve(List().count());
-    for (const QByteArray &line : List().lines())
-        names.append(LineList::nameOf(line));
-    return names;
+    return NamesOf(List());
 }

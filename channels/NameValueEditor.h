@@ -1,9 +1,9 @@
 #pragma once
-// The editor of a name=value list that the main window owns: a row list of the
-// names kept in step, row for row, with the stored list; entry fields; a copy
-// buffer private to the editor; add, insert, update, delete, copy, cut, paste,
-// moves and sorts, each changing both lists at the same index in one step.
-// Knows no widget. The memory editor and the scan-range editor differ only in
+// The editor of a name=value list that the lists' owner (the core) holds: a
+// row list of the names that follows the stored list row by row, whoever
+// changes it; entry fields; a copy buffer private to the editor; add, insert,
+// update, delete, copy, cut, paste, moves and sorts, each one change asked of
+// the owner. Knows no widget. The memory editor and the scan-range editor differ only in
 // how the fields make a line and how a line shows in the fields.
 //
 // Decisions where the behaviour is open: Add and Insert on row 0 act as on any
@@ -14,16 +14,23 @@
 // with a message naming the field; nothing changes then.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
-#include "common/LineList.h"
+#include "common/PanelLists.h"
+
+#include <functional>
 
 class TNameValueEditor {
 public:
-    virtual ~TNameValueEditor() = default;
+    TNameValueEditor();
+    virtual ~TNameValueEditor();
+    TNameValueEditor(const TNameValueEditor &) = delete;
+    TNameValueEditor &operator=(const TNameValueEditor &) = delete;
 
-    // The list edited in place; without one, a private empty list.
-    void SetList(LineList *list) { m_list = list; }
-    LineList &List() { return m_list ? *m_list : m_ownList; }
-    const LineList &List() const { return m_list ? *m_list : m_ownList; }
+    // The owner and the list edited; null: a private empty list.
+    void SetList(TPanelLists *lists, TListId id);
+    const LineList &List() const { return m_lists->List(m_id); }
+    // Told after the stored line of the selected row changed elsewhere (an MW
+    // overwrite on the main window): the fields show it again.
+    void SetSelectedChangedHandler(std::function<void()> handler) { m_selectedChanged = std::move(handler); }
     TRowList &Rows() { return m_rows; }
     const TRowList &Rows() const { return m_rows; }
     TEntryFields &Fields() { return m_fields; }
@@ -46,11 +53,6 @@ public:
     void Paste();
     void MoveUp();
     void MoveDown();
-    // The list changed behind the editor (a memory stored or deleted on the
-    // main window while the editor is open): the rows follow.
-    void LineInserted(int line);
-    void LineRemoved(int line);
-
     void SortAscending() { Sort(false); }
     void SortDescending() { Sort(true); }
 
@@ -72,14 +74,25 @@ protected:
 
 private:
     void Sort(bool descending);
-    // Row and line i exist in both lists (they can part only when someone
-    // else changes the stored list while the editor is open).
+    // Row and line i exist in both lists.
     bool InStep(int row) const;
-    void InsertBoth(int row, const QByteArray &name, const QByteArray &line);
-    void RemoveBoth(int row);
+    // Inserts before the selected row (none selected: at the end), which
+    // stays selected.
+    void InsertAtSelected(const QByteArray &line);
+    void Follow();
+    // The owner's changes of our list, row by row.
+    void LineInserted(int line);
+    void LineRemoved(int line);
+    void LineChanged(int line);
+    void ListReset();
+    QList<QByteArray> NamesOf(const LineList &list) const;
 
-    LineList *m_list = nullptr;
-    LineList m_ownList;
+    TPanelLists m_ownLists;
+    TPanelLists *m_lists = &m_ownLists;
+    TListId m_id = TListId::Memories;
+    QList<QMetaObject::Connection> m_following;
+    std::function<void()> m_selectedChanged;
+    bool m_writing = false; // our own change of a row: the fields hold it already
     TRowList m_rows;
     TEntryFields m_fields;
     QByteArray m_clipName;

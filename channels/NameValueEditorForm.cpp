@@ -138,6 +138,7 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
 
     m_sink = WarningBoxSink(this);
     m_model->SetMessageSink(m_sink);
+    m_model->SetSelectedChangedHandler([this] { ShowState(true); });
 
     connect(Button1, &QPushButton::clicked, this, &TNameValueEditorForm::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TNameValueEditorForm::Button3Click);

@@ -1,12 +1,12 @@
 #pragma once
 // The scan-range editor window "スキャン・データの設定" over TScanEditModel: edits
-// the main window's scan list in place. A fixed dialog border; opens centred on
-// the main window.
+// the core's scan list. A fixed dialog border; opens centred on the main
+// window.
 //
-// The main window calls SetList with its scan list and SetComboIndexReader
-// with a function returning its scan combo's selected index (-1 for none), and
-// connects Closed to a refill of the scan combo: the names given, then the
-// item at selected selected (none when -1).
+// The main window calls SetList with the owner of its lists (the core) and
+// SetComboIndexReader with a function returning its scan combo's selected
+// index (-1 for none), and connects Closed to its scan combo, which follows
+// the list: the names given, then the item at selected selected (none when -1).
 #include "channels/NameValueEditorForm.h"
 #include "channels/ScanEditModel.h"
 
@@ -17,7 +17,7 @@ class TSCANForm : public TNameValueEditorForm {
 public:
     explicit TSCANForm(QWidget *parent = nullptr);
 
-    void SetList(LineList *ranges) { m_model.SetList(ranges); }
+    void SetList(TPanelLists *lists) { m_model.SetList(lists, TListId::ScanRanges); }
     void SetComboIndexReader(std::function<int()> reader) { m_comboIndex = std::move(reader); }
     TScanEditModel &Model() { return m_model; }
 

@@ -79,19 +79,25 @@ using Figures = std::map<std::string, std::map<int, double>>;
 void MemoryEditor(int size, Figures &figures)
 {
     const LineList original = MemoryList(size);
-    LineList memories = original;
+    TPanelLists lists;
+    lists.ResetList(TListId::Memories, original);
     TMemEditForm form;
-    form.SetList(&memories);
+    form.SetList(&lists);
     form.show();
     Settle();
     auto reopen = [&] {
         form.hide();
-        memories = original;
+        lists.ResetList(TListId::Memories, original);
         form.show();
     };
     const auto selectRow = [&](int row) { return [&form, row] { form.ListBox1Select(row); }; };
 
-    figures["memory show"][size] = Measure([&] { form.hide(); memories = original; }, [&] { form.show(); });
+    figures["memory show"][size] = Measure(
+        [&] {
+            form.hide();
+            lists.ResetList(TListId::Memories, original);
+        },
+        [&] { form.show(); });
     figures["memory add"][size] = Measure(reopen, [&] { form.Button1Click(); });
     figures["memory insert at row 0"][size] = Measure([&] { reopen(); selectRow(0)(); }, [&] { form.Button3Click(); });
     figures["memory delete at row 0"][size] = Measure([&] { reopen(); selectRow(0)(); }, [&] { form.Button2Click(); });
@@ -105,19 +111,25 @@ void MemoryEditor(int size, Figures &figures)
 void MemoryScanEditor(int size, Figures &figures)
 {
     const LineList original = MemoryScanList(size);
-    LineList entries = original;
-    LineList groups(QList<QByteArray>{"001:A", "002:B", "003:C"});
+    TPanelLists lists;
+    lists.ResetList(TListId::MemoryScanEntries, original);
+    lists.ResetList(TListId::Groups, LineList(QList<QByteArray>{"001:A", "002:B", "003:C"}));
     TMScanForm form;
-    form.SetLists(&entries, &groups);
+    form.SetLists(&lists);
     form.show();
     Settle();
     auto reopen = [&] {
         form.hide();
-        entries = original;
+        lists.ResetList(TListId::MemoryScanEntries, original);
         form.show();
     };
 
-    figures["mscan show"][size] = Measure([&] { form.hide(); entries = original; }, [&] { form.show(); });
+    figures["mscan show"][size] = Measure(
+        [&] {
+            form.hide();
+            lists.ResetList(TListId::MemoryScanEntries, original);
+        },
+        [&] { form.show(); });
     figures["mscan rebuild (all groups)"][size] =
         Measure([&] { reopen(); form.ListBox1Select(1); }, [&] { form.ListBox1Select(0); });
     figures["mscan toggle check"][size] = Measure(reopen, [&] { form.CheckListBox1ClickCheck(size / 2, false); });

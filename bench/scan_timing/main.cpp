@@ -98,10 +98,10 @@ void Print(const char *name, const Deviation &d)
 // MW with auto-numbering and a recall, each with 100 000 memories loaded.
 void MemoryTimes(TPanelCore &core)
 {
-    LineList &memories = core.MemListBox();
-    memories.clear();
+    LineList memories;
     for (int i = 1; i <= 100'000; ++i)
         memories.append(QByteArray::number(i).rightJustified(3, '0') + "=0705000020");
+    core.ResetList(TListId::Memories, std::move(memories));
     constexpr int rounds = 21;
     std::vector<double> mw, recall;
     QElapsedTimer t;
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         app.processEvents(QEventLoop::AllEvents, 10);
 
     // The scan: a range of exactly `steps` steps at 1 kHz.
-    core.ScanListBox().append("bench=0700000012" + QByteArray::number(7'000'000 + (steps - 1) * 1000).rightJustified(8, '0'));
+    core.AppendLine(TListId::ScanRanges, "bench=0700000012" + QByteArray::number(7'000'000 + (steps - 1) * 1000).rightJustified(8, '0'));
     core.SetScanPeriod(periodS);
 
     QElapsedTimer clock;

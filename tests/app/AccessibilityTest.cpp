@@ -70,7 +70,7 @@ TEST_F(Accessibility, PressActionsDoWhatAClickDoes)
     QAccessibleInterface *mw = Find(window, QStringLiteral("MW"), QAccessible::Button);
     ASSERT_NE(mw, nullptr);
     mw->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->Core().MemListBox().lines(), QByteArrayList{"001=1420000021"});
+    EXPECT_EQ(form->Core().Memories().lines(), QByteArrayList{"001=1420000021"});
 
     QAccessibleInterface *set = Find(window, QStringLiteral("SET"), QAccessible::Button);
     ASSERT_NE(set, nullptr);

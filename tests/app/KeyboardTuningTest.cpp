@@ -248,7 +248,7 @@ TEST_F(KeyboardTuning, AltShortcutsPressTheFaceAndLeaveTheBoxesTheirKeys)
     Key(Qt::Key_S, Qt::AltModifier);
     EXPECT_FALSE(form->Core().InSetMode());
     Key(Qt::Key_W, Qt::AltModifier);
-    EXPECT_EQ(form->Core().MemListBox().lines(), QByteArrayList{"001=0705000041"});
+    EXPECT_EQ(form->Core().Memories().lines(), QByteArrayList{"001=0705000041"});
     EXPECT_TRUE(form->SETButton->toolTip().contains("Alt+S")) << form->SETButton->toolTip().toStdString();
 
     // Digits and arrows typed into the memory box stay there.

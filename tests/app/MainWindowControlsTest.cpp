@@ -200,9 +200,8 @@ TEST_F(MainWindowControls, QuitItemClosesTheWindowAndWritesTheFiles)
 
 TEST_F(MainWindowControls, TypingIntoTheMemoryComboNeverSelectsAnItem)
 {
-    form->Core().MemListBox().append("A=0705000020");
-    form->Core().MemListBox().append("B=1420000011");
-    form->FillMemList();
+    form->Core().AppendLine(TListId::Memories, "A=0705000020");
+    form->Core().AppendLine(TListId::Memories, "B=1420000011");
     QLineEdit *edit = form->MemList->lineEdit();
     edit->clear();
     QTest::keyClicks(edit, "B");

@@ -1,5 +1,5 @@
 // The list editors reached from the main window: double clicks onto filled
-// drop-down boxes, the menu over them, the combos refilled at an editor's
+// drop-down boxes, the menu over them, the combos after an editor's
 // close, and every edit in the files when the program closes with an editor
 // still open.
 #include "AppTestSupport.h"

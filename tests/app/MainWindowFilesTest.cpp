@@ -230,7 +230,7 @@ TEST_F(MainWindowFiles, FileProblemsAreReportedAndLoseNothing)
     EXPECT_TRUE(reports[0].lines[0].startsWith(folder.path("ScanList.def"))) << reports[0].lines[0].toStdString();
 
     ASSERT_TRUE(QDir(folder.path(".")).mkdir("MScanList.def")); // unwritable at close
-    form->Core().MemListBox().append("B=1420000011");
+    form->Core().AppendLine(TListId::Memories, "B=1420000011");
     form->close();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1].caption, QStringLiteral("次のファイルを保存できませんでした"));

@@ -7,13 +7,18 @@
 #include "app/ConfirmBox.h"
 #include "app/PanelRefusals.h"
 #include "app/QTX57Main.h"
+#include "channels/MemEdit.h"
 #include "serial/Setting.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -112,7 +117,7 @@ protected:
     QStringList Labels() const
     {
         QStringList labels;
-        for (const QByteArray &line : form->Core().MemListBox().lines())
+        for (const QByteArray &line : form->Core().Memories().lines())
             labels.append(QString::fromLatin1(LineList::nameOf(line)));
         return labels;
     }
@@ -143,7 +148,7 @@ TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
     form->SetMemListText("Tokyo");
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
     EXPECT_EQ(Items(), (QStringList{"001", "Tokyo"}));
-    EXPECT_EQ(form->Core().MemListBox().lines(), (QByteArrayList{"001=0705000020", "Tokyo=0705000020"}));
+    EXPECT_EQ(form->Core().Memories().lines(), (QByteArrayList{"001=0705000020", "Tokyo=0705000020"}));
 
     // An arrow key picks the first memory: one write of frame, CR and "R".
     receiver.emulator.setFrame("051024121");
@@ -160,7 +165,7 @@ TEST_F(MainWindowMemories, MwStoresRecallsAndDeletesThroughTheControls)
     form->SetMemListText("TOKYO");
     QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
     EXPECT_TRUE(Items().isEmpty());
-    EXPECT_TRUE(form->Core().MemListBox().isEmpty());
+    EXPECT_TRUE(form->Core().Memories().isEmpty());
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -168,7 +173,7 @@ TEST_F(MainWindowMemories, BoxAndListStayPairedThroughAddsAndDeletes)
 {
     for (int i = 0; i < 12; ++i)
         QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    form->Core().MemListBox().replace(5, "006=");
+    form->Core().ReplaceLine(TListId::Memories, 5, "006=");
     form->MemList->setCurrentIndex(5);
     form->MemListSelect(5); // empty channel: offered and deleted
     form->MemList->setCurrentIndex(2);
@@ -326,8 +331,7 @@ TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
 // MW still finds the label by its own bytes.
 TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
 {
-    form->Core().MemListBox().append("Bad\xff=0705000020");
-    form->FillMemList();
+    form->Core().AppendLine(TListId::Memories, "Bad\xff=0705000020");
     form->MemList->setFocus();
     QTest::keyClick(form->MemList, Qt::Key_Down);
     EXPECT_TRUE(Sent("058407020\rR"));
@@ -340,7 +344,7 @@ TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
 
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
     EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
-    EXPECT_EQ(form->Core().MemListBox().lines().first().first(4), QByteArray("Bad\xff"));
+    EXPECT_EQ(form->Core().Memories().lines().first().first(4), QByteArray("Bad\xff"));
 }
 
 // The real box: the keys answer, and the event loop runs while it is open.
@@ -369,6 +373,86 @@ TEST(ConfirmBox, KeysAnswerAndTimersRunMeanwhile)
         EXPECT_EQ(AskYesNo(nullptr, QStringLiteral("上書きしますか？")), c.yes) << c.key;
         EXPECT_GE(ticks, 3);
     }
+}
+
+// An empty memory between two others, picked and deleted at the question:
+// the box keeps its text with no item picked, and DEL then deletes nothing.
+TEST_F(MainWindowOnScreen, EmptiedMemoryInTheMiddleLeavesItsTextAndDelSparesTheNext)
+{
+    for (const QByteArray &line : {QByteArray("A=0705000020"), QByteArray("E="), QByteArray("B=1420000011")})
+        form->Core().AppendLine(TListId::Memories, line);
+    form->MemList->setFocus();
+    QTest::keyClick(form->MemList, Qt::Key_Down); // A
+    QTest::keyClick(form->MemList, Qt::Key_Down); // E: asked, deleted
+    EXPECT_EQ(questions, QStringList{TPanelCore::kEmptyChannelQuestion});
+    EXPECT_EQ(Items(), (QStringList{"A", "B"}));
+    EXPECT_EQ(form->MemList->currentIndex(), -1);
+    EXPECT_EQ(form->MemList->currentText(), QStringLiteral("E"));
+
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Labels(), (QStringList{"A", "B"}));
+    EXPECT_EQ(Items(), Labels());
+}
+
+class MainWindowWithMemEdit : public MainWindowOnScreen {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnScreen::SetUp();
+        for (const QByteArray &line : memories)
+            form->Core().AppendLine(TListId::Memories, line);
+        memEdit.SetMessageSink([](const QString &) {});
+        form->SetEditorWindows(&memEdit, nullptr, nullptr);
+        memEdit.ShowEditor();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&memEdit));
+    }
+    void ClickEditorRow(int row)
+    {
+        QListView *view = memEdit.ListBox1;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+    }
+    static QByteArray RecallOf(const QByteArray &line)
+    {
+        return *SettingToFrame(LineList::valueOf(line)) + "\rR";
+    }
+
+    const QByteArrayList memories{"A=0705000020", "B=1420000011", "C=0965000043"};
+    TMemEditForm memEdit;
+};
+
+// A memory the open editor deletes leaves the box at once: the box's "B" is
+// the memory B.
+TEST_F(MainWindowWithMemEdit, PickAfterTheEditorDeletedARowRecallsThePickedMemory)
+{
+    ClickEditorRow(0);
+    QTest::mouseClick(memEdit.Button2, Qt::LeftButton);
+    ASSERT_EQ(Labels(), (QStringList{"B", "C"}));
+    EXPECT_EQ(Items(), Labels());
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->MemList->setFocus();
+    for (int i = 0; i < 3 && form->MemList->currentText() != QStringLiteral("B"); ++i)
+        QTest::keyClick(form->MemList, Qt::Key_Down);
+    EXPECT_TRUE(Sent(RecallOf(memories.at(1))));
+    EXPECT_FALSE(receiver.received.contains(RecallOf(memories.at(2))));
+}
+
+// MW over the memory the editor shows puts the new setting into its fields.
+TEST_F(MainWindowWithMemEdit, MwOverwriteShowsInTheOpenEditor)
+{
+    ClickEditorRow(1);
+    ASSERT_EQ(memEdit.Edit2->text(), QStringLiteral("14200000"));
+    form->Core().SetTuning({9'650'000, 3, 4});
+    form->SetMemListText("b");
+    QTest::mouseClick(form->MW_Button, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    EXPECT_EQ(form->Core().Memories().line(1), QByteArray("B=0965000043"));
+    EXPECT_EQ(memEdit.Edit1->text(), QStringLiteral("B"));
+    EXPECT_EQ(memEdit.Edit2->text(), QStringLiteral("09650000"));
+    EXPECT_EQ(memEdit.ModeRadioGroup->ItemIndex(), 3);
+    EXPECT_EQ(memEdit.BWRadioGroup->ItemIndex(), 4);
 }
 
 } // namespace

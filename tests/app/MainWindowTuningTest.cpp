@@ -171,9 +171,8 @@ TEST_F(MainWindowTuning, InvertedWheelTunesTheOtherWay)
 
 TEST_F(MainWindowTuning, WheelOverNoCellIsLeftToTheControl)
 {
-    form->Core().MemListBox().append("A=0705000020");
-    form->Core().MemListBox().append("B=1420000011");
-    form->FillMemList();
+    form->Core().AppendLine(TListId::Memories, "A=0705000020");
+    form->Core().AppendLine(TListId::Memories, "B=1420000011");
     WheelCounter counter;
     form->MemList->installEventFilter(&counter);
     Point(form->MemList, QPoint(10, 10));

@@ -25,7 +25,7 @@ protected:
         port.sent.clear();
     }
 
-    QByteArrayList Memories() const { return core.MemListBox().lines(); }
+    QByteArrayList Memories() const { return core.Memories().lines(); }
 
     FakeReceiverPort port;
     TPanelCore core;
@@ -48,12 +48,12 @@ TEST_F(CoreMemories, BlankLabelTakesTheNextNumber)
         {{"$10"}, "017"}, // a number as every number is read
     };
     for (const NumberCase &c : cases) {
-        core.MemListBox().clear();
+        core.ResetList(TListId::Memories, LineList());
         for (const QByteArray &label : c.labels)
-            core.MemListBox().append(label + "=0705000020");
+            core.AppendLine(TListId::Memories, label + "=0705000020");
         core.SetTuning({14'200'000, 1, 2});
         EXPECT_EQ(core.MemoryWrite(" \t"), TPanelCore::TMemoryWrite::Added);
-        EXPECT_EQ(core.MemListBox().line(core.MemListBox().count() - 1), c.next + "=1420000021")
+        EXPECT_EQ(core.Memories().line(core.Memories().count() - 1), c.next + "=1420000021")
             << c.labels.join(',').constData();
     }
     EXPECT_TRUE(questions.isEmpty());
@@ -61,27 +61,31 @@ TEST_F(CoreMemories, BlankLabelTakesTheNextNumber)
 
 TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
 {
-    QSignalSpy added(&core, &TPanelCore::MemoryAdded);
+    QSignalSpy added(&core, &TPanelLists::RowInserted);
+    QSignalSpy changed(&core, &TPanelLists::RowChanged);
     core.SetTuning({7'050'000, 0, 2});
     EXPECT_EQ(core.MemoryWrite("  Tokyo "), TPanelCore::TMemoryWrite::Added);
     EXPECT_EQ(Memories(), QByteArrayList{"  Tokyo =0705000020"});
-    EXPECT_EQ(added.takeFirst().at(0).toInt(), 0);
+    EXPECT_EQ(added.takeFirst().at(1).toInt(), 0);
 
-    core.MemListBox().append("Radio=0100000020");
+    core.AppendLine(TListId::Memories, "Radio=0100000020");
     core.SetTuning({9'650'000, 3, 4});
     answer = false;
     EXPECT_EQ(core.MemoryWrite("RADIO"), TPanelCore::TMemoryWrite::Kept);
     EXPECT_EQ(Memories().last(), QByteArray("Radio=0100000020"));
+    EXPECT_EQ(changed.count(), 0);
     answer = true;
     EXPECT_EQ(core.MemoryWrite("RADIO"), TPanelCore::TMemoryWrite::Overwritten);
     EXPECT_EQ(Memories().last(), QByteArray("Radio=0965000043")); // the label as it was written
     EXPECT_EQ(questions, QStringList(2, TPanelCore::kOverwriteQuestion));
-    EXPECT_EQ(added.count(), 0);
+    EXPECT_EQ(added.count(), 1); // the line appended by hand
+    ASSERT_EQ(changed.count(), 1); // the overwrite is told, so an open editor shows it
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 1);
 }
 
 TEST_F(CoreMemories, OverwriteStoresTheTuningAsItIsAfterTheAnswer)
 {
-    core.MemListBox().append("A=0100000020");
+    core.AppendLine(TListId::Memories, "A=0100000020");
     core.SetQuestion([this](const QString &) {
         port.Receive("051024121\r"); // a status line while the box is open
         return true;
@@ -121,8 +125,8 @@ TEST_F(CoreMemories, WritesThatStoreNothingSayWhy)
 
 TEST_F(CoreMemories, RecallWhilePollingSendsOneTextAndRestartsThePoll)
 {
-    core.MemListBox().append("A=0705000020");
-    core.MemListBox().append("B=1420000011");
+    core.AppendLine(TListId::Memories, "A=0705000020");
+    core.AppendLine(TListId::Memories, "B=1420000011");
     core.ReadTimer()->stop();
     core.MemListSelect(1);
     EXPECT_EQ(port.sent, QByteArrayList{"051024111\rR"});
@@ -132,7 +136,7 @@ TEST_F(CoreMemories, RecallWhilePollingSendsOneTextAndRestartsThePoll)
 
 TEST_F(CoreMemories, RecallInSetModeTakesTheChannelForTheNextTick)
 {
-    core.MemListBox().append("A=0705000020");
+    core.AppendLine(TListId::Memories, "A=0705000020");
     core.SetSetMode(true);
     core.MemListSelect(0);
     EXPECT_TRUE(port.sent.isEmpty());
@@ -144,10 +148,10 @@ TEST_F(CoreMemories, RecallInSetModeTakesTheChannelForTheNextTick)
 
 TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
 {
-    core.MemListBox().append("noequals");
-    core.MemListBox().append("short=123");
-    core.MemListBox().append("letters=07A5000022");
-    core.MemListBox().append("blank= \t ");
+    core.AppendLine(TListId::Memories, "noequals");
+    core.AppendLine(TListId::Memories, "short=123");
+    core.AppendLine(TListId::Memories, "letters=07A5000022");
+    core.AppendLine(TListId::Memories, "blank= \t ");
     answer = false;
     for (int i = 0; i < 4; ++i)
         core.MemListSelect(i);
@@ -155,31 +159,31 @@ TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
     EXPECT_EQ(port.sent.at(0), QByteArray("000000000\rR"));
     EXPECT_EQ(port.sent.at(1), QByteArray("000000022\rR")); // the frequency reads as 0
     EXPECT_EQ(questions, QStringList(2, TPanelCore::kEmptyChannelQuestion));
-    EXPECT_EQ(core.MemListBox().count(), 4); // No keeps them
+    EXPECT_EQ(core.Memories().count(), 4); // No keeps them
 }
 
 // After deletes from the middle, every remaining label still recalls its own channel.
 TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
 {
     QList<int> removed;
-    QObject::connect(&core, &TPanelCore::MemoryRemoved, [&](int index) { removed.append(index); });
+    QObject::connect(&core, &TPanelLists::RowRemoved, [&](TListId, int index) { removed.append(index); });
     for (int i = 0; i < 10; ++i)
-        core.MemListBox().append(QByteArray::number(i) + "=0" + QByteArray::number(7000 + i) + "00020");
-    core.MemListBox().replace(4, "4=");
+        core.AppendLine(TListId::Memories, QByteArray::number(i) + "=0" + QByteArray::number(7000 + i) + "00020");
+    core.ReplaceLine(TListId::Memories, 4, "4=");
     core.MemListSelect(4);                // empty: offered and deleted
     core.MemoryDelete(6, "ignored");      // a selected item
     core.MemoryDelete(-1, "2");           // a typed label, found as MW finds it
     core.MemoryDelete(-1, "nothing");     // no such label: nothing
     EXPECT_EQ(removed, (QList<int>{4, 6, 2}));
-    for (int i = 0; i < core.MemListBox().count(); ++i) {
+    for (int i = 0; i < core.Memories().count(); ++i) {
         port.sent.clear();
         core.MemListSelect(i);
-        const int label = core.MemListBox().name(i).toInt();
+        const int label = core.Memories().name(i).toInt();
         EXPECT_EQ(port.sent, QByteArrayList{*SettingToFrame(WriteChannelSetting(7'000'000 + label * 1000, 2, 0).value())
                                             + "\rR"})
             << i;
     }
-    EXPECT_EQ(core.MemListBox().count(), 7);
+    EXPECT_EQ(core.Memories().count(), 7);
 }
 
 TEST_F(CoreMemories, TuningRequestsFollowTheRecallRules)
@@ -231,11 +235,11 @@ class CoreScans : public CoreMemories {
 protected:
     CoreScans()
     {
-        core.ScanListBox().append("40m=070000001207002000");
-        core.MScanListBox().append("Tokyo=08673000220011");
-        core.MScanListBox().append("Off=09000000220010");
-        core.MScanListBox().append("Other=05000000220021");
-        core.MScanListBox().append("Naha=13282000220011");
+        core.AppendLine(TListId::ScanRanges, "40m=070000001207002000");
+        core.AppendLine(TListId::MemoryScanEntries, "Tokyo=08673000220011");
+        core.AppendLine(TListId::MemoryScanEntries, "Off=09000000220010");
+        core.AppendLine(TListId::MemoryScanEntries, "Other=05000000220021");
+        core.AppendLine(TListId::MemoryScanEntries, "Naha=13282000220011");
         QObject::connect(&core, &TPanelCore::ButtonsChanged, [this] { ++buttonChanges; });
     }
     int buttonChanges = 0;
@@ -295,7 +299,7 @@ TEST_F(CoreScans, ScansThatCannotRunSayWhyAndReleaseTheirButtons)
         {"MSCAN on a group with nothing checked", false, "40m", QByteArray("005:Empty"), S::NothingChecked,
          false, true, false},
     };
-    core.ScanListBox().append("Down=070100001207000000");
+    core.AppendLine(TListId::ScanRanges, "Down=070100001207000000");
     for (const ScanStartCase &c : cases) {
         core.ScanClick(false, {});
         core.MScanClick(false, {});
@@ -332,7 +336,7 @@ TEST_F(CoreScans, APeriodOfZeroOrLessStepsNeverAndPollsNever)
 
 TEST_F(CoreScans, RecallDuringAScanStartsThePollBesideIt)
 {
-    core.MemListBox().append("A=0705000020");
+    core.AppendLine(TListId::Memories, "A=0705000020");
     core.ScanClick(true, "40m");
     core.MemListSelect(0);
     EXPECT_TRUE(core.ReadTimer()->isActive());
@@ -381,7 +385,7 @@ TEST_F(CoreScans, EachScanStepAwaitsItsAnswerButTheDwellDoesNot)
 // A recall asks for the state in the same send, and awaits the answer too.
 TEST_F(CoreMemories, RecallAwaitsTheReceiversAnswer)
 {
-    core.MemListBox().append("A=0705000020");
+    core.AppendLine(TListId::Memories, "A=0705000020");
     EXPECT_FALSE(core.AnswerTimer()->isActive());
     core.MemListSelect(0);
     EXPECT_EQ(port.sent, QByteArrayList{"058407020\rR"});

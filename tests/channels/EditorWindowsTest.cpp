@@ -30,11 +30,13 @@ class MemEditWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.SetList(&memories);
+        lists.ResetList(TListId::Memories, LineList(Lines{"a=0100000020", "b=0200000031", "c=0300000020"}));
+        form.SetList(&lists);
         form.SetMessageSink(messages.Sink());
         form.ShowEditor();
     }
-    LineList memories{Lines{"a=0100000020", "b=0200000031", "c=0300000020"}};
+    TPanelLists lists;
+    const LineList &memories = lists.Memories();
     TMemEditForm form;
     TMessages messages;
 };
@@ -125,9 +127,10 @@ TEST_F(MemEditWindow, CloseFiresWithTheNamesAndLeavesExportMode)
 
 TEST(ScanWindow, CloseKeepsTheComboIndexThroughTheReader)
 {
-    LineList ranges{Lines{"20m=1", "40m=2"}};
+    TPanelLists lists;
+    lists.ResetList(TListId::ScanRanges, LineList(Lines{"20m=1", "40m=2"}));
     TSCANForm form;
-    form.SetList(&ranges);
+    form.SetList(&lists);
     form.SetComboIndexReader([] { return 1; });
     form.ShowEditor();
     EXPECT_EQ(form.Edit3->accessibleName(), QStringLiteral("停止周波数"));
@@ -143,17 +146,19 @@ class MScanWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        memEdit.SetList(&memories);
-        form.SetLists(&entries, &groups);
+        lists.ResetList(TListId::Memories, LineList(Lines{"m1=0705000020"}));
+        lists.ResetList(TListId::MemoryScanEntries, LineList(Lines{"e1=07050000200011", "e2=07100000200020"}));
+        lists.ResetList(TListId::Groups, LineList(Lines{"001:A", "002:B"}));
+        memEdit.SetList(&lists);
+        form.SetLists(&lists);
         form.SetMemEditForm(&memEdit);
         form.SetComboIndexReader([] { return 0; });
         form.SetMessageSink(messages.Sink());
         form.SetQuestion([](const QString &) { return true; });
         form.ShowEditor();
     }
-    LineList memories{Lines{"m1=0705000020"}};
-    LineList entries{Lines{"e1=07050000200011", "e2=07100000200020"}};
-    LineList groups{Lines{"001:A", "002:B"}};
+    TPanelLists lists;
+    const LineList &entries = lists.MemoryScanEntries();
     TMemEditForm memEdit;
     TMScanForm form;
     TMessages messages;

@@ -13,9 +13,9 @@ class MScanEditor : public ::testing::Test {
 protected:
     void Open(const Lines &entryLines, const Lines &groupRows)
     {
-        entries = LineList(entryLines);
-        groups = LineList(groupRows);
-        model.SetLists(&entries, &groups);
+        lists.ResetList(TListId::MemoryScanEntries, LineList(entryLines));
+        lists.ResetList(TListId::Groups, LineList(groupRows));
+        model.SetLists(&lists);
         model.SetMessageSink(messages.Sink());
         model.SetQuestion([this](const QString &q) {
             questions.append(q);
@@ -37,8 +37,9 @@ protected:
         "e3=07150000200021", // group 2, checked
         "e4=07200000200000", // no group
     };
-    LineList entries;
-    LineList groups;
+    TPanelLists lists;
+    const LineList &entries = lists.MemoryScanEntries();
+    const LineList &groups = lists.Groups();
     TMScanModel model;
     TMessages messages;
     QStringList questions;

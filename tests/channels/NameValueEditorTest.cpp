@@ -11,8 +11,8 @@ class MemoryEditor : public ::testing::Test {
 protected:
     void Open(const Lines &lines)
     {
-        list = LineList(lines);
-        model.SetList(&list);
+        lists.ResetList(TListId::Memories, LineList(lines));
+        model.SetList(&lists, TListId::Memories);
         model.SetMessageSink(messages.Sink());
         model.Show();
     }
@@ -29,7 +29,8 @@ protected:
         model.Fields().Mode = mode;
     }
 
-    LineList list;
+    TPanelLists lists;
+    const LineList &list = lists.Memories();
     TMemEditModel model;
     TMessages messages;
 };
@@ -260,7 +261,7 @@ TEST_F(MemoryEditor, ExportsOnlyInExportModeAndCloseLeavesIt)
 TEST_F(MemoryEditor, OperationsOnAListChangedBehindTheEditorDoNotReachPastIt)
 {
     Open(abcd);
-    list.remove(3); // the main window deleted a memory meanwhile
+    lists.RemoveLine(TListId::Memories, 3); // the main window deleted a memory meanwhile
     model.SelectRow(3);
     model.Delete();
     model.Copy();
@@ -273,12 +274,13 @@ class ScanEditor : public ::testing::Test {
 protected:
     void Open(const Lines &lines)
     {
-        list = LineList(lines);
-        model.SetList(&list);
+        lists.ResetList(TListId::ScanRanges, LineList(lines));
+        model.SetList(&lists, TListId::ScanRanges);
         model.SetMessageSink(messages.Sink());
         model.Show();
     }
-    LineList list;
+    TPanelLists lists;
+    const LineList &list = lists.ScanRanges();
     TScanEditModel model;
     TMessages messages;
 };
