@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then runs the serial
-# tests again under ThreadSanitizer and AddressSanitizer.
+# Installs what is missing, builds, and runs every test; then runs the serial,
+# application and X server tests again under ThreadSanitizer and
+# AddressSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -16,13 +17,21 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
   for san in thread address; do
     scripts/cmake-configure.sh "build-$san" -DQTX_SANITIZE=$san -DCMAKE_BUILD_TYPE=Debug "${werror[@]}"
-    # The network server's own socket code runs under AddressSanitizer too.
-    targets=(serial_tests)
-    labels=serial
-    [ "$san" = address ] && { targets+=(rigctl_tests); labels='serial|rigctl'; }
+    # The serial line, the application (the main window, the real program
+    # and the emulator it talks to) and the program on a real X server; the
+    # network server's own socket code under AddressSanitizer too.
+    targets=(serial_tests app_tests desktop_tests x11_tests)
+    labels='serial|app|x11'
+    [ "$san" = address ] && { targets+=(rigctl_tests); labels+='|rigctl'; }
     cmake --build "build-$san" -j "$jobs" --target "${targets[@]}"
-    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/serial/tsan.supp" \
+    start=$SECONDS
+    # Qt is not instrumented: its locks are invisible to ThreadSanitizer, so
+    # the memory calls made from inside Qt (its allocations, copies and
+    # compares, handed between its threads under those locks) are not
+    # checked; every access of our code still is.
+    TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/serial/tsan.supp" \
     ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
-      ctest --test-dir "build-$san" --output-on-failure -L "$labels"
+      ctest --test-dir "build-$san" --output-on-failure -j "$jobs" -L "$labels"
+    echo "tests under the $san sanitizer: $((SECONDS - start)) s"
   done
 fi

@@ -1,0 +1,360 @@
+// GUI stall: the longest time the event loop does not turn while the real
+// main window does one thing, against an empty event loop measured in the
+// same run. Each round, in this order, on a new panel in a folder of its own
+// (100 000 memories, one scan range), talking over a pty to the receiver
+// emulator (qtx57-sim behind a symlink, as a /dev/serial/by-id name):
+//   empty loop          - nothing runs (baseline, at the start of the round)
+//   start               - the main window made (the lists read) and shown, up
+//                         to its first expose
+//   the other windows   - then the serial settings window and the three editors
+//   connect at start    - then until the title says connected
+//   connect button      - released, then pushed by a posted mouse click,
+//                         until connected
+//   Apply               - the serial settings window's Apply (port reopened)
+//   reconnect           - the emulator ends (the device is gone) until the
+//                         title says it is awaited; a new emulator behind the
+//                         same name until connected again
+//   band scan           - a click on Scan, the given steps at 1 s, a click again
+//   close               - the main window closed (files saved) until Closed
+//   empty loop          - nothing runs (baseline, at the end of the round)
+// Starting and ending the emulator block this program and are left out.
+// Prints, per operation, the median and largest over the rounds of each
+// round's longest gap, and the ratio of the median to the empty loop's;
+// the goal (16 ms, one frame at 60 Hz) is printed as met or not. Nothing is
+// asserted.
+//
+//   bench_gui_stall [rounds] [scan-steps]   (default 3 rounds, 3 steps)
+#include "StallMeter.h"
+
+#include "app/QTX57Main.h"
+#include "channels/MScan.h"
+#include "channels/MemEdit.h"
+#include "channels/Scan.h"
+#include "common/ProgramFolder.h"
+#include "serial/SetSerial.h"
+#include "serial/Setting.h"
+#include "tests/tools/SimRunner.h"
+#include "widgets/TqvButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kBase = QStringLiteral("QTX57 CONTROLLER V1.21: ");
+const QString kConnected = kBase + QStringLiteral("QTX-57Aへ接続しました");
+const QString kWaiting = kBase + QStringLiteral("QTX-57Aの再接続を待っています");
+const QString kEmpty = QStringLiteral("empty loop");
+constexpr double kGoalMs = 16;
+constexpr int kTailMs = 50;      // a phase lasts this long past its end condition
+constexpr int kEmptyMs = 300;    // each empty-loop phase
+constexpr int kBoundMs = 15000;  // a phase that takes longer is reported and ended
+
+[[noreturn]] void Fail(const QString &what)
+{
+    std::fprintf(stderr, "bench_gui_stall: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        Fail(QStringLiteral("cannot write ") + path);
+}
+
+QByteArray Memories(int count)
+{
+    QByteArray text;
+    text.reserve(qsizetype(count) * 20);
+    for (int i = 0; i < count; ++i)
+        text += "M" + QByteArray::number(i).rightJustified(6, '0') + "="
+                + QByteArray::number(1'000'000 + i * 10).rightJustified(8, '0') + QByteArray::number(i % 5)
+                + QByteArray::number(i % 6) + "\r\n";
+    return text;
+}
+
+// A click as the window system delivers one: press and release through the queue.
+void PostClick(QWidget *widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+// The program's windows, made as the program makes them.
+struct Panel {
+    std::unique_ptr<TQTX57MainForm> main;
+    std::unique_ptr<TSettingForm> setting;
+    std::unique_ptr<TMemEditForm> memEdit;
+    std::unique_ptr<TMScanForm> mscan;
+    std::unique_ptr<TSCANForm> scan;
+    bool closed = false;
+    // Around the making of the following windows (the connect comes right after).
+    std::function<void()> beforeFollowing, afterFollowing;
+
+    void Make()
+    {
+        main = std::make_unique<TQTX57MainForm>();
+        main->SetProblemReporter([](const QString &caption, const QStringList &lines) {
+            std::fprintf(stderr, "bench_gui_stall: %s: %s\n", qPrintable(caption), qPrintable(lines.join(", ")));
+        });
+        QObject::connect(main.get(), &TQTX57MainForm::Closed, [this] { closed = true; });
+        main->SetFollowingWindowsMaker([this] {
+            beforeFollowing();
+            setting = std::make_unique<TSettingForm>(main.get());
+            memEdit = std::make_unique<TMemEditForm>();
+            mscan = std::make_unique<TMScanForm>();
+            scan = std::make_unique<TSCANForm>();
+            main->SetSettingForm(setting.get());
+            main->SetEditorWindows(memEdit.get(), scan.get(), mscan.get());
+            afterFollowing();
+        });
+    }
+    // The following windows go before the main window, as at the program's end.
+    void Destroy()
+    {
+        scan.reset();
+        mscan.reset();
+        memEdit.reset();
+        setting.reset();
+        main.reset();
+        closed = false;
+    }
+    bool Connected() const { return main && main->windowTitle() == kConnected; }
+    bool Waiting() const { return main && main->windowTitle() == kWaiting; }
+    bool Exposed() const { return main && main->windowHandle() && main->windowHandle()->isExposed(); }
+};
+
+// The start ends at the main window's first expose: the following windows
+// and the connect that the window queues behind it would otherwise run
+// before the next turn and count as the start's.
+class ExposeSplit : public QObject {
+public:
+    ExposeSplit(StallMeter &meter, QString next) : m_meter(meter), m_next(std::move(next)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            window->removeEventFilter(this);
+            m_meter.Phase(m_next);
+        }
+        return false;
+    }
+
+private:
+    StallMeter &m_meter;
+    QString m_next;
+};
+
+// One step of a round: an action, then turns of the loop until the condition holds.
+struct Step {
+    QString phase; // empty: not measured
+    std::function<void()> begin;
+    std::function<bool()> done;
+};
+
+class Rounds {
+public:
+    Rounds(StallMeter &meter, std::vector<Step> steps, int rounds)
+        : m_meter(meter), m_steps(std::move(steps)), m_rounds(rounds)
+    {
+        m_meter.SetOnTurn([this] { Turn(); });
+    }
+
+    void Start() { Begin(); }
+    // Per phase, each round's longest gap in ms.
+    const std::map<QString, std::vector<double>> &Results() const { return m_results; }
+    std::vector<QString> Phases() const
+    {
+        std::vector<QString> names;
+        for (const Step &step : m_steps)
+            if (!step.phase.isEmpty() && std::find(names.begin(), names.end(), step.phase) == names.end())
+                names.push_back(step.phase);
+        return names;
+    }
+
+private:
+    void Begin()
+    {
+        const Step &step = m_steps[m_index];
+        if (step.phase.isEmpty() || step.phase != m_meter.Current())
+            m_meter.Phase(step.phase.isEmpty() ? QStringLiteral("-") : step.phase);
+        m_clock.start();
+        m_doneAt = -1;
+        if (step.begin)
+            step.begin();
+    }
+
+    void Turn()
+    {
+        const Step &step = m_steps[m_index];
+        if (m_doneAt < 0 && (!step.done || step.done()))
+            m_doneAt = m_clock.elapsed();
+        if (m_doneAt < 0 && m_clock.elapsed() > kBoundMs) {
+            std::fprintf(stderr, "bench_gui_stall: %s did not finish within %d ms\n", qPrintable(step.phase),
+                         kBoundMs);
+            m_doneAt = m_clock.elapsed();
+        }
+        if (m_doneAt < 0 || m_clock.elapsed() < m_doneAt + kTailMs)
+            return;
+        Next();
+    }
+
+    void Next()
+    {
+        const bool lastOfPhase = m_index + 1 == m_steps.size() || m_steps[m_index + 1].phase != m_steps[m_index].phase;
+        if (lastOfPhase && !m_steps[m_index].phase.isEmpty()) {
+            m_meter.Phase(QStringLiteral("-"));
+            const QString &phase = m_steps[m_index].phase;
+            m_results[phase].push_back(m_meter.TakeLargestMs(phase));
+        }
+        if (++m_index == m_steps.size()) {
+            m_index = 0;
+            if (++m_round == m_rounds) {
+                m_meter.Stop();
+                QCoreApplication::quit();
+                return;
+            }
+        }
+        Begin();
+    }
+
+    StallMeter &m_meter;
+    std::vector<Step> m_steps;
+    int m_rounds;
+    int m_round = 0;
+    size_t m_index = 0;
+    QElapsedTimer m_clock;
+    qint64 m_doneAt = -1;
+    std::map<QString, std::vector<double>> m_results;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int scanSteps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // A box would wait for a click nobody gives; the messages go to stderr.
+    TSetSerialFrame::SetMessageSink(
+        [](const QString &text) { std::fprintf(stderr, "bench_gui_stall: serial: %s\n", qPrintable(text)); });
+
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        Fail(QStringLiteral("no temporary folder"));
+    const QString link = temp.filePath(QStringLiteral("receiver"));
+    const QString folder = temp.filePath(QStringLiteral("panel"));
+    const QByteArray memories = Memories(100'000);
+    const QByteArray scanRange = "bench=0700000012"
+                                 + QByteArray::number(7'000'000 + (scanSteps - 1) * 1000).rightJustified(8, '0')
+                                 + "\r\n";
+
+    auto sim = std::make_unique<SimRunner>();
+    const auto startSim = [&] {
+        sim = std::make_unique<SimRunner>();
+        QString error;
+        if (!sim->start({QStringLiteral("--link"), link}, &error))
+            Fail(QStringLiteral("qtx57-sim: ") + error);
+    };
+    const auto stopSim = [&] { sim->stop(); };
+
+    StallMeter meter;
+    Panel panel;
+    const QString otherWindows = QStringLiteral("start, the other windows");
+    const QString connectAtStart = QStringLiteral("connect at start");
+    ExposeSplit exposeSplit(meter, otherWindows);
+    panel.beforeFollowing = [&] { meter.Phase(otherWindows); };
+    panel.afterFollowing = [&] { meter.Phase(connectAtStart); };
+    QElapsedTimer scanClock;
+    const auto elapsedAtLeast = [&](int ms) { return [&scanClock, ms] { return scanClock.elapsed() >= ms; }; };
+
+    std::vector<Step> steps{
+        {kEmpty, [&] { meter.Skip([&] { startSim(); }); }, [] { return true; }},
+        {kEmpty, [&] { scanClock.start(); }, elapsedAtLeast(kEmptyMs)},
+        // A new folder: the serial settings name the link; the lists; a scan period of 1 s.
+        {{}, [&] {
+             QDir(folder).removeRecursively();
+             QDir().mkpath(folder);
+             SetProgramFolder(folder);
+             WriteFile(folder + "/Serial0.INI", "[SerialPort]\r\nPort=" + QFile::encodeName(link)
+                                                    + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
+                                                      "StopBit=1\r\nFlowControl=NONE\r\n");
+             WriteFile(folder + "/MemList.def", memories);
+             WriteFile(folder + "/ScanList.def", scanRange);
+             WriteFile(folder + "/QTX57_controller.ini", "[QTX57]\r\nSCAN=bench\r\nSCAN PERIOD=1\r\n");
+         }, {}},
+        {QStringLiteral("start, 100 000 memories"), [&] {
+             panel.Make();
+             panel.main->winId(); // the window handle, to watch for its expose
+             panel.main->windowHandle()->installEventFilter(&exposeSplit);
+             panel.main->show();
+         }, [&] { return panel.Exposed(); }},
+        {otherWindows, {}, [&] { return panel.setting != nullptr; }},
+        {connectAtStart, {}, [&] { return panel.Connected(); }},
+        {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return !panel.Connected(); }},
+        {QStringLiteral("connect button"), [&] { PostClick(panel.main->QTX57_connect_button); },
+         [&] { return panel.Connected(); }},
+        {QStringLiteral("Apply"), [&] {
+             scanClock.start();
+             panel.setting->TSetSerialFrame1->Button1->click();
+         }, [&] { return panel.Connected() && scanClock.elapsed() >= 300; }},
+        {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
+        {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
+        {QStringLiteral("band scan"), [&] {
+             scanClock.start();
+             PostClick(panel.main->Scan_Button);
+         }, elapsedAtLeast(scanSteps * 1000 + 200)},
+        {QStringLiteral("band scan"), [&] { PostClick(panel.main->Scan_Button); },
+         [&] { return !panel.main->Scan_Button->Push(); }},
+        {QStringLiteral("close"), [&] { panel.main->close(); }, [&] { return panel.closed; }},
+        {{}, [&] {
+             panel.Destroy();
+             meter.Skip(stopSim);
+         }, {}},
+        {kEmpty, [&] { scanClock.start(); }, elapsedAtLeast(kEmptyMs)},
+    };
+    Rounds run(meter, std::move(steps), rounds);
+    QTimer::singleShot(0, [&] { run.Start(); });
+    app.exec();
+
+    const auto &results = run.Results();
+    const double empty = Median(results.at(kEmpty));
+    std::printf("bench_gui_stall: %d rounds, a band scan of %d steps at 1 s, longest gap between two turns "
+                "of the event loop (0 ms timer), median and largest over the rounds\n",
+                rounds, scanSteps);
+    std::printf("%-26s %10s %10s %10s  %s\n", "", "median ms", "max ms", "ratio", "goal <= 16 ms");
+    for (const QString &phase : run.Phases()) {
+        const std::vector<double> &each = results.at(phase);
+        const double median = Median(each);
+        const double largest = *std::max_element(each.begin(), each.end());
+        const bool baseline = phase == kEmpty;
+        std::printf("%-26s %10.2f %10.2f %9.1fx  %s\n", qPrintable(phase), median, largest,
+                    empty > 0 ? median / empty : 0, baseline ? "" : (largest <= kGoalMs ? "met" : "NOT met"));
+    }
+    return 0;
+}
