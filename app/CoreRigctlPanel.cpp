@@ -16,6 +16,8 @@ TRigSetResult TCoreRigctlPanel::RequestTuning(const TRigTuning &wanted)
         return TRigSetResult::Sent;
     case TPanelCore::TRequestResult::NotConnected:
         return TRigSetResult::NotConnected;
+    case TPanelCore::TRequestResult::Stalled:
+        return TRigSetResult::Stalled;
     case TPanelCore::TRequestResult::Unframable:
         break;
     }

@@ -3,7 +3,6 @@
 
 #include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
-#include <QThread>
 #include <QTimer>
 
 TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)
@@ -150,7 +149,9 @@ void TPanelCore::StartPolling()
     SetStatus(panelstatus::Ready);
     m_poll.HandshakePending = true;
     m_readTimer->setInterval(kPollIntervalMs);
-    m_readTimer->start();
+    // A running scan keeps the line to itself; its end starts the poll.
+    if (!ScanRunning())
+        m_readTimer->start();
 }
 
 void TPanelCore::ReleaseConnect(const QString &status)
@@ -217,17 +218,27 @@ void TPanelCore::HandleReply(const QByteArray &line)
         SendToTransceiver();
 }
 
-void TPanelCore::SendCommand(const QByteArray &text)
+bool TPanelCore::SendCommand(const QByteArray &text)
 {
     if (!PortOpen())
-        return;
-    if (!m_port->Send(text)) {
+        return false;
+    switch (m_port->Send(text)) {
+    case TReceiverPort::TSendResult::Sent:
+        break;
+    case TReceiverPort::TSendResult::Stalled:
+        // The line is there but takes nothing now (CTS held low): the text is
+        // dropped and the line kept, so the panel goes on once it moves
+        // again. The receiver has not answered meanwhile, and the title says so.
+        AwaitAnswer(text);
+        return false;
+    case TReceiverPort::TSendResult::Failed:
         SendFailed();
-        return;
+        return false;
     }
     AwaitAnswer(text);
     if (m_poll.NoteSent(text) && m_linkPushed)
         SendToTransceiver();
+    return true;
 }
 
 // The line has gone away (a pulled adapter): stop polling, close it, and let
@@ -253,15 +264,17 @@ void TPanelCore::DeviceLost()
 
 // The recall's send: the tuning and a status request in one text, and the
 // next poll a full period later.
-void TPanelCore::SendRecall(const QByteArray &frame)
+bool TPanelCore::SendRecall(const QByteArray &frame)
 {
     m_readTimer->stop();
-    QThread::msleep(1);
-    SendCommand(frame + "\rR");
+    const bool sent = SendCommand(frame + "\rR");
     if (m_port && m_port->LineOpen()) // a failed send has stopped polling
         m_readTimer->start();
+    return sent;
 }
 
+// A scan would move the receiver away from the tuning asked for: it ends
+// first, its button released as the program releases it.
 TPanelCore::TRequestResult TPanelCore::RequestTuning(const PanelTuning &tuning)
 {
     if (!PortOpen() || !m_port->LineOpen())
@@ -269,12 +282,17 @@ TPanelCore::TRequestResult TPanelCore::RequestTuning(const PanelTuning &tuning)
     const std::optional<QByteArray> frame = ::MakeFrame(tuning);
     if (!frame)
         return TRequestResult::Unframable;
+    if (ScanRunning()) {
+        ReleaseScanButton(m_scanPushed);
+        ReleaseScanButton(m_mscanPushed);
+    }
     if (m_setMode) {
         SetTuning(tuning);
         return TRequestResult::Taken;
     }
-    SendRecall(*frame);
-    return m_port->LineOpen() ? TRequestResult::Sent : TRequestResult::NotConnected;
+    if (SendRecall(*frame))
+        return TRequestResult::Sent;
+    return m_port->LineOpen() ? TRequestResult::Stalled : TRequestResult::NotConnected;
 }
 
 void TPanelCore::Shutdown()

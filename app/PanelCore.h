@@ -107,7 +107,9 @@ public:
     bool InSetMode() const { return m_setMode; }
     void PollTick();
     void HandleReply(const QByteArray &line);
-    void SendCommand(const QByteArray &text);
+    // True when the text was handed to the line. A line that has gone is
+    // closed (see SendFailed); a stalled one is kept and the text dropped.
+    bool SendCommand(const QByteArray &text);
     // The window closes: the connect button goes up without a click and both
     // timers stop. The line is closed a moment later, from the event loop,
     // so its fixed closing waits come after the window is gone.
@@ -149,10 +151,12 @@ public:
     enum class TRequestResult {
         Sent,         // polling: the frame went out with a status request
         Taken,        // SET mode: the panel took it; the next tick sends it
-        NotConnected, // no open line: nothing changed
+        NotConnected, // no open line, or it went with the send
         Unframable,   // no frame can carry it: nothing changed
+        Stalled,      // the line takes no bytes now: the frame was dropped
     };
-    // Tunes the receiver as a memory recall does, from outside the panel.
+    // Tunes the receiver as a memory recall does, from outside the panel
+    // (the network server, a typed frequency). A running scan ends first.
     TRequestResult RequestTuning(const PanelTuning &tuning);
 
     // ---- memory channels ----
@@ -197,6 +201,8 @@ public:
     TScanStart MScanClick(bool pushed, const std::optional<QByteArray> &groupRow);
     void ScanTick();
     bool ScanPushed() const { return m_scanPushed; }
+    // A scan is armed: its button is pushed over a list of steps.
+    bool ScanRunning() const { return (m_scanPushed || m_mscanPushed) && !m_scanSteps.IsEmpty(); }
     bool MScanPushed() const { return m_mscanPushed; }
     const TScanSteps &ScanSteps() const { return m_scanSteps; }
     int ScanIndex() const { return m_scanIndex; }
@@ -226,7 +232,7 @@ private:
     void Answered();
     void StopAnswerWait();
     bool PortOpen() const;
-    void SendRecall(const QByteArray &frame);
+    bool SendRecall(const QByteArray &frame);
     bool Ask(const QString &text) const { return m_ask && m_ask(text); }
     void ReleaseScanButton(bool &pushed);
     void ArmScan();

@@ -99,6 +99,8 @@ TPanelCore::TScanStart TPanelCore::MScanClick(bool pushed, const std::optional<Q
     return TScanStart::Running;
 }
 
+// A step whose send failed is not taken: the next period tries it again, so
+// a stalled line skips no step.
 void TPanelCore::ScanTick()
 {
     m_scanTimer->stop();
@@ -107,10 +109,10 @@ void TPanelCore::ScanTick()
     if (m_scanIndex >= m_scanSteps.Count())
         m_scanIndex = 0;
     const std::optional<QByteArray> frame = SettingToFrame(m_scanSteps.At(m_scanIndex));
-    m_scanIndex = (m_scanIndex + 1) % m_scanSteps.Count();
-    if (frame) {
-        m_currentFrame = *frame;
-        SendCommand(*frame + "\rR");
+    if (!frame || SendCommand(*frame + "\rR")) {
+        if (frame)
+            m_currentFrame = *frame;
+        m_scanIndex = (m_scanIndex + 1) % m_scanSteps.Count();
     }
     StartScanTimer();
 }

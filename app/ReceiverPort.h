@@ -19,6 +19,12 @@ public:
         NotReady, // it could not be opened (the port has said why)
         Failed,   // an error was raised while connecting
     };
+    enum class TSendResult {
+        Sent,    // handed to the line whole
+        Stalled, // the line takes no bytes now (its transmit queue is full):
+                 // nothing of the text was queued, and the line stays open
+        Failed,  // the line is closed or has gone away
+    };
 
     using QObject::QObject;
 
@@ -30,8 +36,8 @@ public:
     virtual bool IsOpen() const = 0;
     // Whether the device itself is open now.
     virtual bool LineOpen() const = 0;
-    // False when the text could not be handed to the line.
-    virtual bool Send(const QByteArray &text) = 0;
+    // Never waits for the line.
+    virtual TSendResult Send(const QByteArray &text) = 0;
     // Whether the device the line opens is there now (its path exists);
     // nothing when the port cannot tell, and a lost line is not watched then.
     virtual std::optional<bool> DevicePresent() const { return std::nullopt; }

@@ -63,9 +63,16 @@ bool TSerialFramePort::LineOpen() const
     return m_form && m_form->TSetSerialFrame1->CommX1->Handle() != TSetSerialFrame::ClosedHandle;
 }
 
-bool TSerialFramePort::Send(const QByteArray &text)
+// Room is looked at first: it only grows until this thread sends, so a send
+// that finds room fails only for a closed or lost line.
+TReceiverPort::TSendResult TSerialFramePort::Send(const QByteArray &text)
 {
-    return m_form && m_form->TSetSerialFrame1->CommX1->SendText(text);
+    if (!m_form)
+        return TSendResult::Failed;
+    TCommX *comm = m_form->TSetSerialFrame1->CommX1;
+    if (comm->IsOpen() && !comm->HasRoomFor(int32_t(text.size())))
+        return TSendResult::Stalled;
+    return comm->SendText(text) ? TSendResult::Sent : TSendResult::Failed;
 }
 
 std::optional<bool> TSerialFramePort::DevicePresent() const

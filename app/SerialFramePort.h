@@ -20,7 +20,7 @@ public:
     void CloseNow() override;
     bool IsOpen() const override;
     bool LineOpen() const override;
-    bool Send(const QByteArray &text) override;
+    TSendResult Send(const QByteArray &text) override;
     // The configured device path (a /dev/serial/by-id name survives replugging).
     std::optional<bool> DevicePresent() const override;
 

@@ -44,6 +44,7 @@ int OutcomeCode(TRigSetResult result)
     switch (result) {
     case TRigSetResult::Sent: return rigctl::kOk;
     case TRigSetResult::NotConnected: return rigctl::kIoError;
+    case TRigSetResult::Stalled: return rigctl::kTimedOut;
     case TRigSetResult::Refused: break;
     }
     return rigctl::kInvalid;

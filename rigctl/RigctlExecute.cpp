@@ -46,6 +46,7 @@ int SetResultCode(TRigSetResult result)
     switch (result) {
     case TRigSetResult::Sent: return kOk;
     case TRigSetResult::NotConnected: return kIoError;
+    case TRigSetResult::Stalled: return kTimedOut;
     case TRigSetResult::Refused: break;
     }
     return kInvalid;

@@ -17,6 +17,7 @@ struct TRigTuning {
 enum class TRigSetResult {
     Sent,         // the panel took it and sends it to the receiver
     NotConnected, // no receiver to send it to; nothing changed
+    Stalled,      // the line to the receiver takes nothing now; not sent
     Refused,      // the panel will not take this tuning now (e.g. a scan runs)
 };
 

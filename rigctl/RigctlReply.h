@@ -11,6 +11,7 @@ namespace rigctl {
 inline constexpr int kOk = 0;
 inline constexpr int kInvalid = -1;        // RIG_EINVAL
 inline constexpr int kNotImplemented = -4; // RIG_ENIMPL
+inline constexpr int kTimedOut = -5;       // RIG_ETIMEOUT: the line to the receiver is stalled
 inline constexpr int kIoError = -6;        // RIG_EIO: the receiver is not connected
 inline constexpr int kNotAvailable = -11;  // RIG_ENAVAIL
 } // namespace rigctl

@@ -1,5 +1,6 @@
 #include "rigctl/RigctlSession.h"
 
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cstring>
@@ -44,42 +45,56 @@ void TRigctlSession::Abort()
     End();
 }
 
+// Each line leaves the input before it is answered, and a call from inside
+// an answer only asks for another turn: no line is ever answered twice.
 void TRigctlSession::ServeLines()
 {
     serveQueued_ = false;
     if (ended_ || closing_)
         return;
+    if (serving_)
+        return QueueServe();
+    const QScopedValueRollback serving(serving_, true);
     ReadAvailable();
 
-    const QByteArrayView input(input_.data(), inputSize_);
-    qsizetype start = 0;
     for (int n = 0; n < kLinesPerTurn && !closing_; ++n) {
-        const qsizetype eol = input.indexOf('\n', start);
-        if (eol < 0)
+        const std::optional<QByteArray> line = TakeLine();
+        if (!line)
             break;
-        const QByteArrayView line = input.sliced(start, eol - start);
-        start = eol + 1;
-        if (!ServeLine(line))
+        if (!ServeLine(*line) || ended_)
             return;
     }
-    inputSize_ -= start;
-    std::memmove(input_.data(), input_.data() + start, size_t(inputSize_));
     const bool moreLines = QByteArrayView(input_.data(), inputSize_).contains('\n');
     if (!closing_ && !moreLines && inputSize_ > kMaxLineBytes + 1)
         return Abort(); // a line over the limit
     if (!SendAnswers())
         return;
-    if (moreLines && !closing_) {
-        if (!serveQueued_) {
-            serveQueued_ = true;
-            QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
-        }
-        return;
-    }
+    if (moreLines && !closing_)
+        return QueueServe();
     if (peerEnded_)
         closing_ = true;
     if (closing_)
         FinishWhenSent();
+}
+
+void TRigctlSession::QueueServe()
+{
+    if (serveQueued_)
+        return;
+    serveQueued_ = true;
+    QMetaObject::invokeMethod(this, &TRigctlSession::ServeLines, Qt::QueuedConnection);
+}
+
+std::optional<QByteArray> TRigctlSession::TakeLine()
+{
+    const QByteArrayView input(input_.data(), inputSize_);
+    const qsizetype eol = input.indexOf('\n');
+    if (eol < 0)
+        return std::nullopt;
+    QByteArray line = input.first(eol).toByteArray();
+    inputSize_ -= eol + 1;
+    std::memmove(input_.data(), input_.data() + eol + 1, size_t(inputSize_));
+    return line;
 }
 
 void TRigctlSession::ReadAvailable()

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
@@ -37,6 +38,10 @@ signals:
 
 private:
     void ServeLines();
+    // Another turn of ServeLines from the event loop, once.
+    void QueueServe();
+    // The first whole line, taken out of the input (without its LF).
+    std::optional<QByteArray> TakeLine();
     // Takes what fits in the input buffer; notes the end of the peer's data.
     void ReadAvailable();
     // Answers one line into the output; false when the session must end.
@@ -57,6 +62,7 @@ private:
     qsizetype inputSize_ = 0;
     QByteArray output_;        // answered, not yet taken by the kernel
     bool serveQueued_ = false;
+    bool serving_ = false;     // ServeLines runs
     bool closing_ = false;     // no more lines are served: quit, or the peer's data ended
     bool peerEnded_ = false;
     bool ended_ = false;

@@ -4,7 +4,6 @@
 #include "serial/CommThreads.h"
 #include "serial/PosixSerialDevice.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -79,7 +78,7 @@ TCommErrorKind KindOfError(int err, TCommErrorKind ours)
     }
 }
 
-// How long a sender or a purge waits before it looks again.
+// How long a purge waits before it looks again.
 constexpr std::chrono::milliseconds kPollStep{1};
 
 } // namespace
@@ -496,27 +495,27 @@ bool TCustomCommX::SendText(const QByteArray &Text)
     return SendBytes(Text.constData(), int32_t(Text.size()));
 }
 
+bool TCustomCommX::HasRoomFor(int32_t Count) const
+{
+    if (!IsOpen() || !TransThread_ || !session_ || session_->lost || BufLenTrans_ < 1 || Count < 0)
+        return false;
+    const int64_t chunks = (int64_t(Count) + BufLenTrans_ - 1) / BufLenTrans_;
+    return session_->queue.HasRoomFor(chunks);
+}
+
 bool TCustomCommX::SendBytes(const char *Data, int32_t Count)
 {
     if (Count == 0)
         return true;
     if (Count < 0 || !Data)
         return false;
-    // A send belongs to the opening it started on: if the port is closed
-    // (and perhaps opened again) while it waits for queue space, it fails.
-    const std::shared_ptr<CommSession> opening = session_;
+    // The whole text or nothing of it: a line that takes no bytes (CTS held
+    // low) fails the send at once, and no partial frame is queued. Nothing
+    // here runs the event loop, so the port stays as it is until the end.
+    if (!HasRoomFor(Count))
+        return false;
+    const std::shared_ptr<CommSession> s = session_;
     while (Count > 0) {
-        const std::shared_ptr<CommSession> s = session_;
-        if (!IsOpen() || !TransThread_ || !s || s != opening || s->lost)
-            return false;
-        if (!s->queue.HasRoom()) {
-            // Keep the windows alive while the transmit thread catches up.
-            QCoreApplication::processEvents();
-            s->queue.WaitForRoom(kPollStep);
-            continue;
-        }
-        if (BufLenTrans_ < 1)
-            return false; // no chunk size: nothing can be queued
         const int32_t chunk = std::min(BufLenTrans_, Count);
         const int32_t direct = WriteDirect(s, Data, chunk);
         if (direct < chunk && !s->queue.Push(Data + direct, chunk - direct))
@@ -566,32 +565,24 @@ int32_t TCustomCommX::ReadBytes(char *Buffer, int32_t Count)
         return 0;
     const std::shared_ptr<CommSession> s = session_;
     const std::shared_ptr<SerialDevice> device = device_;
-    const int32_t timeout = TimeOutReceive_;
-    const int64_t deadline = clock_->NowMs() + timeout;
     int32_t got = 0;
-    for (;;) {
+    while (got < Count) {
         const IoResult r = device->Read(Buffer + got, Count - got);
-        if (r.status == IoResult::Done) {
-            got += r.count;
-            if (got == Count)
+        switch (r.status) {
+        case IoResult::Done:
+            if (r.count <= 0)
                 return got;
-        } else if (r.status == IoResult::Lost) {
-            s->ReportLost(s);
-            return -1;
-        } else if (r.status == IoResult::Failed) {
+            got += r.count;
+            break;
+        case IoResult::WouldBlock: return got; // what has arrived; the rest raises a new event
+        case IoResult::Lost: s->ReportLost(s); return -1;
+        case IoResult::Failed:
             if (const uint32_t bits = device->TakeErrors() & ReportedLineErrors)
                 DoError(int32_t(bits));
             return -1;
         }
-        if (timeout > 0 && clock_->NowMs() >= deadline)
-            return got;
-        if (r.status == IoResult::WouldBlock) {
-            QCoreApplication::processEvents();
-            clock_->SleepMs(1);
-            if (!IsCurrent(s) || !ReceiveThread_)
-                return -1;
-        }
     }
+    return got;
 }
 
 int32_t TCustomCommX::ReceivedCount()

@@ -12,8 +12,12 @@
 // Linux has no driver buffer sizes: BufLenTrans and BufLenReceive are kept,
 // BufLenTrans is the largest chunk of a send and BufLenReceive / 4 the
 // recorded XON/XOFF limits. TimeOutTrans bounds how long a chunk may wait for
-// the port to accept bytes (the rest of the chunk is dropped), TimeOutReceive
-// how long ReadBytes waits for the bytes asked for.
+// the port to accept bytes (the rest of the chunk is dropped); TimeOutReceive
+// is kept and given to the device, but ReadBytes never waits.
+//
+// Nothing here runs the event loop or sleeps on the main thread while the
+// port is open: a send that finds no room in the transmit queue (a stalled
+// line) fails at once, and ReadBytes returns what has arrived.
 //
 // A device that goes away while open (hang-up, EIO, ENODEV) closes the port
 // on the main thread and then calls OnDeviceLost; from then on SendText
@@ -108,10 +112,15 @@ public:
     void SetDTR(bool On);
 
     // True once every chunk is written or queued (also for an empty text);
-    // false while closed or when the port closes or goes during the send.
+    // false while closed, after the device went, or when the transmit queue
+    // has no room for the whole text (then nothing of it is queued).
     bool SendText(const QByteArray &Text);
     virtual bool SendBytes(const char *Data, int32_t Count);
-    // Bytes read, or -1 (closed, failed, or closed during the read).
+    // Whether a send of Count bytes finds room now: open, and the transmit
+    // queue can take all of its chunks. Room only grows until the next send.
+    bool HasRoomFor(int32_t Count) const;
+    // The bytes that have arrived, at most Count, without waiting; -1 when
+    // closed or when the read failed.
     virtual int32_t ReadBytes(char *Buffer, int32_t Count);
     void PurgeTransmit();
     void PurgeReceive();

@@ -5,16 +5,10 @@
 
 namespace comm {
 
-bool TransmitQueue::HasRoom() const
+bool TransmitQueue::HasRoomFor(int64_t chunks) const
 {
     std::lock_guard lock(lock_);
-    return pendingChunks_ < MaxChunks;
-}
-
-void TransmitQueue::WaitForRoom(std::chrono::milliseconds bound)
-{
-    std::unique_lock lock(lock_);
-    finished_.wait_for(lock, bound, [&] { return pendingChunks_ <= RefillLevel; });
+    return chunks >= 0 && int64_t(pendingChunks_) + chunks <= MaxChunks;
 }
 
 bool TransmitQueue::Idle() const

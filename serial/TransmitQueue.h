@@ -2,9 +2,8 @@
 // The transmit queue of one opening: chunks handed from the main thread to
 // the transmit thread, under one lock with the two counters, so a chunk is
 // counted exactly while it is queued or being written. At most MaxChunks
-// chunks are outstanding; a sender that finds the window full waits until
-// half of it is free again (or a short bound passes), so it does not wake
-// for every finished chunk.
+// chunks are outstanding; a sender that finds no room for its text is told
+// so at once (it never waits for the transmit thread).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -18,14 +17,11 @@ namespace comm {
 class TransmitQueue {
 public:
     static constexpr int32_t MaxChunks = 32;
-    // A full window takes senders again once this many chunks are left.
-    static constexpr int32_t RefillLevel = MaxChunks / 2;
 
     // ---- main thread ----
-    // Fewer than MaxChunks chunks outstanding.
-    bool HasRoom() const;
-    // Waits until at most RefillLevel chunks are outstanding, or bound passes.
-    void WaitForRoom(std::chrono::milliseconds bound);
+    // Room for `chunks` more chunks (at least 0) within MaxChunks. Only the
+    // main thread queues, so room found stays until it queues again.
+    bool HasRoomFor(int64_t chunks) const;
     // Nothing queued or being written.
     bool Idle() const;
     // Copies and queues a chunk; false, with nothing queued or counted, when
@@ -50,7 +46,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::condition_variable queued_;   // the transmit thread waits here
-    std::condition_variable finished_; // senders and purges wait here
+    std::condition_variable finished_; // purges wait here
     std::deque<std::vector<char>> chunks_;
     int32_t pendingBytes_ = 0;
     int32_t pendingChunks_ = 0;

@@ -255,7 +255,20 @@ public:
         if (!lineSeen_)
             loop_.exec();
     }
-    void SendBulk(const QByteArray &data) override { comm_.SendText(data); }
+    // A send never waits for the transmit queue: pieces go out as room frees.
+    void SendBulk(const QByteArray &data) override
+    {
+        const qsizetype piece = comm_.BufLenTrans();
+        for (qsizetype at = 0; at < data.size();) {
+            const QByteArray part = data.sliced(at, std::min(piece, data.size() - at));
+            if (comm_.SendText(part))
+                at += part.size();
+            else if (comm_.IsOpen())
+                Idle(1);
+            else
+                return;
+        }
+    }
     void Idle(int ms) override
     {
         QTimer::singleShot(ms, &loop_, &QEventLoop::quit);

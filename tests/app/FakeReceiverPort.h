@@ -8,6 +8,7 @@ class FakeReceiverPort : public TReceiverPort {
 public:
     TConnectResult connectResult = TConnectResult::Ready;
     bool sendSucceeds = true;
+    bool stalled = false; // sends find the line's queue full
     bool open = false;     // the poll cycle's open state
     bool lineOpen = false; // the device itself
     std::optional<bool> present; // DevicePresent: nothing, as a port that cannot tell
@@ -33,12 +34,14 @@ public:
     }
     bool IsOpen() const override { return open; }
     bool LineOpen() const override { return lineOpen; }
-    bool Send(const QByteArray &text) override
+    TSendResult Send(const QByteArray &text) override
     {
         if (!sendSucceeds || !lineOpen)
-            return false;
+            return TSendResult::Failed;
+        if (stalled)
+            return TSendResult::Stalled;
         sent.append(text);
-        return true;
+        return TSendResult::Sent;
     }
 
     std::optional<bool> DevicePresent() const override { return present; }

@@ -200,6 +200,24 @@ TEST_F(CoreMemories, TuningRequestsFollowTheRecallRules)
     EXPECT_EQ(core.Frequency(), 14'074'000);
 }
 
+// A line that takes no bytes (its queue full) is stalled, not gone: the
+// request fails and says so, the line stays open and the poll goes on.
+TEST_F(CoreMemories, StalledLineRefusesTheRequestAndStaysOpen)
+{
+    port.stalled = true;
+    EXPECT_EQ(core.RequestTuning({7'050'000, 0, 2}), TPanelCore::TRequestResult::Stalled);
+    core.PollTick();
+    EXPECT_TRUE(port.sent.isEmpty());
+    EXPECT_EQ(port.closesNow, 0);
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_TRUE(core.AnswerTimer()->isActive()); // runs out into NoAnswer while stalled
+    EXPECT_EQ(core.Status(), panelstatus::Connected);
+    port.stalled = false;
+    core.PollTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"R"});
+    EXPECT_EQ(core.RequestTuning({7'050'000, 0, 2}), TPanelCore::TRequestResult::Sent);
+}
+
 // ---- scans ----
 
 using Settings = QByteArrayList;
@@ -343,16 +361,110 @@ TEST_F(CoreScans, RecallDuringAScanStartsThePollBesideIt)
     EXPECT_TRUE(core.ScanTimer()->isActive());
 }
 
-TEST_F(CoreScans, FailedSendsDuringAScanCloseTheLineAndTheScanGoesOn)
+// A tuning asked from outside the panel (the network server, a typed
+// frequency) ends a running scan first, as the program releases a button;
+// the next step would move the receiver away. A recall keeps its own rule.
+TEST_F(CoreScans, TuningRequestEndsARunningScanFirst)
+{
+    struct Row {
+        const char *what;
+        bool mscan, setMode;
+        TPanelCore::TRequestResult result;
+        QByteArrayList sent;
+    };
+    const Row rows[] = {
+        {"band scan", false, false, TPanelCore::TRequestResult::Sent, {"055704121\rR"}},
+        {"memory scan", true, false, TPanelCore::TRequestResult::Sent, {"055704121\rR"}},
+        {"band scan, SET mode", false, true, TPanelCore::TRequestResult::Taken, {}},
+    };
+    core.MScanListItems().append("001 Broadcast");
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        core.SetSetMode(row.setMode);
+        if (row.mscan)
+            ASSERT_EQ(core.MScanClick(true, QByteArray("001")), TPanelCore::TScanStart::Running);
+        else
+            ASSERT_EQ(core.ScanClick(true, "40m"), TPanelCore::TScanStart::Running);
+        port.sent.clear();
+        buttonChanges = 0;
+        EXPECT_EQ(core.RequestTuning({14'074'000, 1, 2}), row.result);
+        EXPECT_FALSE(core.ScanPushed());
+        EXPECT_FALSE(core.MScanPushed());
+        EXPECT_EQ(buttonChanges, 1);
+        EXPECT_FALSE(core.ScanTimer()->isActive());
+        EXPECT_TRUE(core.ReadTimer()->isActive());
+        EXPECT_EQ(port.sent, row.sent);
+    }
+    // MSCAN held over a group with nothing checked runs no scan: it stays.
+    core.SetSetMode(false);
+    core.MScanListItems().append("009 Empty");
+    ASSERT_EQ(core.MScanClick(true, QByteArray("009")), TPanelCore::TScanStart::NothingChecked);
+    buttonChanges = 0;
+    EXPECT_EQ(core.RequestTuning({7'000'000, 1, 2}), TPanelCore::TRequestResult::Sent);
+    EXPECT_TRUE(core.MScanPushed());
+    EXPECT_EQ(buttonChanges, 0);
+}
+
+// A new connection during a scan (new line settings, a lost device back)
+// starts its handshake when the scan ends, never polls beside it.
+TEST_F(CoreScans, ReconnectDuringAScanLeavesThePollStopped)
+{
+    const char *const rows[] = {"settings applied", "device back"};
+    port.present = true;
+    for (const char *row : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(core.ScanClick(true, "40m"), TPanelCore::TScanStart::Running);
+        if (QByteArray(row) == "settings applied") {
+            port.Apply(true);
+        } else {
+            port.Lose();
+            ASSERT_TRUE(core.WaitingForDevice());
+            for (int i = 0; i < TPanelCore::kReconnectSightings; ++i)
+                core.ReconnectTick();
+            ASSERT_FALSE(core.WaitingForDevice());
+        }
+        EXPECT_TRUE(port.lineOpen);
+        EXPECT_EQ(core.Status(), panelstatus::Ready);
+        EXPECT_FALSE(core.ReadTimer()->isActive());
+        EXPECT_TRUE(core.ScanTimer()->isActive());
+        port.sent.clear();
+        core.ScanClick(false, "40m");
+        ASSERT_TRUE(core.ReadTimer()->isActive());
+        core.PollTick();
+        EXPECT_EQ(port.sent, QByteArrayList{"Q"});
+        port.Receive("C");
+    }
+}
+
+// A step whose send failed is not taken: the scan goes on, and the next
+// period tries the same step. A line that has gone is closed; a stalled one
+// is kept, and the scan goes on from that step once the line moves again.
+TEST_F(CoreScans, FailedStepSendsAreTriedAgainAndTheScanGoesOn)
 {
     core.ScanClick(true, "40m");
+    core.ScanTick(); // step 0 goes out
+    port.sent.clear();
     port.sendSucceeds = false;
     core.ScanTick();
     core.ScanTick();
     EXPECT_EQ(port.closesNow, 2);
     EXPECT_EQ(core.Status(), panelstatus::Problem);
     EXPECT_TRUE(core.ScanTimer()->isActive());
+    EXPECT_EQ(core.ScanIndex(), 1);
+    EXPECT_EQ(core.CurrentFrame(), QByteArray("000007012"));
+
+    port.sendSucceeds = true;
+    port.lineOpen = true;
+    port.stalled = true;
+    core.ScanTick();
+    EXPECT_EQ(port.closesNow, 2); // a stalled line stays open
+    EXPECT_EQ(core.ScanIndex(), 1);
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    port.stalled = false;
+    core.ScanTick();
+    EXPECT_EQ(port.sent, QByteArrayList{"001007012\rR"});
     EXPECT_EQ(core.ScanIndex(), 2);
+    EXPECT_EQ(core.CurrentFrame(), QByteArray("001007012"));
 }
 
 TEST_F(CoreScans, RangeWithoutALineScansTheDefaultStep)

@@ -9,8 +9,12 @@
 #include "app/QTX57Main.h"
 #include "rigctl/RigctlServer.h"
 #include "serial/Setting.h"
+#include "widgets/TqvButton.h"
 #include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -78,6 +82,38 @@ TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 
     form->close();
     EXPECT_TRUE(folder.read("QTX57_controller.ini").contains("[RIGCTLD]\r\nEnabled=1\r\n"));
+}
+
+// A set during a band scan ends the scan first, its button released as the
+// program releases it, and answers success; the receiver then keeps the
+// client's frequency: more than a scan period passes with polls alone.
+TEST_F(RigctlPanel, ASetDuringABandScanEndsTheScanAndTheTuningStays)
+{
+    folder.write("ScanList.def", "40m=070000001207002000\r\n");
+    Open(port);
+    form->SpinEdit1->setValue(1);
+    form->ScanList->setCurrentIndex(0);
+    QTest::mouseClick(form->Scan_Button, Qt::LeftButton);
+    ASSERT_TRUE(form->Scan_Button->Push());
+    qsizetype mark = receiver.received.size();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.mid(mark).contains("\rR"); }, kGuardMs));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Tuning().Mode == 2; }, kGuardMs)); // CW, 1 kHz
+
+    const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Exchange(*client, "F 14074000\n", 1), QByteArray("RPRT 0\n"));
+    EXPECT_FALSE(form->Scan_Button->Push());
+    EXPECT_FALSE(form->SCANTimer->isActive());
+    const QByteArray wanted = *MakeFrame({14'074'000, 2, 1});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 14'074'000; }, kGuardMs));
+    EXPECT_EQ(receiver.emulator.frame(), wanted);
+
+    mark = receiver.received.size();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.size() >= mark + 8; }, kGuardMs));
+    const QByteArray after = receiver.received.mid(mark);
+    EXPECT_EQ(after, QByteArray(after.size(), 'R'));
+    EXPECT_EQ(receiver.emulator.frame(), wanted);
+    EXPECT_EQ(Exchange(*client, "f\n", 1), QByteArray("14074000\n"));
 }
 
 TEST_F(RigctlPanel, APortInUseLeavesTheItemOffAndTheChoiceKept)

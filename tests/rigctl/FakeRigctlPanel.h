@@ -4,17 +4,21 @@
 #include "rigctl/RigctlPanel.h"
 
 #include <QList>
+#include <functional>
 
 class TFakeRigctlPanel : public TRigctlPanel {
 public:
     TRigTuning Current{7050000, 0, 2}; // LSB, 3 kHz
     TRigSetResult Result = TRigSetResult::Sent;
     QList<TRigTuning> Requests;
+    std::function<void()> WhileRequested; // runs inside each request
 
     TRigTuning Tuning() const override { return Current; }
     TRigSetResult RequestTuning(const TRigTuning &wanted) override
     {
         Requests.append(wanted);
+        if (WhileRequested)
+            WhileRequested();
         if (Result == TRigSetResult::Sent)
             Current = wanted;
         return Result;

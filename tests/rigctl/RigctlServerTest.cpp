@@ -6,7 +6,9 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QEventLoop>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -32,6 +34,34 @@ protected:
     TRigctlServer server{panel};
     quint16 port = 0;
 };
+
+// A panel that runs the event loop inside a set, as a send that waited for
+// the serial queue once did, while the client's next lines arrive: the
+// session is not served again from inside its own answer, so every line is
+// answered once and in order.
+TEST_F(RigctlServerTest, LinesArrivingDuringAnAnswerAreServedAfterIt)
+{
+    const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    int depth = 0;
+    int deepest = 0;
+    panel.WhileRequested = [&] {
+        deepest = std::max(deepest, ++depth);
+        if (panel.Requests.size() == 1) {
+            client->write("F 7001000\nf\n");
+            client->flush();
+        }
+        QEventLoop stalled; // the waiting send: events are handled meanwhile
+        QTimer::singleShot(100, &stalled, &QEventLoop::quit);
+        stalled.exec();
+        --depth;
+    };
+    EXPECT_EQ(Exchange(*client, "F 7000000\n", 3), QByteArray("RPRT 0\nRPRT 0\n7001000\n"));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(panel.Requests.size(), 2);
+    client->disconnectFromHost();
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }));
+}
 
 // A plain socket connected to port on loopback, then made non-blocking; a
 // receive buffer size above 0 is set before the connect.

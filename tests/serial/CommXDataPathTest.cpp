@@ -143,57 +143,50 @@ TEST_F(CommXEvents, NoChunkSizeRefusesTheSend)
     EXPECT_EQ(comm.PendingChunks(), 0);
 }
 
-TEST_F(CommXEvents, AtMost32ChunksAreOutstanding)
+// At most 32 chunks are outstanding. A send that does not fit whole fails at
+// once, with nothing of it queued, and runs no event loop meanwhile: a timer
+// that is due fires only after it returns.
+TEST_F(CommXEvents, SendThatDoesNotFitFailsWholeWithoutWaiting)
 {
     comm.SetBufLenTrans(16);
     dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
+    ASSERT_TRUE(comm.SendText(Pattern(16 * 30)));
+    EXPECT_EQ(comm.PendingChunks(), 30);
     int ticks = 0;
-    int most = 0;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        ++ticks; // the window stays alive while the send waits
-        most = std::max(most, comm.PendingChunks());
-        if (comm.PendingChunks() == 32 && ticks > 5)
-            dev->Release();
+    QTimer::singleShot(0, &comm, [&] {
+        ++ticks;
+        dev->Release(); // were the event loop run inside a send, it would then fit
     });
-    watch.start();
-    const QByteArray data = Pattern(16 * 40);
-    EXPECT_TRUE(comm.SendText(data));
-    watch.stop();
-    EXPECT_GT(ticks, 5);
-    EXPECT_EQ(most, 32);
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().size() == data.size(); }));
-    EXPECT_EQ(dev->WrittenBytes(), data);
-}
-
-TEST_F(CommXEvents, SendWaitingForRoomFailsWhenThePortCloses)
-{
-    comm.SetBufLenTrans(16);
-    dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
-    QTimer::singleShot(5, &comm, [&] { comm.Close(); });
-    EXPECT_FALSE(comm.SendText(Pattern(16 * 40)));
-    EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
-    EXPECT_TRUE(dev->Writes().empty()); // what was queued went with the purge
+    EXPECT_FALSE(comm.SendText(Pattern(16 * 3))); // three chunks: none is queued
+    EXPECT_EQ(comm.PendingChunks(), 30);
+    EXPECT_TRUE(comm.HasRoomFor(16 * 2));
+    EXPECT_TRUE(comm.SendText(Pattern(16 * 2)));
+    EXPECT_EQ(comm.PendingChunks(), 32);
+    EXPECT_FALSE(comm.HasRoomFor(1));
     EXPECT_FALSE(comm.SendText("R"));
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(dev->Writes().empty());
+
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return ticks == 1 && comm.PendingChunks() == 0; }));
+    EXPECT_EQ(dev->WrittenBytes(), Pattern(16 * 30) + Pattern(16 * 2));
+    // A text larger than the whole window never fits.
+    EXPECT_FALSE(comm.HasRoomFor(16 * 32 + 1));
+    EXPECT_FALSE(comm.SendText(Pattern(16 * 32 + 1)));
+    EXPECT_TRUE(comm.SendText("R"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.PendingChunks() == 0; }));
+    EXPECT_EQ(dev->WrittenBytes(), Pattern(16 * 30) + Pattern(16 * 2) + "R");
 }
 
-// The port closed and opened again while a send waits: the send belongs to
-// the old opening, so it fails and none of its bytes reach the new one.
-TEST_F(CommXEvents, SendWaitingForRoomFailsWhenThePortIsReopened)
+TEST_F(CommXEvents, ClosedOrLostPortHasNoRoom)
 {
-    comm.SetBufLenTrans(16);
-    dev->SetWriteMode(FakeSerialDevice::WriteMode::Stall);
-    QTimer::singleShot(5, &comm, [&] {
-        comm.Close();
-        dev->SetWriteMode(FakeSerialDevice::WriteMode::Accept);
-        comm.Open();
-    });
-    EXPECT_FALSE(comm.SendText(Pattern(16 * 40)));
-    EXPECT_NE(comm.Handle(), 0xFFFFFFFFu);
-    EXPECT_TRUE(dev->WrittenBytes().isEmpty());
-    EXPECT_TRUE(comm.SendText("R")); // the new opening works
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes() == "R"; }));
+    EXPECT_TRUE(comm.HasRoomFor(1));
+    comm.Close();
+    EXPECT_FALSE(comm.HasRoomFor(1));
+    EXPECT_FALSE(comm.SendText("R"));
+    comm.Open();
+    dev->Lose();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.contains("lost"); }));
+    EXPECT_FALSE(comm.HasRoomFor(1));
 }
 
 TEST_F(CommXEvents, PurgeTransmitDropsEverythingQueued)
@@ -293,22 +286,27 @@ TEST_F(CommXEvents, NoEventReachesTheHandlersAfterClose)
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return events == QStringList{"error 2"}; }));
 }
 
-TEST_F(CommXEvents, ReadBytes)
+// ReadBytes gives what has arrived, without waiting for the rest and without
+// running the event loop.
+TEST_F(CommXEvents, ReadBytesTakesWhatHasArrived)
 {
     char buf[8];
     EXPECT_EQ(comm.ReadBytes(nullptr, 4), -1);
     EXPECT_EQ(comm.ReadBytes(buf, 0), 0);
+    EXPECT_EQ(comm.ReadBytes(buf, 8), 0);
     comm.SetOnReceive(nullptr);
     dev->Receive("xyz");
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return comm.ReceivedCount() == 3; }));
-    // Asks for more than is there: returns what arrived within TimeOutReceive.
+    int ticks = 0;
+    QTimer::singleShot(0, &comm, [&] { ++ticks; });
     const int64_t start = clock->NowMs();
+    const size_t sleeps = clock->Sleeps().size();
     EXPECT_EQ(comm.ReadBytes(buf, 8), 3);
     EXPECT_EQ(QByteArray(buf, 3), "xyz");
-    EXPECT_GE(clock->NowMs() - start, 3000);
-    // A close during the wait gives -1.
-    QTimer::singleShot(0, &comm, [&] { comm.Close(); });
-    EXPECT_EQ(comm.ReadBytes(buf, 8), -1);
+    EXPECT_EQ(clock->NowMs(), start);
+    EXPECT_EQ(clock->Sleeps().size(), sleeps);
+    EXPECT_EQ(ticks, 0);
+    comm.Close();
     EXPECT_EQ(comm.ReadBytes(buf, 8), -1);
 }
 

@@ -1,5 +1,5 @@
-// The transmit queue on its own: counting, the window limit and its refill
-// rule, drain waits, wake-ups, and a chunk whose memory cannot be had.
+// The transmit queue on its own: counting, the window limit in whole texts,
+// drain waits, wake-ups, and a chunk whose memory cannot be had.
 #include "AllocationFailure.h"
 #include "serial/TransmitQueue.h"
 
@@ -40,31 +40,26 @@ TEST(TransmitQueue, ChunkStaysCountedUntilFinished)
     EXPECT_EQ(q.PendingChunks(), 0);
 }
 
-TEST(TransmitQueue, FullWindowRefillsAtHalf)
+TEST(TransmitQueue, RoomIsCountedInWholeTexts)
 {
     TransmitQueue q;
-    for (int i = 0; i < TransmitQueue::MaxChunks; ++i) {
-        EXPECT_TRUE(q.HasRoom()) << i;
+    EXPECT_TRUE(q.HasRoomFor(TransmitQueue::MaxChunks));
+    EXPECT_FALSE(q.HasRoomFor(TransmitQueue::MaxChunks + 1));
+    EXPECT_FALSE(q.HasRoomFor(-1));
+    for (int i = 0; i < TransmitQueue::MaxChunks - 2; ++i)
         ASSERT_TRUE(q.Push("x", 1));
-    }
-    EXPECT_FALSE(q.HasRoom());
-    // One finished chunk frees room, but a waiting sender sleeps on until
-    // half the window is free: the writer below finishes chunks slowly, and
-    // the wait ends only at the refill level.
+    EXPECT_TRUE(q.HasRoomFor(2));
+    EXPECT_FALSE(q.HasRoomFor(3)); // a text of three chunks: none of it fits
+    ASSERT_TRUE(q.Push("x", 1));
+    ASSERT_TRUE(q.Push("x", 1));
+    EXPECT_TRUE(q.HasRoomFor(0));
+    EXPECT_FALSE(q.HasRoomFor(1));
+    // A chunk taken is still outstanding; a finished one frees its room.
     ASSERT_TRUE(q.Take());
+    EXPECT_FALSE(q.HasRoomFor(1));
     q.Finished(1);
-    EXPECT_TRUE(q.HasRoom());
-    std::thread writer([&] {
-        while (q.PendingChunks() > TransmitQueue::RefillLevel) {
-            std::this_thread::sleep_for(200us);
-            if (q.Take())
-                q.Finished(1);
-        }
-    });
-    q.WaitForRoom(60s); // far beyond what the test may take
-    const int32_t atWake = q.PendingChunks();
-    writer.join();
-    EXPECT_LE(atWake, TransmitQueue::RefillLevel);
+    EXPECT_TRUE(q.HasRoomFor(1));
+    EXPECT_FALSE(q.HasRoomFor(2));
 }
 
 TEST(TransmitQueue, DrainAndWakeUps)
