@@ -377,7 +377,7 @@ TEST_F(CoreScans, TuningRequestEndsARunningScanFirst)
         {"memory scan", true, false, TPanelCore::TRequestResult::Sent, {"055704121\rR"}},
         {"band scan, SET mode", false, true, TPanelCore::TRequestResult::Taken, {}},
     };
-    core.MScanListItems().append("001 Broadcast");
+    core.AppendLine(TListId::Groups, "001 Broadcast");
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         core.SetSetMode(row.setMode);
@@ -397,7 +397,7 @@ TEST_F(CoreScans, TuningRequestEndsARunningScanFirst)
     }
     // MSCAN held over a group with nothing checked runs no scan: it stays.
     core.SetSetMode(false);
-    core.MScanListItems().append("009 Empty");
+    core.AppendLine(TListId::Groups, "009 Empty");
     ASSERT_EQ(core.MScanClick(true, QByteArray("009")), TPanelCore::TScanStart::NothingChecked);
     buttonChanges = 0;
     EXPECT_EQ(core.RequestTuning({7'000'000, 1, 2}), TPanelCore::TRequestResult::Sent);

@@ -33,7 +33,7 @@ protected:
         Comm()->SetDeviceFactory([d = dev] { return d; });
         port = std::make_unique<TSerialFramePort>(form.get());
         core.SetPort(port.get());
-        core.ScanListBox().append("40m=070000001207002000");
+        core.AppendLine(TListId::ScanRanges, "40m=070000001207002000");
         core.ConnectClick(true);
         ASSERT_TRUE(core.ReadTimer()->isActive()) << messages.join('\n').toStdString();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().contains('Q'); }));
