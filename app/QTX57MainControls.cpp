@@ -390,6 +390,8 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::MemoryAdded, this, &TQTX57MainForm::MemoryAdded);
     connect(&m_core, &TPanelCore::MemoryRemoved, this, &TQTX57MainForm::MemoryRemoved);
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
+    m_core.SetPort(&m_line);
+    connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);
     AskWithBox();
 }
 
