@@ -1,7 +1,7 @@
 // The panel core's tuning, connection and poll cycle.
 #include "app/PanelCore.h"
 
-#include "app/ReceiverPort.h"
+#include "core/ReceiverPort.h"
 #include "app/WheelTuning.h"
 #include <QTimer>
 
@@ -34,6 +34,7 @@ void TPanelCore::SetPort(TReceiverPort *port)
     m_port = port;
     if (!port)
         return;
+    connect(port, &TReceiverPort::ConnectFinished, this, &TPanelCore::ConnectFinished);
     connect(port, &TReceiverPort::LineReceived, this, &TPanelCore::HandleReply);
     connect(port, &TReceiverPort::DeviceLost, this, &TPanelCore::DeviceLost);
     connect(port, &TReceiverPort::SettingsApplied, this, &TPanelCore::SettingsApplied);
@@ -127,8 +128,17 @@ void TPanelCore::ConnectClick(bool pushed)
 
 void TPanelCore::Connect()
 {
-    const TReceiverPort::TConnectResult result =
-        m_port ? m_port->Connect() : TReceiverPort::TConnectResult::NotReady;
+    if (m_port)
+        m_port->Connect();
+    else
+        ReleaseConnect(panelstatus::CannotOpen);
+}
+
+// A release while the line was opening has closed it again: nothing to do then.
+void TPanelCore::ConnectFinished(TReceiverPort::TConnectResult result)
+{
+    if (!m_connectPushed)
+        return;
     switch (result) {
     case TReceiverPort::TConnectResult::Ready:
         StartPolling();

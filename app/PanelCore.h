@@ -18,7 +18,8 @@
 //
 // What it asks of the port (TReceiverPort): connect, disconnect, close at
 // once, the open state, send a text, whether the device is present; the port
-// tells of received lines, a lost device and newly applied settings.
+// tells of the outcome of a connect (which comes later, from the event loop),
+// received lines, a lost device and newly applied settings.
 //
 // What it tells (signals): the tuning changed (redraw the digits and the
 // selectors), the status text changed (the title), a button state changed
@@ -32,7 +33,7 @@
 // be called directly by tests instead of waiting for the timers.
 #include "app/PollCycle.h"
 #include "app/Protocol.h"
-#include "app/ReceiverPort.h"
+#include "core/ReceiverPort.h"
 #include "app/ScanSteps.h"
 #include "common/PanelLists.h"
 #include <QByteArray>
@@ -220,6 +221,7 @@ signals:
 private:
     void SetStatus(const QString &text);
     void Connect();
+    void ConnectFinished(TReceiverPort::TConnectResult result);
     void Disconnect();
     void ReleaseConnect(const QString &status);
     void DeviceLost();

@@ -2,7 +2,7 @@
 // path (no busy loop; nothing runs while connected), then a new connect.
 #include "app/PanelCore.h"
 
-#include "app/ReceiverPort.h"
+#include "core/ReceiverPort.h"
 #include <QTimer>
 
 bool TPanelCore::WaitingForDevice() const

@@ -21,8 +21,8 @@
 #include "app/FrequencyEntry.h"
 #include "app/PanelCore.h"
 #include "app/PanelFiles.h"
-#include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
+#include "serial/SerialLine.h"
 #include "widgets/QvTypes.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -63,8 +63,8 @@ public:
     explicit TQTX57MainForm(QWidget *parent = nullptr);
     ~TQTX57MainForm() override;
 
-    // Windows used from FormShow on.
-    void SetSettingForm(TSettingForm *form);
+    // The serial settings window, made at its first use.
+    TSettingForm *SettingForm();
     void SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit);
     // Makes the windows that follow the main window (and hands them over with
     // the two setters above). It runs once: after the first paint, before
@@ -75,6 +75,12 @@ public:
     // "path: reason" lines. By default a warning box; tests put their own.
     using ProblemReporter = std::function<void(const QString &caption, const QStringList &lines)>;
     void SetProblemReporter(ProblemReporter reporter) { m_reportProblems = std::move(reporter); }
+    // How the line's problems (a port that cannot be opened, its settings
+    // file) reach the user while the window is open: a beep and a box that
+    // leaves the window running. Tests put their own. After the close they
+    // go to stderr.
+    using LineProblemSink = std::function<void(const QString &text)>;
+    void SetLineProblemSink(LineProblemSink sink) { m_lineProblemSink = std::move(sink); }
 
     // ---- lifecycle ----
     void FormCreate();
@@ -88,6 +94,9 @@ public:
     // The panel's state and rules; the window shows it and forwards to it.
     TPanelCore &Core() { return m_core; }
     const TPanelCore &Core() const { return m_core; }
+    // The line to the receiver, the core's port.
+    TSerialLine &Line() { return m_line; }
+    const TSerialLine &Line() const { return m_line; }
     const TTransceiverLink *Link() const { return m_link; }
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
 
@@ -221,17 +230,18 @@ private:
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
     void ShowSettingForm();
+    void ShowLineProblem(const QString &text);
     void WindowExposed();
     void StartOnScreen();
     void MakeFollowingWindows();
 
+    TSerialLine m_line;
     TPanelCore m_core;
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
     TRigctlSettings m_rigctlSettings;
     TCopyDataService *m_copyData = nullptr;
-    std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     QString m_iniFileName;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
@@ -251,6 +261,8 @@ private:
     QPointer<QComboBox> m_pressedCombo;
     QElapsedTimer m_comboPress;
     ProblemReporter m_reportProblems;
+    LineProblemSink m_lineProblemSink;
+    QStringList m_lineLoadProblems; // said at FormShow
     std::function<void()> m_makeFollowingWindows;
     QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
     // The boxes' models over the core's lists.

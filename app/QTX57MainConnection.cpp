@@ -1,24 +1,46 @@
-// The window's side of the connection: the settings window becomes the core's
-// port, and the connect, SET and link buttons forward to the core.
+// The window's side of the connection: the line is the core's port, the
+// settings window edits the line's settings, the line's problems are shown,
+// and the connect, SET and link buttons forward to the core.
 #include "app/QTX57Main.h"
 
-#include "app/SerialFramePort.h"
 #include "app/TransceiverLink.h"
 #include "serial/Setting.h"
 #include "widgets/TqvButton.h"
+#include <QApplication>
+#include <QMessageBox>
 #include <QWindow>
+#include <cstdio>
 
-void TQTX57MainForm::SetSettingForm(TSettingForm *form)
+TSettingForm *TQTX57MainForm::SettingForm()
 {
-    m_settingForm = form;
-    m_core.SetPort(nullptr);
-    m_port = form ? std::make_unique<TSerialFramePort>(form) : nullptr;
-    m_core.SetPort(m_port.get());
+    if (!m_settingForm)
+        m_settingForm = new TSettingForm(&m_line, this);
+    return m_settingForm;
 }
 
 void TQTX57MainForm::ShowSettingForm()
 {
-    ShowWindow(m_settingForm);
+    ShowWindow(SettingForm());
+}
+
+// The problem may come from a timer (a connect, an apply), so the box waits
+// for nothing; once the window has closed nobody may be there to see one.
+void TQTX57MainForm::ShowLineProblem(const QString &text)
+{
+    if (m_closed) {
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(text));
+        return;
+    }
+    QApplication::beep();
+    if (m_lineProblemSink) {
+        m_lineProblemSink(text);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void TQTX57MainForm::QTX57_connect_buttonClick()

@@ -400,6 +400,8 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelLists::RowRemoved, this, &TQTX57MainForm::RowRemoved);
     connect(&m_core, &TPanelLists::ListReset, this, &TQTX57MainForm::ListReset);
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
+    m_core.SetPort(&m_line);
+    connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);
     AskWithBox();
 }
 

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 
@@ -53,6 +54,13 @@ TQTX57MainForm::~TQTX57MainForm()
 void TQTX57MainForm::FormCreate()
 {
     m_iniFileName = m_files.IniFileName();
+    {
+        // Said once the window is on the screen.
+        const QMetaObject::Connection loading = connect(
+            &m_line, &TSerialLine::Problem, this, [this](const QString &text) { m_lineLoadProblems.append(text); });
+        m_line.Load();
+        disconnect(loading);
+    }
 
     const TPanelSettings loaded = m_files.LoadSettings();
     move(loaded.Left, loaded.Top);
@@ -90,6 +98,8 @@ void TQTX57MainForm::FormCreate()
 
 void TQTX57MainForm::FormShow()
 {
+    for (const QString &problem : std::exchange(m_lineLoadProblems, {}))
+        ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
 
     if (!m_files.LoadProblems().isEmpty()) {
@@ -104,6 +114,9 @@ void TQTX57MainForm::FormClose()
     QTX57_connect_button->SetPush(false); // raises no click
     m_core.Shutdown();
     m_rigctlServer->Close(); // no request may reach a closing panel
+    // While the event loop still runs; nobody may be there for a box.
+    if (const FileResult serial = m_line.SaveAtExit(); !serial)
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(serial.message));
 
     TPanelSettings settings;
     settings.Left = m_placeAtClose.x();
@@ -144,9 +157,9 @@ void TQTX57MainForm::SetStatus(const QString &text)
     setWindowTitle(QLatin1String(kTitle) + text);
 }
 
-// FormShow runs once the window is on the screen: the connect sequence blocks
-// for the port's settle time, and the window should be there meanwhile. The
-// expose paints the window at once; the queued start comes after that paint.
+// FormShow runs once the window is on the screen: the expose paints the
+// window at once; the queued start, and with it the first connect, comes
+// after that paint.
 void TQTX57MainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -1,6 +1,7 @@
-// The program entry: the main window carries the taskbar button; the windows
-// are made in the order main window, serial settings, memory editor,
-// memory-scan editor, scan-range editor; closing the main window ends the
+// The program entry: the main window carries the taskbar button and owns the
+// line to the receiver; the windows are made in the order main window, memory
+// editor, memory-scan editor, scan-range editor (the serial settings window
+// at its first use); closing the main window ends the
 // program, also when SIGTERM, SIGINT or SIGHUP asks for it (the handlers are
 // in place before any window exists). A second start on the same settings
 // folder brings the running copy to the front and ends (app/SingleCopy.h);
@@ -17,7 +18,6 @@
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
-#include "serial/Setting.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcessEnvironment>
@@ -90,19 +90,16 @@ int main(int argc, char **argv)
     QObject::connect(&mainForm, &TQTX57MainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&singleCopy, &TSingleCopy::RaiseRequested, &mainForm, [&mainForm] { BringToFront(&mainForm); });
 
-    // The four hidden windows wait until the main window is on the screen and
-    // painted; they are made from the event loop right before FormShow, which
-    // needs the settings window. They go before the main window at the end.
-    std::unique_ptr<TSettingForm> settingForm;
+    // The three hidden editors wait until the main window is on the screen
+    // and painted; they are made from the event loop right before FormShow.
+    // They go before the main window at the end.
     std::unique_ptr<TMemEditForm> memEditForm;
     std::unique_ptr<TMScanForm> mscanForm;
     std::unique_ptr<TSCANForm> scanForm;
     mainForm.SetFollowingWindowsMaker([&] {
-        settingForm = std::make_unique<TSettingForm>(&mainForm);
         memEditForm = std::make_unique<TMemEditForm>();
         mscanForm = std::make_unique<TMScanForm>();
         scanForm = std::make_unique<TSCANForm>();
-        mainForm.SetSettingForm(settingForm.get());
         mainForm.SetEditorWindows(memEditForm.get(), scanForm.get(), mscanForm.get());
     });
     mainForm.show();

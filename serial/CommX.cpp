@@ -166,21 +166,29 @@ int32_t TCustomCommX::PendingChunks() const
 
 void TCustomCommX::Open()
 {
+    if (OpenWithoutWait())
+        clock_->SleepMs(OpenWaitMs);
+}
+
+bool TCustomCommX::OpenWithoutWait()
+{
+    if (!IsOpen())
+        CloseStage_ = TCloseStage::None; // a close whose last wait was left out
     if (IsOpen()) {
         Fail(TCommErrorKind::AlreadyOpen, kAlreadyOpen);
-        return;
+        return false;
     }
     if (DevicePath_.isEmpty() && PortNo_ < 1) {
         Fail(TCommErrorKind::NotFound, kCannotOpen,
              QStringLiteral("COM%1: ポート番号は 1 から始まります").arg(PortNo_));
-        return;
+        return false;
     }
     std::shared_ptr<SerialDevice> device =
         factory_ ? factory_() : std::make_shared<PosixSerialDevice>();
     const DeviceResult opened = device->Open(DeviceName());
     if (!opened) {
         Fail(KindOfError(opened.error, TCommErrorKind::Other), kCannotOpen, opened.reason);
-        return;
+        return false;
     }
     device_ = device;
     Opening_ = true;
@@ -211,7 +219,7 @@ void TCustomCommX::Open()
         step(PartXoffChar, [&] { SetXoffChar(XoffChar_); });
         OpenPartsAhead_ = 0;
         Opening_ = false;
-        StartThreads();
+        return StartThreads();
     } catch (...) {
         OpenPartsAhead_ = 0;
         Opening_ = false;
@@ -220,7 +228,7 @@ void TCustomCommX::Open()
     }
 }
 
-void TCustomCommX::StartThreads()
+bool TCustomCommX::StartThreads()
 {
     CommSession &s = *session_;
     s.FlowCtrl = FlowCtrl_;
@@ -259,7 +267,7 @@ void TCustomCommX::StartThreads()
         TransThread_.reset();
         Fail(TCommErrorKind::Resource, kNoTransThread);
         Close();
-        return;
+        return false;
     }
     try {
         ReceiveThread_ = std::make_unique<TCommReceiveThread>(session_);
@@ -268,33 +276,55 @@ void TCustomCommX::StartThreads()
         ReceiveThread_.reset();
         Fail(TCommErrorKind::Resource, kNoReceiveThread);
         Close();
-        return;
+        return false;
     }
-    clock_->SleepMs(100);
+    return true;
 }
 
 void TCustomCommX::Close()
 {
-    if (!IsOpen())
-        return;
-    SetDTR(false);
-    SetRTS(false);
-    PurgeTransmit();
-    PurgeReceive();
-    clock_->SleepMs(100);
-    StopThreads();
-    session_.reset();
-    device_->Close();
-    device_.reset();
-    clock_->SleepMs(200);
+    while (const std::optional<int32_t> wait = CloseStep())
+        clock_->SleepMs(*wait);
+}
+
+std::optional<int32_t> TCustomCommX::CloseStep()
+{
+    switch (CloseStage_) {
+    case TCloseStage::None:
+        if (!IsOpen())
+            return std::nullopt;
+        SetDTR(false);
+        SetRTS(false);
+        PurgeTransmit();
+        PurgeReceive();
+        CloseStage_ = TCloseStage::Purged;
+        return 100;
+    case TCloseStage::Purged:
+        CloseStage_ = TCloseStage::TransmitEnding;
+        if (TransThread_) {
+            TransThread_->Terminate();
+            return 50;
+        }
+        return 0;
+    case TCloseStage::TransmitEnding:
+        StopThreads();
+        session_.reset();
+        if (device_)
+            device_->Close();
+        device_.reset();
+        CloseStage_ = TCloseStage::DeviceClosed;
+        return 200;
+    case TCloseStage::DeviceClosed:
+        break;
+    }
+    CloseStage_ = TCloseStage::None;
+    return std::nullopt;
 }
 
 void TCustomCommX::StopThreads()
 {
-    if (TransThread_) {
+    if (TransThread_)
         TransThread_->Terminate();
-        clock_->SleepMs(50);
-    }
     if (ReceiveThread_)
         ReceiveThread_->Terminate();
     if (session_)

@@ -37,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace comm {
@@ -100,12 +101,24 @@ public:
     TCustomCommX(const TCustomCommX &) = delete;
     TCustomCommX &operator=(const TCustomCommX &) = delete;
 
+    // The wait at the end of Open, once both threads run.
+    static constexpr int32_t OpenWaitMs = 100;
+
     // Raises ECommError (unless Sirent) when the port is open already, cannot
     // be had, refuses a setting or no thread can be started.
     void Open();
+    // Open without its closing wait, for a caller that waits on its event
+    // loop; true when the port is open and its threads run.
+    bool OpenWithoutWait();
     // Closes the port and ends both threads; nothing of this opening reaches
-    // the handlers afterwards.
+    // the handlers afterwards. The same steps and waits as CloseStep.
     void Close();
+    // One step of Close, for a caller that waits on its event loop: the wait
+    // due before the next step, or nothing once the port is closed. The steps:
+    // lines down and queues purged (100 ms), the transmit thread told to end
+    // (50 ms), the threads ended and the device closed (200 ms). A Close or a
+    // destruction in between finishes the steps left.
+    std::optional<int32_t> CloseStep();
     bool IsOpen() const;
 
     void SetRTS(bool On);
@@ -202,7 +215,7 @@ private:
     // is for the transmit queue.
     int32_t WriteDirect(const std::shared_ptr<comm::CommSession> &s, const char *Data,
                         int32_t Count);
-    void StartThreads();
+    bool StartThreads();
     void StopThreads();
     void DeviceLost(const std::shared_ptr<comm::CommSession> &session);
     bool IsCurrent(const std::shared_ptr<comm::CommSession> &session) const;
@@ -230,6 +243,7 @@ private:
     // While Open runs its setters: the parts that later steps will write.
     uint32_t OpenPartsAhead_ = 0;
     bool Opening_ = false;
+    enum class TCloseStage { None, Purged, TransmitEnding, DeviceClosed } CloseStage_ = TCloseStage::None;
     DeviceFactory factory_;
     std::shared_ptr<comm::CommClock> clock_;
     std::shared_ptr<comm::SerialDevice> device_;

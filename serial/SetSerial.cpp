@@ -1,38 +1,25 @@
 #include "serial/SetSerial.h"
 
 #include "common/Cp932.h"
-#include "common/IniFile.h"
-#include "common/ProgramFolder.h"
 #include "serial/PortBox.h"
 #include "serial/PortList.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 
 #include <utility>
 
 namespace {
 
-constexpr int CommXTag = 1;       // names Serial1.INI
-constexpr int ComponentIndex = 0; // the frame's place in its window: names Serial0.INI
 constexpr int WideBoxWidth = 135; // the flow control box, and the port box for device paths
 
 TSetSerialFrame::MessageSink &messageSink()
 {
     static TSetSerialFrame::MessageSink sink;
     return sink;
-}
-
-TSetSerialFrame::SleepFunction &sleepFunction()
-{
-    static TSetSerialFrame::SleepFunction sleep;
-    return sleep;
 }
 
 struct PortRoots {
@@ -44,11 +31,6 @@ PortRoots &portRoots()
 {
     static PortRoots roots;
     return roots;
-}
-
-QString settingsFileName(int number)
-{
-    return QStringLiteral("Serial%1.INI").arg(number);
 }
 
 // Selects the item equal to text ignoring case, or shows text with no item selected.
@@ -67,11 +49,6 @@ void TSetSerialFrame::SetMessageSink(MessageSink sink)
     messageSink() = std::move(sink);
 }
 
-void TSetSerialFrame::SetSleepFunction(SleepFunction sleep)
-{
-    sleepFunction() = std::move(sleep);
-}
-
 void TSetSerialFrame::SetPortRoots(const QString &devRoot, const QString &sysRoot)
 {
     portRoots().dev = devRoot.isEmpty() ? QStringLiteral("/dev") : devRoot;
@@ -81,29 +58,6 @@ void TSetSerialFrame::SetPortRoots(const QString &devRoot, const QString &sysRoo
 TSetSerialFrame::TSetSerialFrame(QWidget *Owner) : QFrame(Owner)
 {
     CreateControls();
-
-    const QString fileA = settingsFileName(CommXTag);
-    const QString fileB = settingsFileName(ComponentIndex);
-    if (QFileInfo::exists(ReadPath(fileB))) {
-        SettingsName_ = fileB;
-        LoadSettings();
-    } else if (QFileInfo::exists(ReadPath(fileA))) {
-        SettingsName_ = fileA;
-        LoadSettings();
-    } else {
-        SettingsName_ = fileA; // written at the first apply or at exit
-        TakeSettings();
-        ApplySettings();
-    }
-}
-
-TSetSerialFrame::~TSetSerialFrame()
-{
-    ClosePort();
-    // A file that could not be read at start keeps what it holds: the
-    // defaults that stood in for it are not written over it at exit.
-    if (!SettingsUnreadable_)
-        WriteSettings();
 }
 
 void TSetSerialFrame::CreateControls()
@@ -148,15 +102,6 @@ void TSetSerialFrame::CreateControls()
     Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     Button2->setGeometry(88, 294, 75, 25);
     Button2->setToolTip(QStringLiteral("設定内容をキャンセルします"));
-    connect(Button1, &QPushButton::clicked, this, &TSetSerialFrame::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSetSerialFrame::Button2Click);
-
-    CommX1 = new TCommX(this);
-    CommX1->SetSirent(false);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(CloseWaitMs);
-    connect(Timer1, &QTimer::timeout, this, &TSetSerialFrame::Timer1Timer);
 }
 
 QComboBox *TSetSerialFrame::CreateBox(int top, int width, const QStringList &items)
@@ -207,148 +152,24 @@ void TSetSerialFrame::ShowPort(const QString &port)
     ComboBox1->setEditText(port);
 }
 
-QString TSetSerialFrame::SettingsFile() const
+void TSetSerialFrame::ShowSettings(const TSerialSettings &settings)
 {
-    return WritePath(SettingsName_);
+    ShowPort(cp932::toUnicode(settings.Port));
+    showInBox(ComboBox2, QString::number(settings.BaudRate));
+    showInBox(ComboBox3, QString::number(settings.ByteSize));
+    showInBox(ComboBox4, cp932::toUnicode(settings.ParityBit));
+    showInBox(ComboBox5, cp932::toUnicode(settings.StopBit));
+    showInBox(ComboBox6, cp932::toUnicode(settings.FlowControl));
 }
 
-void TSetSerialFrame::LoadSettings()
-{
-    ReadSettings();
-    ShowSettings();
-    ApplySettings();
-}
-
-void TSetSerialFrame::ReadSettings()
-{
-    IniFile file(ReadPath(SettingsName_));
-    const FileResult loaded = file.load();
-    SettingsUnreadable_ = !loaded;
-    if (!loaded)
-        Report(loaded.message); // the defaults stand; the file is not written over at exit
-    Settings_ = ReadSerialSettings(file);
-}
-
-void TSetSerialFrame::ShowSettings()
-{
-    ShowPort(cp932::toUnicode(Settings_.Port));
-    showInBox(ComboBox2, QString::number(Settings_.BaudRate));
-    showInBox(ComboBox3, QString::number(Settings_.ByteSize));
-    showInBox(ComboBox4, cp932::toUnicode(Settings_.ParityBit));
-    showInBox(ComboBox5, cp932::toUnicode(Settings_.StopBit));
-    showInBox(ComboBox6, cp932::toUnicode(Settings_.FlowControl));
-}
-
-bool TSetSerialFrame::TakeSettings()
+std::optional<TSerialSettings> TSetSerialFrame::TakeSettings()
 {
     const TTakenSettings taken = SettingsFromTexts({PortText(), ComboBox2->currentText(),
                                                     ComboBox3->currentText(), ComboBox4->currentText(),
                                                     ComboBox5->currentText(), ComboBox6->currentText()});
-    if (!taken.settings) {
+    if (!taken.settings)
         Report(taken.error);
-        return false;
-    }
-    Settings_ = *taken.settings;
-    return true;
-}
-
-bool TSetSerialFrame::WriteSettings()
-{
-    // Reload first, so other lines of the file survive and an unreadable file
-    // is never replaced by ours; the copy goes where files are written.
-    IniFile source(ReadPath(SettingsName_));
-    FileResult result = source.load();
-    IniFile file(SettingsFile());
-    if (result) {
-        file.setText(source.toText());
-        WriteSerialSettings(file, Settings_);
-        result = file.save();
-    }
-    if (!result)
-        Report(result.message);
-    return result.ok;
-}
-
-void TSetSerialFrame::ApplySettings()
-{
-    try {
-        const TPortTarget target = PortTargetOf(Settings_.Port);
-        if (target.kind == TPortTarget::Number) {
-            CommX1->SetPortNo(target.number);
-            CommX1->SetDevicePath({});
-        } else if (target.kind == TPortTarget::Path) {
-            CommX1->SetDevicePath(target.path);
-        }
-        CommX1->SetBitRate(Settings_.BaudRate);
-        CommX1->SetCharSize(Settings_.ByteSize);
-        if (const auto parity = FindParity(Settings_.ParityBit))
-            CommX1->SetParityBit(*parity);
-        if (const auto stopBits = FindStopBits(Settings_.StopBit))
-            CommX1->SetStopBit(*stopBits);
-        if (const auto flow = FindFlowControl(Settings_.FlowControl))
-            CommX1->SetFlowCtrl(*flow);
-    } catch (const ECommError &e) {
-        // Only an open port reconfigures, and refuses, at once.
-        Report(e.Text());
-    }
-}
-
-bool TSetSerialFrame::OpenPort()
-{
-    if (PortTargetOf(Settings_.Port).kind == TPortTarget::Invalid) {
-        PortOpen_ = false;
-        Report(BadPortMessage(Settings_.Port));
-        return PortOpen_;
-    }
-    try {
-        CommX1->Open();
-        Sleep(OpenSettleMs);
-        PortOpen_ = CommX1->Handle() != ClosedHandle;
-    } catch (const ECommError &e) {
-        // Open closes the port on its own failures; only "already open" leaves it open.
-        PortOpen_ = CommX1->Handle() != ClosedHandle;
-        QString text = e.Message() + QLatin1Char(' ') + CommX1->PortDisplayName();
-        if (!e.Reason().isEmpty())
-            text += QLatin1Char('\n') + e.Reason();
-        Report(text);
-    }
-    return PortOpen_;
-}
-
-void TSetSerialFrame::ClosePort()
-{
-    // Close returns with the port closed, so there is nothing to wait for;
-    // Timer1 is armed as before and disarms itself at its first tick.
-    CommX1->Close();
-    Timer1->start();
-    if (CommX1->Handle() == ClosedHandle)
-        PortOpen_ = false;
-}
-
-void TSetSerialFrame::Timer1Timer()
-{
-    Timer1->stop();
-}
-
-bool TSetSerialFrame::Button1Click()
-{
-    if (!TakeSettings())
-        return false;
-    const bool reopen = PortOpen_;
-    if (reopen) {
-        ClosePort();
-        Sleep(ReopenDelayMs);
-    }
-    WriteSettings();
-    ApplySettings();
-    if (reopen)
-        OpenPort();
-    return true;
-}
-
-void TSetSerialFrame::Button2Click()
-{
-    ShowSettings();
+    return taken.settings;
 }
 
 void TSetSerialFrame::Report(const QString &text)
@@ -358,12 +179,4 @@ void TSetSerialFrame::Report(const QString &text)
         messageSink()(text);
     else
         QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), text);
-}
-
-void TSetSerialFrame::Sleep(int milliseconds)
-{
-    if (sleepFunction())
-        sleepFunction()(milliseconds);
-    else
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

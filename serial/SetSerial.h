@@ -1,52 +1,35 @@
 #pragma once
 // TSetSerialFrame: the serial settings frame. It shows the six port settings
-// in editable boxes, keeps them in Serial0.INI or Serial1.INI in the program
-// folder, gives them to its serial component CommX1, and opens and closes the
-// port for the rest of the program.
+// in editable boxes; the settings window fills them from the line's settings
+// and hands what they say to the line (serial/SerialLine.h), which keeps
+// them, writes their file and opens the port.
 //
-// The boxes always show the settings in force: they are filled from the file
-// (or the defaults) and put back by Cancel, so Apply never changes the line
-// settings behind the user's back.
-//
-// Apply checks every box before anything is closed, written or applied: a
-// port name that is neither "COMn" nor a device path, a bits-per-second or
-// data-bits text that is not a decimal number, or a character the settings
-// file cannot hold is refused with a message, and the port stays as it was.
-// A bad port name read from the file is kept in the file as it was; the other
-// five settings still apply and OpenPort refuses the name with a message.
-#include "serial/CommX.h"
+// TakeSettings checks every box before anything is applied: a port name
+// that is neither "COMn" nor a device path, a bits-per-second or data-bits
+// text that is not a decimal number, or a character the settings file cannot
+// hold is refused with a message (from the Apply click, the user's own
+// input), and nothing changes.
 #include "serial/SerialSettings.h"
 
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 class TSetSerialFrame : public QFrame {
 public:
-    // Where messages go (a message box by default); tests collect them instead.
+    // Where refusals go (a message box by default); tests collect them instead.
     using MessageSink = std::function<void(const QString &text)>;
-    // The fixed settle waits of OpenPort and Apply (a plain sleep by default).
-    using SleepFunction = std::function<void(int milliseconds)>;
-    static void SetMessageSink(MessageSink sink);   // empty: the message box
-    static void SetSleepFunction(SleepFunction sleep); // empty: a plain sleep
+    static void SetMessageSink(MessageSink sink); // empty: the message box
     // Where the port box looks for devices and their descriptions (empty: /dev, /sys).
     static void SetPortRoots(const QString &devRoot, const QString &sysRoot);
 
-    static constexpr uint32_t ClosedHandle = 0xFFFFFFFFu;
-    static constexpr int OpenSettleMs = 500;
-    static constexpr int ReopenDelayMs = 200;
-    static constexpr int CloseWaitMs = 1000;
-
-    // Chooses the settings file in the program folder and loads it (or takes
-    // the defaults when there is none); the port stays closed.
+    // The boxes show the design values until ShowSettings.
     explicit TSetSerialFrame(QWidget *Owner = nullptr);
-    // Closes the port and writes the settings file.
-    ~TSetSerialFrame() override;
 
     int Tag() const { return 1; }
 
@@ -65,28 +48,10 @@ public:
     QComboBox *ComboBox6; // flow control
     QPushButton *Button1; // apply and save
     QPushButton *Button2; // cancel
-    TCommX *CommX1;
-    QTimer *Timer1;
 
-    const TSerialSettings &Settings() const { return Settings_; }
-    bool PortOpen() const { return PortOpen_; }
-    // Where the settings file is written (common/ProgramFolder.h WritePath).
-    QString SettingsFile() const;
-
-    void LoadSettings();
-    void ReadSettings();
-    void ShowSettings();
-    // The boxes to Settings; false (with a message, Settings unchanged) when a box is refused.
-    bool TakeSettings();
-    // Settings to the file; false (with a message naming the file and the reason) when it fails.
-    bool WriteSettings();
-    void ApplySettings();
-    bool OpenPort();
-    void ClosePort();
-    void Timer1Timer();
-    // Apply and save; false when the boxes were refused (nothing changed then).
-    bool Button1Click();
-    void Button2Click();
+    void ShowSettings(const TSerialSettings &settings);
+    // The boxes as settings; nothing (with a message) when a box is refused.
+    std::optional<TSerialSettings> TakeSettings();
 
     // Offers the serial devices present now, then COM1 to COM12 (see
     // serial/PortList.h), keeping the port the box shows. Each item shows a
@@ -103,10 +68,4 @@ private:
     // Selects the item of port (ignoring case), or shows port as typed text.
     void ShowPort(const QString &port);
     void Report(const QString &text);
-    void Sleep(int milliseconds);
-
-    TSerialSettings Settings_;
-    bool PortOpen_ = false;
-    bool SettingsUnreadable_ = false; // the settings file could not be read at start
-    QString SettingsName_; // "Serial0.INI" or "Serial1.INI"
 };

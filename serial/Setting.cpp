@@ -1,11 +1,12 @@
 #include "serial/Setting.h"
 
 #include "common/ScreenPlacement.h"
+#include "serial/SerialLine.h"
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
-TSettingForm::TSettingForm(QWidget *Owner) : QWidget(Owner, Qt::Dialog)
+TSettingForm::TSettingForm(TSerialLine *line, QWidget *Owner) : QWidget(Owner, Qt::Dialog), Line_(line)
 {
     setWindowTitle(QStringLiteral("シリアルポート"));
     QFont font(QStringLiteral("Tahoma"));
@@ -15,17 +16,10 @@ TSettingForm::TSettingForm(QWidget *Owner) : QWidget(Owner, Qt::Dialog)
 
     TSetSerialFrame1 = new TSetSerialFrame(this);
     TSetSerialFrame1->move(8, 8);
-
-    // The window's handlers take the place of the frame's own.
-    QObject::disconnect(TSetSerialFrame1->Button1, &QPushButton::clicked, TSetSerialFrame1,
-                        &TSetSerialFrame::Button1Click);
-    QObject::disconnect(TSetSerialFrame1->Button2, &QPushButton::clicked, TSetSerialFrame1,
-                        &TSetSerialFrame::Button2Click);
+    if (line)
+        TSetSerialFrame1->ShowSettings(line->Settings());
     connect(TSetSerialFrame1->Button1, &QPushButton::clicked, this, &TSettingForm::TSetSerialFrame1Button1Click);
     connect(TSetSerialFrame1->Button2, &QPushButton::clicked, this, &TSettingForm::TSetSerialFrame1Button2Click);
-    TSetSerialFrame1->CommX1->SetOnReceive([this](TCustomCommX *Sender, int32_t ReceiveSize) {
-        TSetSerialFrame1CommX1Receive(Sender, ReceiveSize);
-    });
 }
 
 void TSettingForm::showEvent(QShowEvent *event)
@@ -65,31 +59,20 @@ void TSettingForm::CentreOnOwner()
     move(frame.topLeft());
 }
 
+// A refused setting keeps the window open for correction.
 void TSettingForm::TSetSerialFrame1Button1Click()
 {
-    if (!TSetSerialFrame1->Button1Click())
-        return; // a refused setting keeps the window open for correction
+    const std::optional<TSerialSettings> settings = TSetSerialFrame1->TakeSettings();
+    if (!settings)
+        return;
     hide();
-    if (AppliedHandler_)
-        AppliedHandler_();
+    if (Line_)
+        Line_->Apply(*settings);
 }
 
 void TSettingForm::TSetSerialFrame1Button2Click()
 {
-    TSetSerialFrame1->Button2Click();
+    if (Line_)
+        TSetSerialFrame1->ShowSettings(Line_->Settings());
     hide();
-}
-
-void TSettingForm::TSetSerialFrame1CommX1Receive(TCustomCommX *Sender, int32_t ReceiveSize)
-{
-    if (ReceiveSize <= 0)
-        return;
-    QByteArray buffer(ReceiveSize, '\0');
-    const int32_t got = Sender->ReadBytes(buffer.data(), ReceiveSize);
-    if (got <= 0)
-        return;
-    Lines_.feed(QByteArrayView(buffer.constData(), qMin(got, ReceiveSize)), [this](const QByteArray &line) {
-        if (LineHandler_)
-            LineHandler_(line);
-    });
 }

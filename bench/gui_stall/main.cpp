@@ -6,7 +6,7 @@
 //   empty loop          - nothing runs (baseline, at the start of the round)
 //   start               - the main window made (the lists read) and shown, up
 //                         to its first expose
-//   the other windows   - then the serial settings window and the three editors
+//   the other windows   - then the three editors
 //   connect at start    - then until the title says connected
 //   connect button      - released, then pushed by a posted mouse click,
 //                         until connected
@@ -97,7 +97,6 @@ void PostClick(QWidget *widget)
 // The program's windows, made as the program makes them.
 struct Panel {
     std::unique_ptr<TQTX57MainForm> main;
-    std::unique_ptr<TSettingForm> setting;
     std::unique_ptr<TMemEditForm> memEdit;
     std::unique_ptr<TMScanForm> mscan;
     std::unique_ptr<TSCANForm> scan;
@@ -114,11 +113,9 @@ struct Panel {
         QObject::connect(main.get(), &TQTX57MainForm::Closed, [this] { closed = true; });
         main->SetFollowingWindowsMaker([this] {
             beforeFollowing();
-            setting = std::make_unique<TSettingForm>(main.get());
             memEdit = std::make_unique<TMemEditForm>();
             mscan = std::make_unique<TMScanForm>();
             scan = std::make_unique<TSCANForm>();
-            main->SetSettingForm(setting.get());
             main->SetEditorWindows(memEdit.get(), scan.get(), mscan.get());
             afterFollowing();
         });
@@ -129,7 +126,6 @@ struct Panel {
         scan.reset();
         mscan.reset();
         memEdit.reset();
-        setting.reset();
         main.reset();
         closed = false;
     }
@@ -314,14 +310,16 @@ int main(int argc, char **argv)
              panel.main->windowHandle()->installEventFilter(&exposeSplit);
              panel.main->show();
          }, [&] { return panel.Exposed(); }},
-        {otherWindows, {}, [&] { return panel.setting != nullptr; }},
+        {otherWindows, {}, [&] { return panel.memEdit != nullptr; }},
         {connectAtStart, {}, [&] { return panel.Connected(); }},
         {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return !panel.Connected(); }},
         {QStringLiteral("connect button"), [&] { PostClick(panel.main->QTX57_connect_button); },
          [&] { return panel.Connected(); }},
+        // The settings window is made on first use; not measured.
+        {{}, [&] { panel.main->SettingForm(); }, [] { return true; }},
         {QStringLiteral("Apply"), [&] {
              scanClock.start();
-             panel.setting->TSetSerialFrame1->Button1->click();
+             panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
          }, [&] { return panel.Connected() && scanClock.elapsed() >= 300; }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},

@@ -7,10 +7,8 @@
 //
 //   scan_timing [steps] [period-seconds]
 #include "app/PanelCore.h"
-#include "app/SerialFramePort.h"
 #include "common/ProgramFolder.h"
-#include "serial/SetSerial.h"
-#include "serial/Setting.h"
+#include "serial/SerialLine.h"
 #include "tests/support/PtyPair.h"
 #include "tools/ReceiverEmulator.h"
 #include <QApplication>
@@ -137,16 +135,17 @@ int main(int argc, char **argv)
         ini.open(QIODevice::WriteOnly);
         ini.write("[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
     }
-    TSetSerialFrame::SetSleepFunction([](int) {});
-    TSettingForm form;
-    TSerialFramePort port(&form);
+    TSerialLine line;
+    line.Load();
     TPanelCore core;
-    core.SetPort(&port);
+    core.SetPort(&line);
     core.ConnectClick(true);
-    core.PollTick();
     QElapsedTimer settle;
     settle.start();
-    while (core.Poll().HandshakePending && settle.elapsed() < 2000)
+    while (!core.ReadTimer()->isActive() && settle.elapsed() < 3000)
+        app.processEvents(QEventLoop::AllEvents, 10);
+    core.PollTick();
+    while (core.Poll().HandshakePending && settle.elapsed() < 5000)
         app.processEvents(QEventLoop::AllEvents, 10);
 
     // The scan: a range of exactly `steps` steps at 1 kHz.

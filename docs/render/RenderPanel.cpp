@@ -8,7 +8,6 @@
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
 #include "common/ProgramFolder.h"
-#include "serial/Setting.h"
 #include "widgets/TqvButton.h"
 
 #include <QApplication>
@@ -49,11 +48,9 @@ int main(int argc, char **argv)
     SetProgramFolder(args.at(1));
 
     TQTX57MainForm mainForm;
-    TSettingForm settingForm(&mainForm);
     TMemEditForm memEditForm;
     TMScanForm mscanForm;
     TSCANForm scanForm;
-    mainForm.SetSettingForm(&settingForm);
     mainForm.SetEditorWindows(&memEditForm, &scanForm, &mscanForm);
     mainForm.show();
     runEventsFor(1500); // connect, handshake, a few status lines
@@ -67,7 +64,7 @@ int main(int argc, char **argv)
     mainForm.QTX57_connect_button->SetPush(true);
     for (TqvButton *button : toggles)
         button->SetPush(true);
-    runEventsFor(600);
+    runEventsFor(1200); // the line closes, opens again and settles
     ok = save(mainForm, args.at(3)) && ok;
 
     mainForm.close();

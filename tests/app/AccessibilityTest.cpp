@@ -32,6 +32,7 @@ protected:
     {
         folder.write("QTX57_controller.ini", "[QTX57]\r\nFREQUENCY=14200000\r\nMODE=1\r\nBANDWIDTH=2\r\n");
         form = std::make_unique<TQTX57MainForm>();
+        form->Core().SetPort(nullptr); // no receiver: nothing opens
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

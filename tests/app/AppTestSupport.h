@@ -41,23 +41,31 @@ private:
     QTemporaryDir m_dir;
 };
 
-// For the test's life the serial settings frame's messages are collected
-// instead of shown, and its settle waits are skipped. Declare it before the
-// windows, so it outlives them.
+// For the test's life the serial settings frame's refusals are collected
+// instead of shown; Watch collects a main window's line problems too.
+// Declare it before the windows, so it outlives them.
 class QuietSerialFrame {
 public:
     QuietSerialFrame()
     {
-        TSetSerialFrame::SetSleepFunction([](int) {});
         TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
     }
-    ~QuietSerialFrame()
-    {
-        TSetSerialFrame::SetSleepFunction({});
-        TSetSerialFrame::SetMessageSink({});
-    }
+    ~QuietSerialFrame() { TSetSerialFrame::SetMessageSink({}); }
     QuietSerialFrame(const QuietSerialFrame &) = delete;
     QuietSerialFrame &operator=(const QuietSerialFrame &) = delete;
 
+    template <typename MainForm> // TQTX57MainForm
+    void Watch(MainForm &form)
+    {
+        form.SetLineProblemSink([this](const QString &text) { messages.append(text); });
+    }
+
     QStringList messages;
 };
+
+// The connect goes on from the event loop: true once its outcome is in.
+template <typename MainForm> // TQTX57MainForm
+bool WaitForConnectOutcome(const MainForm &form)
+{
+    return qtxtest::WaitUntil([&] { return !form.Core().Status().isEmpty() && !form.Line().Busy(); });
+}

@@ -45,7 +45,6 @@ protected:
     {
         if (form)
             form->close();
-        settingForm.reset();
         form.reset();
     }
 
@@ -57,8 +56,7 @@ protected:
                                           "StopBit=1\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
-        settingForm = std::make_unique<TSettingForm>(form.get());
-        form->SetSettingForm(settingForm.get());
+        serial.Watch(*form);
         QObject::connect(form.get(), &QWidget::windowTitleChanged,
                          [this](const QString &title) { titles.append(title); });
     }
@@ -66,7 +64,7 @@ protected:
     // The poll tick, called by the test rather than the 200 ms timer.
     void Tick() { form->ReadTimerTimer(); }
 
-    bool PortOpen() const { return settingForm->TSetSerialFrame1->PortOpen(); }
+    bool PortOpen() const { return form->Line().IsOpen(); }
     // The digit cells' captions, DSP7 ... DSP1.
     QByteArray Cells() const
     {
@@ -77,15 +75,29 @@ protected:
     }
     bool HandleClosed() const
     {
-        return settingForm->TSetSerialFrame1->CommX1->Handle() == TSetSerialFrame::ClosedHandle;
+        return form->Line().Component()->Handle() == TSerialLine::ClosedHandle;
+    }
+
+    // The connect goes on from the event loop; its outcome sets the title.
+    bool WaitForTitle(const QString &title)
+    {
+        return qtxtest::WaitUntil([&] { return form->windowTitle() == title; });
+    }
+
+    // The poll timer stops as each connect or apply finishes: the test ticks by hand.
+    void TickByHand()
+    {
+        const auto stop = [this] { form->ReadTimer->stop(); };
+        QObject::connect(&form->Line(), &TReceiverPort::ConnectFinished, form.get(), stop);
+        QObject::connect(&form->Line(), &TReceiverPort::SettingsApplied, form.get(), stop);
     }
 
     void Connect()
     {
+        TickByHand();
         form->FormShow();
-        ASSERT_EQ(form->windowTitle(), kReady);
-        ASSERT_TRUE(form->ReadTimer->isActive());
-        form->ReadTimer->stop();
+        ASSERT_TRUE(WaitForTitle(kReady));
+        ASSERT_FALSE(form->ReadTimer->isActive());
         Tick();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
     }
@@ -102,7 +114,6 @@ protected:
     QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
     QStringList titles;
     QStringList &messages = serial.messages;
 };
@@ -112,7 +123,9 @@ TEST_F(Connection, HandshakeRepeatsQUntilTheReceiverAnswers)
     PtyReceiver receiver;
     receiver.emulator.setHandshakeAfter(3);
     CreatePanel(receiver.Path());
+    TickByHand();
     form->FormShow();
+    ASSERT_TRUE(WaitForTitle(kReady));
     EXPECT_TRUE(form->QTX57_connect_button->Push());
     EXPECT_TRUE(PortOpen());
     form->ReadTimer->stop();
@@ -208,7 +221,7 @@ TEST_F(Connection, PulledDeviceStopsPollingAndReconnectsUnderTheSamePath)
     EXPECT_FALSE(PortOpen());
     QTest::mouseClick(form->QTX57_connect_button, Qt::LeftButton);
     EXPECT_TRUE(form->QTX57_connect_button->Push());
-    EXPECT_EQ(form->windowTitle(), kReady);
+    ASSERT_TRUE(WaitForTitle(kReady));
     form->ReadTimer->stop();
     Tick();
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kConnected; }));
@@ -239,7 +252,7 @@ TEST_F(Connection, PulledDeviceIsReconnectedByItselfWhenItsPathReturns)
     form->Core().ReconnectTick();
     EXPECT_EQ(form->windowTitle(), kWaiting); // seen once: not yet
     form->Core().ReconnectTick();
-    EXPECT_EQ(form->windowTitle(), kReady);
+    ASSERT_TRUE(WaitForTitle(kReady));
     EXPECT_FALSE(HandleClosed());
     EXPECT_TRUE(form->QTX57_connect_button->Push());
     form->ReadTimer->stop();
@@ -272,12 +285,13 @@ TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
     PtyReceiver first;
     CreatePanel(first.Path());
     Connect();
+    TSettingForm *settingForm = form->SettingForm();
     TSetSerialFrame *frame = settingForm->TSetSerialFrame1;
 
     PtyReceiver second;
     frame->ComboBox1->setEditText(second.Path());
     settingForm->TSetSerialFrame1Button1Click();
-    EXPECT_EQ(form->windowTitle(), kReady);
+    ASSERT_TRUE(WaitForTitle(kReady));
     EXPECT_TRUE(form->QTX57_connect_button->Push());
     EXPECT_TRUE(form->Core().Poll().HandshakePending);
     form->ReadTimer->stop();
@@ -287,8 +301,8 @@ TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
 
     frame->ComboBox1->setEditText(folder.path("no-such-device"));
     settingForm->TSetSerialFrame1Button1Click();
-    EXPECT_EQ(messages.size(), 1); // the settings window says why
-    EXPECT_EQ(form->windowTitle(), kCannotOpen);
+    ASSERT_TRUE(WaitForTitle(kCannotOpen));
+    EXPECT_EQ(messages.size(), 1); // the line says why
     EXPECT_FALSE(form->QTX57_connect_button->Push());
     EXPECT_FALSE(form->ReadTimer->isActive());
     EXPECT_TRUE(HandleClosed());
@@ -315,7 +329,7 @@ TEST_F(Connection, PortThatCannotBeOpenedReleasesTheButton)
 {
     CreatePanel(folder.path("no-such-device"));
     form->FormShow();
-    EXPECT_EQ(form->windowTitle(), kCannotOpen);
+    ASSERT_TRUE(WaitForTitle(kCannotOpen));
     EXPECT_FALSE(form->QTX57_connect_button->Push());
     EXPECT_FALSE(form->ReadTimer->isActive());
     EXPECT_EQ(messages.size(), 1);
@@ -357,7 +371,7 @@ TEST_F(Connection, UnansweredHandshakeIsSaidWhileThePanelKeepsAsking)
     folder.write("QTX57_controller.ini", kStoredTuning);
     CreatePanel(sim.path());
     form->FormShow();
-    ASSERT_EQ(form->windowTitle(), kReady);
+    ASSERT_TRUE(WaitForTitle(kReady));
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() == kNoAnswer; }));
     const qsizetype asked = QueriesLogged(log);
     EXPECT_GE(asked, 1);
@@ -426,15 +440,14 @@ TEST_F(Connection, StoredTuningIsShownBehindTheFirstConnectsBox)
     EXPECT_EQ(form->Mode_Selector->ItemIndex(), 1);
     EXPECT_EQ(form->BandWidth_Selector->ItemIndex(), 2);
     QByteArray behindTheBox;
-    TSetSerialFrame::SetMessageSink([&](const QString &text) {
+    form->SetLineProblemSink([&](const QString &text) {
         messages.append(text);
         behindTheBox = Cells();
     });
     form->FormShow();
-    TSetSerialFrame::SetMessageSink([this](const QString &text) { messages.append(text); });
+    ASSERT_TRUE(WaitForTitle(kCannotOpen));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(behindTheBox, QByteArray("1420000"));
-    EXPECT_EQ(form->windowTitle(), kCannotOpen);
 }
 
 } // namespace

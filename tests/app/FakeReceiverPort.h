@@ -1,7 +1,7 @@
 #pragma once
 // A receiver port for tests of the panel core: it records what is sent, and
 // the test decides how connects and sends turn out and raises the events.
-#include "app/ReceiverPort.h"
+#include "core/ReceiverPort.h"
 #include <QByteArrayList>
 
 class FakeReceiverPort : public TReceiverPort {
@@ -15,12 +15,19 @@ public:
     QByteArrayList sent;
     int connects = 0, disconnects = 0, closesNow = 0;
 
-    TConnectResult Connect() override
+    // The outcome comes at once (deferConnect: when the test calls FinishConnect).
+    bool deferConnect = false;
+    void Connect() override
     {
         ++connects;
+        if (!deferConnect)
+            FinishConnect();
+    }
+    void FinishConnect()
+    {
         if (connectResult == TConnectResult::Ready)
             open = lineOpen = true;
-        return connectResult;
+        emit ConnectFinished(connectResult);
     }
     void Disconnect() override
     {

@@ -25,14 +25,14 @@ protected:
                                           "StopBit=1\r\nFlowControl=NONE\r\n");
         folder.write("QTX57_controller.ini", "[QTX57]\r\nFREQUENCY=7050000\r\nMODE=2\r\nBANDWIDTH=2\r\n");
         form = std::make_unique<TQTX57MainForm>();
+        serial.Watch(*form);
         form->SetProblemReporter([](const QString &, const QStringList &) {});
-        settingForm = std::make_unique<TSettingForm>(form.get());
-        form->SetSettingForm(settingForm.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->FormShow();
+        ASSERT_TRUE(WaitForConnectOutcome(*form));
         form->ReadTimer->stop();
         form->ReadTimerTimer();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
@@ -43,7 +43,6 @@ protected:
     {
         if (form)
             form->close();
-        settingForm.reset();
         form.reset();
     }
 
@@ -92,7 +91,6 @@ protected:
     TempProgramFolder folder;
     PtyReceiver receiver;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
 };
 
 TEST_F(KeyboardTuning, TabThenTypedDigitsAndEnterTuneTheReceiver)

@@ -31,20 +31,17 @@ protected:
                                         + "\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
-        settingForm = std::make_unique<TSettingForm>(form.get());
-        form->SetSettingForm(settingForm.get());
+        serial.Watch(*form);
         form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
     }
     void TearDown() override
     {
-        settingForm.reset();
         form.reset();
     }
 
     QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
     TMemEditForm memEdit;
     TSCANForm scanEdit;
     TMScanForm mscanEdit;
@@ -156,6 +153,7 @@ TEST_F(MainWindowControls, ContextMenuHoldsItsItemsInOrder)
 TEST_F(MainWindowControls, MenuItemsAndDoubleClicksShowTheirWindows)
 {
     form->N1->trigger();
+    TSettingForm *settingForm = form->SettingForm();
     EXPECT_TRUE(settingForm->isVisible());
     form->N3->trigger();
     EXPECT_TRUE(memEdit.isVisible());
@@ -163,7 +161,7 @@ TEST_F(MainWindowControls, MenuItemsAndDoubleClicksShowTheirWindows)
     EXPECT_TRUE(scanEdit.isVisible());
     form->N5->trigger();
     EXPECT_TRUE(mscanEdit.isVisible());
-    for (QWidget *window : {static_cast<QWidget *>(settingForm.get()), static_cast<QWidget *>(&memEdit),
+    for (QWidget *window : {static_cast<QWidget *>(settingForm), static_cast<QWidget *>(&memEdit),
                             static_cast<QWidget *>(&scanEdit), static_cast<QWidget *>(&mscanEdit)})
         window->hide();
 

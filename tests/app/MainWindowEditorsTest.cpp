@@ -31,6 +31,7 @@ protected:
         folder.write("MScanList.def", "Tokyo=08673000220011\r\n");
         folder.write("MemList.def", "001=0705000020\r\n");
         form = std::make_unique<TQTX57MainForm>();
+        form->Core().SetPort(nullptr); // no receiver: nothing opens
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
         mscanEdit.SetQuestion([](const QString &) { return true; });

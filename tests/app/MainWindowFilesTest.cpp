@@ -42,6 +42,7 @@ protected:
     std::unique_ptr<TQTX57MainForm> Create()
     {
         auto form = std::make_unique<TQTX57MainForm>();
+        form->Core().SetPort(nullptr); // no receiver: nothing opens
         form->SetProblemReporter([this](const QString &caption, const QStringList &lines) {
             reports.push_back({caption, lines});
         });

@@ -37,9 +37,8 @@ protected:
         folder.write("MGroupList.def", "001:VOLMET\r\n002:Other\r\n");
         folder.write("MScanList.def", "Tokyo=08673000220011\r\nOff=09000000220010\r\nNaha=13282000220011\r\n");
         form = std::make_unique<TQTX57MainForm>();
+        serial.Watch(*form);
         form->SetProblemReporter([](const QString &, const QStringList &) {});
-        settingForm = std::make_unique<TSettingForm>(form.get());
-        form->SetSettingForm(settingForm.get());
         form->Core().SetQuestion([this](const QString &text) {
             questions.append(text);
             return answer;
@@ -53,6 +52,7 @@ protected:
         } else {
             form->FormShow();
         }
+        ASSERT_TRUE(WaitForConnectOutcome(*form));
         form->ReadTimer->stop();
         form->ReadTimerTimer();
         EXPECT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
@@ -62,7 +62,6 @@ protected:
     {
         if (form)
             form->close();
-        settingForm.reset();
         form.reset();
     }
 
@@ -126,7 +125,6 @@ protected:
     TempProgramFolder folder;
     PtyReceiver receiver;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
     QStringList questions;
     bool answer = true;
     bool onScreen = false; // shown, active and given its FormShow by the event loop

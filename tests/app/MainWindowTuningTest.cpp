@@ -41,6 +41,7 @@ protected:
         QApplication::setWheelScrollLines(3);
         QCursor::setPos(kOutside); // no cell under the pointer when the window appears
         form = std::make_unique<TQTX57MainForm>();
+        form->Core().SetPort(nullptr); // no receiver: nothing opens
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -136,6 +136,27 @@ TEST_F(PanelCore, FailedConnectsReleaseTheButton)
     EXPECT_EQ(statuses, (QStringList{panelstatus::CannotOpen, panelstatus::Problem}));
 }
 
+// The outcome comes later; until then the title and the button stay, and a
+// release meanwhile makes a late outcome count for nothing.
+TEST_F(PanelCore, ConnectOutcomeArrivesLaterAndAReleaseWins)
+{
+    port.deferConnect = true;
+    core.ConnectClick(true);
+    EXPECT_TRUE(core.ConnectPushed());
+    EXPECT_TRUE(statuses.isEmpty());
+    port.FinishConnect();
+    EXPECT_EQ(statuses, QStringList{panelstatus::Ready});
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+
+    core.ConnectClick(false);
+    core.ConnectClick(true);
+    core.ConnectClick(false); // released before the line has settled
+    port.FinishConnect();
+    EXPECT_FALSE(core.ConnectPushed());
+    EXPECT_FALSE(core.ReadTimer()->isActive());
+    EXPECT_EQ(statuses, (QStringList{panelstatus::Ready, panelstatus::Disconnected, panelstatus::Disconnected}));
+}
+
 TEST_F(PanelCore, NoPortCannotOpen)
 {
     core.SetPort(nullptr);

@@ -1,6 +1,7 @@
 // The real program, run as a child process from a copy in a temporary folder
 // (its program folder is the folder of its executable): a close signal ends it
-// the normal way, with status 0 and every file written.
+// the normal way, with status 0 and every file written, also when a file
+// cannot be written (which stderr then says).
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 
@@ -72,6 +73,49 @@ TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
         EXPECT_EQ(mem.readAll(), QByteArray("A=0705000020\r\n"));
         EXPECT_TRUE(QFile::exists(dir.filePath("Serial0.INI")));
     }
+}
+
+// The serial settings file read at start is replaced by a folder while the
+// program runs, so its write at exit fails: the failure goes to stderr and the
+// program still ends at the close signal (no box waits for an answer).
+TEST(ProgramRun, CloseSignalEndsTheProgramWhenTheSerialSettingsCannotBeWritten)
+{
+    const QString program = ProgramPath();
+    ASSERT_FALSE(program.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("qtx57_controller");
+    ASSERT_TRUE(QFile::copy(program, copy));
+    PtyReceiver receiver;
+    const QString serial = dir.filePath("Serial0.INI");
+    {
+        QFile file(serial);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
+    }
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(copy, {});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
+        << receiver.received.constData();
+    ASSERT_TRUE(QFile::remove(serial));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Serial0.INI"));
+
+    ::kill(pid_t(child.processId()), SIGTERM);
+    const bool ended = child.waitForFinished(30000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program did not end at SIGTERM";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_TRUE(errors.contains(serial)) << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("QTX57_controller.ini"))); // the other files are still written
 }
 
 } // namespace

@@ -28,10 +28,10 @@ protected:
                                         + "\r\nFlowControl=NONE\r\n");
         folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port) + "\r\n");
         form = std::make_unique<TQTX57MainForm>();
+        serial.Watch(*form);
         form->SetProblemReporter([](const QString &, const QStringList &) {});
-        settingForm = std::make_unique<TSettingForm>(form.get());
-        form->SetSettingForm(settingForm.get());
         form->FormShow();
+        ASSERT_TRUE(WaitForConnectOutcome(*form));
         form->ReadTimer->stop();
         form->ReadTimerTimer();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
@@ -43,7 +43,6 @@ protected:
     {
         if (form)
             form->close();
-        settingForm.reset();
         form.reset();
     }
     QByteArray Rigctl(const QStringList &commands)
@@ -58,7 +57,6 @@ protected:
     TempProgramFolder folder;
     PtyReceiver receiver;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
     quint16 port = FreeLoopbackPort();
 };
 

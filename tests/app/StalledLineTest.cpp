@@ -1,5 +1,4 @@
-// The panel over a stalled line: the real core, settings window and serial
-// component on a fake device that takes no bytes (CTS held low under
+// The panel over a stalled line: the real core, line and serial component on a fake device that takes no bytes (CTS held low under
 // RTS/CTS) once its transmit queue is full. A send must fail at once and
 // run no event loop; what arrives meanwhile is handled after it.
 #include "tests/rigctl/RigctlTestSupport.h"
@@ -8,9 +7,8 @@
 
 #include "app/CoreRigctlPanel.h"
 #include "app/PanelCore.h"
-#include "app/SerialFramePort.h"
 #include "rigctl/RigctlServer.h"
-#include "serial/Setting.h"
+#include "serial/SerialLine.h"
 #include "serial/TransmitQueue.h"
 #include <QTimer>
 #include <climits>
@@ -28,14 +26,14 @@ protected:
         SerialFrameTest::SetUp();
         writeFile("Serial1.INI", settingsText("COM1", "BaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
                                                       "StopBit=1\r\nFlowControl=RTS/CTS\r\n"));
-        form = std::make_unique<TSettingForm>();
+        line = makeLine();
         Comm()->SetClock(clock);
         Comm()->SetDeviceFactory([d = dev] { return d; });
-        port = std::make_unique<TSerialFramePort>(form.get());
-        core.SetPort(port.get());
+        core.SetPort(line.get());
         core.AppendLine(TListId::ScanRanges, "40m=070000001207002000");
         core.ConnectClick(true);
-        ASSERT_TRUE(core.ReadTimer()->isActive()) << messages.join('\n').toStdString();
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return core.ReadTimer()->isActive(); }))
+            << messages.join('\n').toStdString();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return dev->WrittenBytes().contains('Q'); }));
         dev->Receive("C");
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return core.Status() == panelstatus::Connected; }));
@@ -45,12 +43,11 @@ protected:
     void TearDown() override
     {
         core.SetPort(nullptr);
-        port.reset();
-        form.reset();
+        line.reset();
         SerialFrameTest::TearDown();
     }
 
-    TCommX *Comm() const { return form->TSetSerialFrame1->CommX1; }
+    TCommX *Comm() const { return line->Component(); }
     // The line stops taking bytes, and what the panel sent meanwhile fills
     // the transmit queue.
     void Stall()
@@ -69,8 +66,7 @@ protected:
 
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeSerialDevice> dev = std::make_shared<FakeSerialDevice>(clock);
-    std::unique_ptr<TSettingForm> form;
-    std::unique_ptr<TSerialFramePort> port;
+    std::unique_ptr<TSerialLine> line;
     TPanelCore core;
 };
 

@@ -22,25 +22,22 @@ protected:
                                         + "\r\nFlowControl=NONE\r\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
+        serial.Watch(*form);
         form->SetFollowingWindowsMaker([this] {
             ++made;
             paintedWhenMade = form->qvButton1->PaintCount() > 0;
             titleWhenMade = form->windowTitle();
             iniWhenMade = folder.exists("QTX57_controller.ini");
-            settingForm = std::make_unique<TSettingForm>(form.get());
-            form->SetSettingForm(settingForm.get());
         });
     }
     void TearDown() override
     {
-        settingForm.reset();
         form.reset();
     }
 
     QuietSerialFrame serial;
     TempProgramFolder folder;
     std::unique_ptr<TQTX57MainForm> form;
-    std::unique_ptr<TSettingForm> settingForm;
     QStringList &messages = serial.messages;
     int made = 0;
     bool paintedWhenMade = false;
@@ -53,13 +50,13 @@ TEST_F(StartOrder, FollowingWindowsAreMadeAfterTheFirstPaintAndBeforeFormShow)
     form->show();
     EXPECT_EQ(made, 0); // not while showing: the first paint comes first
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    // FormShow pushed the connect button and used the settings window just made.
+    // FormShow pushed the connect button.
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->windowTitle() != kBase; }));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(paintedWhenMade);
     EXPECT_EQ(titleWhenMade, kBase);
     EXPECT_EQ(form->windowTitle(), kBase + QStringLiteral("QTX-57Aへ接続準備ができません"));
-    EXPECT_FALSE(messages.isEmpty()); // the frame reported the port it could not open
+    EXPECT_FALSE(messages.isEmpty()); // the line reported the port it could not open
 
     form->close();
     EXPECT_EQ(made, 1);
@@ -71,8 +68,8 @@ TEST_F(StartOrder, ClosingBeforeTheStartMakesThemBeforeFormClose)
     EXPECT_EQ(made, 1);
     EXPECT_FALSE(iniWhenMade);
     EXPECT_TRUE(folder.exists("QTX57_controller.ini"));
-    ASSERT_TRUE(settingForm);
-    EXPECT_FALSE(settingForm->TSetSerialFrame1->PortOpen());
+    EXPECT_FALSE(form->Line().IsOpen());
+    EXPECT_FALSE(form->Line().Busy());
 }
 
 // Closes the window while its expose is handled, after the window has queued
@@ -104,7 +101,8 @@ TEST_F(StartOrder, CloseBeforeTheQueuedStartLeavesThePortAlone)
     QCoreApplication::sendPostedEvents(form.get()); // the queued start has had its turn
     EXPECT_EQ(form->windowTitle(), kBase);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(settingForm->TSetSerialFrame1->PortOpen());
+    EXPECT_FALSE(form->Line().IsOpen());
+    EXPECT_FALSE(form->Line().Busy());
 }
 
 } // namespace

@@ -183,9 +183,8 @@ TEST_F(RigAndForwarder, WheelInSetModeMovesTheRigWithinOnePollTick)
                  "[QTX57]\r\nFREQUENCY=7050000\r\nMODE=2\r\nBANDWIDTH=2\r\n[TRCV]\r\nTYPE=2\r\n");
     TQTX57MainForm form;
     form.SetProblemReporter([](const QString &, const QStringList &) {});
-    TSettingForm settingForm(&form);
-    form.SetSettingForm(&settingForm);
     form.FormShow();
+    ASSERT_TRUE(WaitForConnectOutcome(form));
     form.ReadTimer->stop();
     form.ReadTimerTimer();
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form.Core().Poll().HandshakePending; }, WaitMs));

@@ -53,7 +53,8 @@ TEST_F(PortBoxXTest, LongNamesReadableInTheFieldAndTheList)
     writeFile("Serial1.INI", settingsText(link.toLatin1()));
 
     // At the screen's right edge, so the wide list has to open leftwards.
-    TSettingForm form;
+    std::unique_ptr<TSerialLine> line = makeLine();
+    TSettingForm form(line.get());
     const QRect screen = form.screen()->availableGeometry();
     form.move(screen.right() - form.width() - 20, screen.top() + 100);
     form.show();
@@ -113,7 +114,7 @@ TEST_F(PortBoxXTest, LongNamesReadableInTheFieldAndTheList)
 
     click(centre(frame.Button1));
     ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
-    EXPECT_EQ(frame.CommX1->DevicePath(), byId);
+    EXPECT_EQ(line->Component()->DevicePath(), byId);
     EXPECT_TRUE(readFile("Serial1.INI").contains("Port=" + byId.toLocal8Bit() + "\r\n"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }

@@ -42,23 +42,23 @@ QStringList boxTexts(const TSetSerialFrame &frame)
 
 TEST_F(SerialFrameTest, FirstRunTakesTheDefaultsAndWritesSerial1AtExit)
 {
-    auto frame = std::make_unique<TSetSerialFrame>();
-    EXPECT_EQ(frame->SettingsFile(), path("Serial1.INI"));
-    EXPECT_EQ(frame->Settings(), TSerialSettings{});
-    EXPECT_EQ(boxTexts(*frame), QStringList({"COM1", "9600", "8", "NONE", "1", "RTS/CTS"}));
-    EXPECT_EQ(frame->ComboBox2->currentIndex(), 5);
-    EXPECT_EQ(frame->ComboBox4->currentIndex(), 2);
-    EXPECT_EQ(frame->CommX1->PortNo(), 1);
-    EXPECT_TRUE(frame->CommX1->DevicePath().isEmpty());
-    EXPECT_EQ(frame->CommX1->BitRate(), 9600);
-    EXPECT_EQ(frame->CommX1->CharSize(), 8);
-    EXPECT_EQ(frame->CommX1->ParityBit(), cpbNone);
-    EXPECT_EQ(frame->CommX1->StopBit(), csb1);
-    EXPECT_EQ(frame->CommX1->FlowCtrl(), cfcRtsCts);
-    EXPECT_FALSE(frame->PortOpen());
+    LineAndWindow w(makeLine());
+    EXPECT_EQ(w.line->SettingsFile(), path("Serial1.INI"));
+    EXPECT_EQ(w.line->Settings(), TSerialSettings{});
+    EXPECT_EQ(boxTexts(w.frame()), QStringList({"COM1", "9600", "8", "NONE", "1", "RTS/CTS"}));
+    EXPECT_EQ(w.frame().ComboBox2->currentIndex(), 5);
+    EXPECT_EQ(w.frame().ComboBox4->currentIndex(), 2);
+    EXPECT_EQ(w.comm().PortNo(), 1);
+    EXPECT_TRUE(w.comm().DevicePath().isEmpty());
+    EXPECT_EQ(w.comm().BitRate(), 9600);
+    EXPECT_EQ(w.comm().CharSize(), 8);
+    EXPECT_EQ(w.comm().ParityBit(), cpbNone);
+    EXPECT_EQ(w.comm().StopBit(), csb1);
+    EXPECT_EQ(w.comm().FlowCtrl(), cfcRtsCts);
+    EXPECT_FALSE(w.line->IsOpen());
     EXPECT_FALSE(QFileInfo::exists(path("Serial1.INI"))) << "written before exit";
 
-    frame.reset();
+    EXPECT_TRUE(w.Exit().ok);
     EXPECT_EQ(readFile("Serial1.INI"), FirstRunFile);
     EXPECT_FALSE(QFileInfo::exists(path("Serial0.INI")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -69,14 +69,14 @@ TEST_F(SerialFrameTest, Serial0IsPreferredAndSerial1LeftAlone)
     const QByteArray serial1 = settingsText("COM2");
     writeFile("Serial1.INI", serial1);
     writeFile("Serial0.INI", "; kept\r\n" + settingsText("COM5", "BaudRate=4800\r\n"));
-    auto frame = std::make_unique<TSetSerialFrame>();
-    EXPECT_EQ(frame->SettingsFile(), path("Serial0.INI"));
-    EXPECT_EQ(frame->CommX1->PortNo(), 5);
-    EXPECT_EQ(frame->CommX1->BitRate(), 4800);
+    LineAndWindow w(makeLine());
+    EXPECT_EQ(w.line->SettingsFile(), path("Serial0.INI"));
+    EXPECT_EQ(w.comm().PortNo(), 5);
+    EXPECT_EQ(w.comm().BitRate(), 4800);
 
-    frame->ComboBox2->setEditText("2400");
-    EXPECT_TRUE(frame->Button1Click());
-    frame.reset();
+    w.frame().ComboBox2->setEditText("2400");
+    EXPECT_TRUE(w.Apply());
+    EXPECT_TRUE(w.Exit().ok);
     EXPECT_EQ(readFile("Serial1.INI"), serial1);
     EXPECT_EQ(readFile("Serial0.INI"), "; kept\r\n[SerialPort]\r\nPort=COM5\r\nBaudRate=2400\r\nByteSize=8\r\n"
                                        "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=RTS/CTS\r\n");
@@ -87,70 +87,83 @@ TEST_F(SerialFrameTest, Serial0IsPreferredAndSerial1LeftAlone)
 TEST_F(SerialFrameTest, UnreadableSettingsFileIsNotOverwrittenAtExit)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("Serial0.INI")); // exists, cannot be read as a file
-    auto frame = std::make_unique<TSetSerialFrame>();
-    EXPECT_EQ(frame->SettingsFile(), path("Serial0.INI"));
+    std::unique_ptr<TSerialLine> line = makeLine();
+    EXPECT_EQ(line->SettingsFile(), path("Serial0.INI"));
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.first().contains("Serial0.INI"));
     ASSERT_TRUE(QDir(folder.path()).rmdir("Serial0.INI"));
     const QByteArray users = settingsText("COM7");
     writeFile("Serial0.INI", users);
-    frame.reset();
+    EXPECT_TRUE(line->SaveAtExit().ok);
     EXPECT_EQ(readFile("Serial0.INI"), users);
+}
+
+// The exit's write says why it failed and shows nothing.
+TEST_F(SerialFrameTest, SettingsFileThatCannotBeWrittenAtExitIsReturned)
+{
+    writeFile("Serial0.INI", settingsText("COM2"));
+    std::unique_ptr<TSerialLine> line = makeLine();
+    ASSERT_TRUE(QFile::remove(path("Serial0.INI")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Serial0.INI")); // the write finds a folder in its place
+    const FileResult written = line->SaveAtExit();
+    EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(written.message.contains("Serial0.INI")) << written.message.toStdString();
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(SerialFrameTest, StoredSettingsAreShownAndApplied)
 {
     writeFile("Serial1.INI", settingsText("COM10", "BaudRate=19200\r\nByteSize=7\r\nParityBit=EVEN\r\n"
                                                    "StopBit=2\r\nFlowControl=XON/XOFF\r\n"));
-    TSetSerialFrame frame;
-    EXPECT_EQ(frame.SettingsFile(), path("Serial1.INI"));
-    EXPECT_EQ(frame.CommX1->PortNo(), 10);
-    EXPECT_EQ(frame.CommX1->BitRate(), 19200);
-    EXPECT_EQ(frame.CommX1->CharSize(), 7);
-    EXPECT_EQ(frame.CommX1->ParityBit(), cpbEven);
-    EXPECT_EQ(frame.CommX1->StopBit(), csb2);
-    EXPECT_EQ(frame.CommX1->FlowCtrl(), cfcXonXoff);
-    EXPECT_EQ(boxTexts(frame), QStringList({"COM10", "19200", "7", "EVEN", "2", "XON/XOFF"}));
-    EXPECT_EQ(frame.ComboBox1->currentIndex(), 9);
-    EXPECT_EQ(frame.ComboBox6->currentIndex(), 2);
+    LineAndWindow w(makeLine());
+    EXPECT_EQ(w.line->SettingsFile(), path("Serial1.INI"));
+    EXPECT_EQ(w.comm().PortNo(), 10);
+    EXPECT_EQ(w.comm().BitRate(), 19200);
+    EXPECT_EQ(w.comm().CharSize(), 7);
+    EXPECT_EQ(w.comm().ParityBit(), cpbEven);
+    EXPECT_EQ(w.comm().StopBit(), csb2);
+    EXPECT_EQ(w.comm().FlowCtrl(), cfcXonXoff);
+    EXPECT_EQ(boxTexts(w.frame()), QStringList({"COM10", "19200", "7", "EVEN", "2", "XON/XOFF"}));
+    EXPECT_EQ(w.frame().ComboBox1->currentIndex(), 9);
+    EXPECT_EQ(w.frame().ComboBox6->currentIndex(), 2);
 }
 
 TEST_F(SerialFrameTest, DevicePathsAndBackToComPorts)
 {
     writeFile("Serial1.INI", settingsText("/dev/qtx-test-absent0"));
-    TSetSerialFrame frame;
-    EXPECT_EQ(frame.CommX1->DevicePath(), "/dev/qtx-test-absent0");
-    EXPECT_EQ(frame.ComboBox1->currentText(), "/dev/qtx-test-absent0");
-    EXPECT_EQ(frame.ComboBox1->currentIndex(), -1);
+    LineAndWindow w(makeLine());
+    EXPECT_EQ(w.comm().DevicePath(), "/dev/qtx-test-absent0");
+    EXPECT_EQ(w.frame().ComboBox1->currentText(), "/dev/qtx-test-absent0");
+    EXPECT_EQ(w.frame().ComboBox1->currentIndex(), -1);
 
-    frame.ComboBox1->setEditText("COM3");
-    ASSERT_TRUE(frame.Button1Click());
-    EXPECT_EQ(frame.CommX1->PortNo(), 3);
-    EXPECT_TRUE(frame.CommX1->DevicePath().isEmpty());
-    EXPECT_EQ(frame.CommX1->PortDisplayName(), "COM3");
+    w.frame().ComboBox1->setEditText("COM3");
+    ASSERT_TRUE(w.Apply());
+    EXPECT_EQ(w.comm().PortNo(), 3);
+    EXPECT_TRUE(w.comm().DevicePath().isEmpty());
+    EXPECT_EQ(w.comm().PortDisplayName(), "COM3");
 }
 
 TEST_F(SerialFrameTest, NamesWithoutARowLeaveTheComponentAsItWas)
 {
     writeFile("Serial1.INI", settingsText("COM1", "ParityBit=ODD\r\nStopBit=1.5\r\nFlowControl=HDX ON\r\n"));
-    TSetSerialFrame frame;
-    ASSERT_EQ(frame.CommX1->ParityBit(), cpbOdd);
-    ASSERT_EQ(frame.CommX1->StopBit(), csb1p5);
-    ASSERT_EQ(frame.CommX1->FlowCtrl(), cfcHalfHigh);
+    LineAndWindow w(makeLine());
+    ASSERT_EQ(w.comm().ParityBit(), cpbOdd);
+    ASSERT_EQ(w.comm().StopBit(), csb1p5);
+    ASSERT_EQ(w.comm().FlowCtrl(), cfcHalfHigh);
 
-    setBoxes(frame, {"COM1", "9600", "8", "odd", "3", "HALF"});
-    ASSERT_TRUE(frame.Button1Click());
-    EXPECT_EQ(frame.Settings().ParityBit, "odd");
-    EXPECT_EQ(frame.CommX1->ParityBit(), cpbOdd);
-    EXPECT_EQ(frame.CommX1->StopBit(), csb1p5);
-    EXPECT_EQ(frame.CommX1->FlowCtrl(), cfcHalfHigh);
+    setBoxes(w.frame(), {"COM1", "9600", "8", "odd", "3", "HALF"});
+    ASSERT_TRUE(w.Apply());
+    EXPECT_EQ(w.line->Settings().ParityBit, "odd");
+    EXPECT_EQ(w.comm().ParityBit(), cpbOdd);
+    EXPECT_EQ(w.comm().StopBit(), csb1p5);
+    EXPECT_EQ(w.comm().FlowCtrl(), cfcHalfHigh);
 
     // Cancel: "odd" selects its item ignoring case; "3" and "HALF" match none.
-    frame.Button2Click();
-    EXPECT_EQ(frame.ComboBox4->currentIndex(), 1);
-    EXPECT_EQ(frame.ComboBox5->currentIndex(), -1);
-    EXPECT_EQ(frame.ComboBox5->currentText(), "3");
-    EXPECT_EQ(frame.ComboBox6->currentText(), "HALF");
+    w.form->TSetSerialFrame1Button2Click();
+    EXPECT_EQ(w.frame().ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(w.frame().ComboBox5->currentIndex(), -1);
+    EXPECT_EQ(w.frame().ComboBox5->currentText(), "3");
+    EXPECT_EQ(w.frame().ComboBox6->currentText(), "HALF");
 }
 
 TEST_F(SerialFrameTest, ApplyRefusesBadBoxesAndChangesNothing)
@@ -166,15 +179,15 @@ TEST_F(SerialFrameTest, ApplyRefusesBadBoxesAndChangesNothing)
     for (const QStringList &texts : cases) {
         writeFile("Serial1.INI", stored);
         messages.clear();
-        TSetSerialFrame frame;
-        const TSerialSettings before = frame.Settings();
-        setBoxes(frame, texts);
-        EXPECT_FALSE(frame.Button1Click()) << texts.join('|').toStdString();
+        LineAndWindow w(makeLine());
+        const TSerialSettings before = w.line->Settings();
+        setBoxes(w.frame(), texts);
+        EXPECT_FALSE(w.Apply()) << texts.join('|').toStdString();
         EXPECT_EQ(messages.size(), 1) << texts.join('|').toStdString();
-        EXPECT_EQ(frame.Settings(), before);
-        EXPECT_EQ(frame.CommX1->PortNo(), 4);
+        EXPECT_EQ(w.line->Settings(), before);
+        EXPECT_EQ(w.comm().PortNo(), 4);
         EXPECT_EQ(readFile("Serial1.INI"), stored);
-        EXPECT_EQ(boxTexts(frame), texts) << "typed text lost";
+        EXPECT_EQ(boxTexts(w.frame()), texts) << "typed text lost";
     }
 }
 
@@ -183,25 +196,29 @@ TEST_F(SerialFrameTest, StoredBadPortNameKeepsTheOtherSettings)
     const QByteArray stored = settingsText("USB", "BaudRate=19200\r\nByteSize=7\r\nParityBit=EVEN\r\n"
                                                   "StopBit=2\r\nFlowControl=NONE\r\n");
     writeFile("Serial1.INI", stored);
-    auto frame = std::make_unique<TSetSerialFrame>();
-    EXPECT_EQ(frame->CommX1->PortNo(), 1);
-    EXPECT_EQ(frame->CommX1->BitRate(), 19200);
-    EXPECT_EQ(frame->CommX1->CharSize(), 7);
-    EXPECT_EQ(frame->CommX1->ParityBit(), cpbEven);
-    EXPECT_EQ(frame->CommX1->FlowCtrl(), cfcNone);
-    EXPECT_EQ(frame->ComboBox1->currentText(), "USB");
+    LineAndWindow w(makeLine());
+    EXPECT_EQ(w.comm().PortNo(), 1);
+    EXPECT_EQ(w.comm().BitRate(), 19200);
+    EXPECT_EQ(w.comm().CharSize(), 7);
+    EXPECT_EQ(w.comm().ParityBit(), cpbEven);
+    EXPECT_EQ(w.comm().FlowCtrl(), cfcNone);
+    EXPECT_EQ(w.frame().ComboBox1->currentText(), "USB");
 
-    EXPECT_FALSE(frame->OpenPort());
-    EXPECT_FALSE(frame->PortOpen());
-    EXPECT_EQ(frame->CommX1->Handle(), TSetSerialFrame::ClosedHandle);
+    std::optional<TReceiverPort::TConnectResult> result;
+    QObject::connect(w.line.get(), &TReceiverPort::ConnectFinished, [&](auto r) { result = r; });
+    w.line->Connect();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, TReceiverPort::TConnectResult::NotReady);
+    EXPECT_FALSE(w.line->IsOpen());
+    EXPECT_EQ(w.comm().Handle(), TSerialLine::ClosedHandle);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("\"USB\"")) << messages[0].toStdString();
 
-    frame.reset();
+    EXPECT_TRUE(w.Exit().ok);
     EXPECT_EQ(readFile("Serial1.INI"), stored);
 }
 
-TEST_F(SerialFrameTest, OpenFailureShowsTheErrorWithThePort)
+TEST_F(SerialFrameTest, OpenFailureIsReportedWithThePort)
 {
     const struct {
         QByteArray port;
@@ -213,64 +230,98 @@ TEST_F(SerialFrameTest, OpenFailureShowsTheErrorWithThePort)
     for (const auto &c : cases) {
         writeFile("Serial1.INI", settingsText(c.port));
         messages.clear();
-        sleeps.clear();
-        TSetSerialFrame frame;
-        EXPECT_FALSE(frame.OpenPort());
-        EXPECT_FALSE(frame.PortOpen());
-        ASSERT_EQ(messages.size(), 1);
+        std::unique_ptr<TSerialLine> line = makeLine();
+        std::optional<TReceiverPort::TConnectResult> result;
+        QObject::connect(line.get(), &TReceiverPort::ConnectFinished, [&](auto r) { result = r; });
+        line->Connect();
+        ASSERT_EQ(messages.size(), 1) << "said when the open fails";
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ポートをオープンできませんでした") + c.suffix))
             << messages[0].toStdString();
-        EXPECT_TRUE(sleeps.empty()) << "a failed open does not wait";
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, TReceiverPort::TConnectResult::NotReady);
+        EXPECT_FALSE(line->IsOpen());
     }
 }
 
 TEST_F(SerialFrameTest, ApplyWhileClosedOnlyStoresAndApplies)
 {
-    TSetSerialFrame frame;
-    setBoxes(frame, {"COM2", "38400", "7", "EVEN", "2", "NONE"});
-    ASSERT_TRUE(frame.Button1Click());
-    EXPECT_TRUE(sleeps.empty());
-    EXPECT_FALSE(frame.PortOpen());
-    EXPECT_EQ(frame.CommX1->PortNo(), 2);
-    EXPECT_EQ(frame.CommX1->BitRate(), 38400);
+    LineAndWindow w(makeLine());
+    int applied = 0;
+    QObject::connect(w.line.get(), &TReceiverPort::SettingsApplied, [&] { ++applied; });
+    setBoxes(w.frame(), {"COM2", "38400", "7", "EVEN", "2", "NONE"});
+    ASSERT_TRUE(w.Apply());
+    EXPECT_EQ(applied, 1); // nothing to wait for
+    EXPECT_FALSE(w.line->Busy());
+    EXPECT_FALSE(w.line->IsOpen());
+    EXPECT_EQ(w.comm().PortNo(), 2);
+    EXPECT_EQ(w.comm().BitRate(), 38400);
     EXPECT_EQ(readFile("Serial1.INI"), settingsText("COM2", "BaudRate=38400\r\nByteSize=7\r\nParityBit=EVEN\r\n"
                                                             "StopBit=2\r\nFlowControl=NONE\r\n"));
 }
 
+// The port stays closed for the reopen delay while the event loop runs on,
+// and the new settings are stored and applied before the port opens again.
 TEST_F(SerialFrameTest, ApplyWhileOpenClosesWaitsAndReopens)
 {
-    qtxtest::PtyPair pty; // the frame opens the slave by its path
+    qtxtest::PtyPair pty; // the line opens the slave by its path
     ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
     writeFile("Serial1.INI", settingsText(QFile::encodeName(pty.Path())));
-    TSetSerialFrame frame;
-    ASSERT_TRUE(frame.OpenPort()) << messages.join('\n').toStdString();
-    EXPECT_EQ(sleeps, std::vector<int>{TSetSerialFrame::OpenSettleMs});
+    LineAndWindow w(makeLine());
+    std::optional<TReceiverPort::TConnectResult> result;
+    QObject::connect(w.line.get(), &TReceiverPort::ConnectFinished, [&](auto r) { result = r; });
+    w.line->Connect();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(*result, TReceiverPort::TConnectResult::Ready) << messages.join('\n').toStdString();
+    ASSERT_TRUE(w.line->IsOpen());
 
-    frame.ComboBox2->setEditText("19200");
-    ASSERT_TRUE(frame.Button1Click());
-    EXPECT_EQ(sleeps, (std::vector<int>{TSetSerialFrame::OpenSettleMs, TSetSerialFrame::ReopenDelayMs,
-                                        TSetSerialFrame::OpenSettleMs}));
-    EXPECT_TRUE(frame.PortOpen());
-    EXPECT_NE(frame.CommX1->Handle(), TSetSerialFrame::ClosedHandle);
-    EXPECT_EQ(frame.CommX1->BitRate(), 19200);
+    int applied = 0;
+    bool sawClosed = false;
+    int32_t rateWhenReopened = 0;
+    QObject::connect(w.line.get(), &TReceiverPort::SettingsApplied, [&] { ++applied; });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (w.comm().Handle() == TSerialLine::ClosedHandle)
+            sawClosed = true;
+        else if (sawClosed && !rateWhenReopened)
+            rateWhenReopened = w.comm().BitRate();
+    });
+    watch.start(0);
+    w.frame().ComboBox2->setEditText("19200");
+    ASSERT_TRUE(w.Apply());
+    EXPECT_FALSE(w.line->IsOpen()); // closing
+    EXPECT_FALSE(w.line->LineOpen());
+    EXPECT_EQ(w.line->Send("R"), TReceiverPort::TSendResult::Failed);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return applied == 1; }));
+    EXPECT_TRUE(sawClosed);
+    EXPECT_EQ(rateWhenReopened, 19200);
+    EXPECT_TRUE(w.line->IsOpen());
+    EXPECT_NE(w.comm().Handle(), TSerialLine::ClosedHandle);
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=19200\r\n"));
 
-    frame.ClosePort();
-    EXPECT_FALSE(frame.PortOpen());
-    EXPECT_EQ(frame.CommX1->Handle(), TSetSerialFrame::ClosedHandle);
+    w.line->Disconnect();
+    EXPECT_FALSE(w.line->IsOpen());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !w.line->Busy(); }));
+    EXPECT_EQ(w.comm().Handle(), TSerialLine::ClosedHandle);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
-TEST_F(SerialFrameTest, ClosePortOnAClosedPortClearsPortOpenAndTimer1DisarmsItself)
+// A release while the line still settles gives up the connect: the port
+// closes and no outcome comes.
+TEST_F(SerialFrameTest, DisconnectWhileConnectingClosesWithoutAnOutcome)
 {
-    TSetSerialFrame frame;
-    EXPECT_FALSE(frame.Timer1->isActive());
-    EXPECT_EQ(frame.Timer1->interval(), TSetSerialFrame::CloseWaitMs);
-    frame.ClosePort();
-    EXPECT_FALSE(frame.PortOpen());
-    EXPECT_TRUE(frame.Timer1->isActive());
-    frame.Timer1Timer();
-    EXPECT_FALSE(frame.Timer1->isActive());
+    qtxtest::PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+    writeFile("Serial1.INI", settingsText(QFile::encodeName(pty.Path())));
+    std::unique_ptr<TSerialLine> line = makeLine();
+    int outcomes = 0;
+    QObject::connect(line.get(), &TReceiverPort::ConnectFinished, [&] { ++outcomes; });
+    line->Connect();
+    ASSERT_NE(line->Component()->Handle(), TSerialLine::ClosedHandle); // opened, settling
+    line->Disconnect();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !line->Busy(); }));
+    EXPECT_EQ(line->Component()->Handle(), TSerialLine::ClosedHandle);
+    EXPECT_FALSE(line->IsOpen());
+    EXPECT_EQ(outcomes, 0);
 }
 
 // Every item a box offers is a setting that takes: chosen and applied, it
@@ -278,27 +329,28 @@ TEST_F(SerialFrameTest, ClosePortOnAClosedPortClearsPortOpenAndTimer1DisarmsItse
 // component as it was without a word).
 TEST_F(SerialFrameTest, EveryOfferedItemApplies)
 {
-    TSetSerialFrame frame;
+    LineAndWindow w(makeLine());
+    TSetSerialFrame &frame = w.frame();
     const auto choose = [&](QComboBox *box, int i) {
         box->setCurrentIndex(i);
-        ASSERT_TRUE(frame.Button1Click()) << box->itemText(i).toStdString();
+        ASSERT_TRUE(w.Apply()) << box->itemText(i).toStdString();
     };
     for (int i = 0; i < 12; ++i) {
         choose(frame.ComboBox1, i);
-        EXPECT_EQ(frame.CommX1->PortNo(), i + 1);
+        EXPECT_EQ(w.comm().PortNo(), i + 1);
     }
     for (int i = 0; i < frame.ComboBox2->count(); ++i) {
         choose(frame.ComboBox2, i);
-        EXPECT_EQ(frame.CommX1->BitRate(), frame.ComboBox2->itemText(i).toInt());
+        EXPECT_EQ(w.comm().BitRate(), frame.ComboBox2->itemText(i).toInt());
     }
     for (int i = 0; i < frame.ComboBox3->count(); ++i) {
         choose(frame.ComboBox3, i);
-        EXPECT_EQ(frame.CommX1->CharSize(), frame.ComboBox3->itemText(i).toInt());
+        EXPECT_EQ(w.comm().CharSize(), frame.ComboBox3->itemText(i).toInt());
     }
     const std::pair<QComboBox *, std::function<int()>> named[] = {
-        {frame.ComboBox4, [&] { return int(frame.CommX1->ParityBit()); }},
-        {frame.ComboBox5, [&] { return int(frame.CommX1->StopBit()); }},
-        {frame.ComboBox6, [&] { return int(frame.CommX1->FlowCtrl()); }},
+        {frame.ComboBox4, [&] { return int(w.comm().ParityBit()); }},
+        {frame.ComboBox5, [&] { return int(w.comm().StopBit()); }},
+        {frame.ComboBox6, [&] { return int(w.comm().FlowCtrl()); }},
     };
     for (const auto &[box, value] : named) {
         std::set<int> seen;
@@ -334,14 +386,15 @@ TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
     const QString tty = f.Dev() + "/ttyUSB0";
     TSetSerialFrame::SetPortRoots(f.Dev(), f.Sys());
 
-    auto frame = std::make_unique<TSetSerialFrame>();
+    auto w = std::make_unique<LineAndWindow>(makeLine());
+    TSetSerialFrame *frame = &w->frame();
     const int index = frame->ComboBox1->findData(tty);
     ASSERT_EQ(index, 0); // the devices present come before the COM ports
     EXPECT_EQ(frame->ComboBox1->itemText(index), tty + " - FTDI FT232R");
     EXPECT_EQ(frame->ComboBox1->findText("COM1"), 1);
     frame->ComboBox1->setCurrentIndex(index);
-    ASSERT_TRUE(frame->Button1Click());
-    EXPECT_EQ(frame->CommX1->DevicePath(), tty);
+    ASSERT_TRUE(w->Apply());
+    EXPECT_EQ(w->comm().DevicePath(), tty);
     EXPECT_TRUE(readFile("Serial1.INI").contains("Port=" + tty.toLocal8Bit() + "\r\n"));
     // The label typed by hand stands for its path too.
     frame->ComboBox1->setEditText(tty + " - FTDI FT232R");
@@ -349,17 +402,17 @@ TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
     frame->RefreshPortList();
     EXPECT_EQ(frame->ComboBox1->currentIndex(), index);
 
-    frame.reset(); // written at exit, read at the next start
-    TSetSerialFrame again;
-    EXPECT_EQ(again.ComboBox1->currentIndex(), index);
-    EXPECT_EQ(again.CommX1->DevicePath(), tty);
+    EXPECT_TRUE(w->Exit().ok); // written at exit, read at the next start
+    LineAndWindow again(makeLine());
+    EXPECT_EQ(again.frame().ComboBox1->currentIndex(), index);
+    EXPECT_EQ(again.comm().DevicePath(), tty);
 }
 
 // In the settings window's own font, short port names show whole and long
 // ones elided in the middle with the whole name as tooltip.
 TEST_F(SerialFrameTest, PortFieldShowsNamesWholeOrElidedInTheMiddle)
 {
-    TSettingForm form;
+    TSettingForm form(nullptr);
     form.show();
     QComboBox *box = form.TSetSerialFrame1->ComboBox1;
     const auto *field = dynamic_cast<const TPortField *>(box->lineEdit());
@@ -387,31 +440,31 @@ TEST_F(SerialFrameTest, PortFieldShowsNamesWholeOrElidedInTheMiddle)
 TEST_F(SerialFrameTest, WindowCancelRestoresAndHides)
 {
     writeFile("Serial1.INI", settingsText("COM3"));
-    TSettingForm form;
-    form.show();
-    TSetSerialFrame &frame = *form.TSetSerialFrame1;
+    LineAndWindow w(makeLine());
+    w.form->show();
+    TSetSerialFrame &frame = w.frame();
     setBoxes(frame, {"COM7", "300", "5", "ODD", "2", "XON/XOFF"});
     frame.Button2->click();
     EXPECT_EQ(boxTexts(frame), QStringList({"COM3", "9600", "8", "NONE", "1", "NONE"}));
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(frame.CommX1->PortNo(), 3);
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(w.comm().PortNo(), 3);
 }
 
 TEST_F(SerialFrameTest, WindowApplyHidesOnlyWhenAccepted)
 {
-    TSettingForm form;
-    form.show();
-    TSetSerialFrame &frame = *form.TSetSerialFrame1;
+    LineAndWindow w(makeLine());
+    w.form->show();
+    TSetSerialFrame &frame = w.frame();
     frame.ComboBox2->setEditText("fast");
     frame.Button1->click();
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("Serial1.INI")));
 
     frame.ComboBox2->setEditText("4800");
     frame.Button1->click();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(frame.CommX1->BitRate(), 4800);
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(w.comm().BitRate(), 4800);
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=4800\r\n"));
 }
 
@@ -420,14 +473,13 @@ TEST_F(SerialFrameTest, WindowHoldsTheFrameAndIsCentredOnItsOwner)
     QWidget owner;
     owner.setGeometry(300, 200, 600, 400);
     owner.show();
-    TSettingForm form(&owner);
+    TSettingForm form(nullptr, &owner);
     EXPECT_TRUE(form.isWindow());
     // The frame fits the window's client area, and its controls take the
     // window's font.
     EXPECT_TRUE(form.rect().contains(form.TSetSerialFrame1->geometry()));
     EXPECT_EQ(form.TSetSerialFrame1->Label14->font(), form.font());
     EXPECT_EQ(form.TSetSerialFrame1->ComboBox1->font(), form.font());
-    EXPECT_TRUE(form.PendingLine().isEmpty());
 
     form.show();
     const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
@@ -441,7 +493,7 @@ TEST_F(SerialFrameTest, WindowOpensWhollyOnTheOwnersScreen)
     QWidget owner;
     owner.setGeometry(0, 0, 794, 162);
     owner.show();
-    TSettingForm form(&owner);
+    TSettingForm form(nullptr, &owner);
     form.show();
     const QRect area = owner.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(form.frameGeometry())) << form.frameGeometry().y();

@@ -1,12 +1,17 @@
 #pragma once
 // TReceiverPort: the line to the receiver as the panel core sees it. The core
-// opens and closes it, hands it texts, and hears of each received line, of a
-// device that went away and of new line settings through the signals.
+// opens and closes it, hands it texts, and hears of the outcome of a connect,
+// of each received line, of a device that went away and of new line settings
+// through the signals.
 //
-// Two closes: Disconnect is the user's (it waits for the line to close and
-// clears the open state); CloseNow ends the line at once after a failed send
-// and leaves the open state as it was, so the poll tick still sees an open
-// port whose sends fail until the user disconnects.
+// Connect only starts: the line opens and settles on the event loop, and
+// ConnectFinished brings the outcome (once per Connect; none when a
+// Disconnect came first).
+//
+// Two closes: Disconnect is the user's (it clears the open state at once and
+// closes the line); CloseNow ends the line after a failed send and leaves
+// the open state as it was, so the poll tick still sees an open port whose
+// sends fail until the user disconnects.
 #include <QByteArray>
 #include <QObject>
 #include <optional>
@@ -19,6 +24,7 @@ public:
         NotReady, // it could not be opened (the port has said why)
         Failed,   // an error was raised while connecting
     };
+    Q_ENUM(TConnectResult)
     enum class TSendResult {
         Sent,    // handed to the line whole
         Stalled, // the line takes no bytes now (its transmit queue is full):
@@ -27,9 +33,10 @@ public:
     };
 
     using QObject::QObject;
+    ~TReceiverPort() override;
 
-    // Opens the line unless it is open, and lets it settle.
-    virtual TConnectResult Connect() = 0;
+    // Opens the line unless it is open, and lets it settle; ConnectFinished follows.
+    virtual void Connect() = 0;
     virtual void Disconnect() = 0;
     virtual void CloseNow() = 0;
     // The open state the poll cycle goes by.
@@ -43,6 +50,7 @@ public:
     virtual std::optional<bool> DevicePresent() const { return std::nullopt; }
 
 signals:
+    void ConnectFinished(TReceiverPort::TConnectResult result);
     // A received line, its CR included (or the lone "C").
     void LineReceived(const QByteArray &line);
     // The device went away; the line is closed already.

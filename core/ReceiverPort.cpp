@@ -1,0 +1,3 @@
+#include "core/ReceiverPort.h"
+
+TReceiverPort::~TReceiverPort() = default;
