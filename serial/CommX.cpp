@@ -338,7 +338,10 @@ void TCustomCommX::DeviceLost(const std::shared_ptr<CommSession> &session)
 {
     if (!IsCurrent(session))
         return;
-    Close();
+    // The device is gone: the close waits serve no receiver, so the steps
+    // run back to back and the GUI thread does not stall for them.
+    while (CloseStep()) {
+    }
     if (const TCommNotifyEvent handler = OnDeviceLost_)
         handler(this);
 }

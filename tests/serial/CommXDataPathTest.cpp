@@ -395,12 +395,16 @@ TEST_F(CommXFake, OtherFlowModesLeaveRtsAlone)
     EXPECT_TRUE(clock->Sleeps() == std::vector<int32_t>{100});
 }
 
+// A device that is gone is closed without the close waits: they would only
+// stall the GUI thread.
 TEST_F(CommXEvents, LostDeviceClosesThePort)
 {
+    const size_t sleeps = clock->Sleeps().size();
     dev->Lose();
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return events.contains("lost"); }));
     EXPECT_EQ(comm.Handle(), 0xFFFFFFFFu);
     EXPECT_FALSE(dev->IsOpen());
+    EXPECT_EQ(clock->Sleeps().size(), sleeps);
     EXPECT_FALSE(comm.SendText("R"));
     EXPECT_EQ(events, QStringList{"lost"});
 }
