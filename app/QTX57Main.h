@@ -20,7 +20,6 @@
 // has had its first paint, right before FormShow, which needs them.
 #include "app/FrequencyEntry.h"
 #include "app/PanelCore.h"
-#include "app/PanelFiles.h"
 #include "app/ReceiverPort.h"
 #include "app/WheelTuning.h"
 #include "widgets/QvTypes.h"
@@ -133,13 +132,13 @@ public:
     void ScanListDblClick();
     void MScanListDblClick();
 
-    // The text of MemList's edit field as cp932; setting it fills the field
-    // and selects no item.
-    QByteArray MemListText() const;
+    // The memory box's text as cp932 (the core's); setting it fills the
+    // field and selects no item.
+    QByteArray MemListText() const { return m_core.MemoryText(); }
     void SetMemListText(const QByteArray &text);
 
     TqvButton *DSP(int cell) const { return m_cells.at(size_t(cell - 1)); }
-    const QStringList &SaveProblems() const { return m_files.SaveProblems(); }
+    const QStringList &SaveProblems() const { return m_core.Files().SaveProblems(); }
 
     // ---- controls ----
     TqvButton *qvButton1 = nullptr;
@@ -165,7 +164,7 @@ public:
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
 
-    const QString &IniFileName() const { return m_iniFileName; }
+    QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
 
 signals:
@@ -189,6 +188,15 @@ private:
     void ConnectHandlers();
     void ConfigureTuneButton();
     void BindCore();
+    void BindChoices();
+    void ShowChoices();
+    void ShowScanPeriod(int seconds);
+    void ShowScanRange(int row);
+    void ShowGroup(int row);
+    void ShowMemoryText(const QByteArray &text);
+    void FollowMemoryText(const QByteArray &text);
+    void MemListEdited();
+    QByteArray MemListShownBytes() const;
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
@@ -196,7 +204,6 @@ private:
     void RowInserted(TListId list);
     void RowRemoved(TListId list);
     void ListReset(TListId list);
-    void LoadList(TListFile file, TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
@@ -229,18 +236,16 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
-    TRigctlSettings m_rigctlSettings;
     TCopyDataService *m_copyData = nullptr;
     std::unique_ptr<TReceiverPort> m_port;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
-    QString m_iniFileName;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
     int m_focusCell = 7;           // n of the cell with the keyboard focus mark
     QWidget *m_focusMark = nullptr;
     TFrequencyEntry m_entry;       // a frequency being typed over the cells
     int m_entryStartCell = 7;
     uint32_t m_savedWheelLines = 0;
-    TPanelFiles m_files;
+    QStringList m_loadProblems;
     wheeltuning::NotchCounter m_notches;
     QPointer<TSettingForm> m_settingForm;
     QPointer<TMemEditForm> m_memEdit;
@@ -252,20 +257,20 @@ private:
     QElapsedTimer m_comboPress;
     ProblemReporter m_reportProblems;
     std::function<void()> m_makeFollowingWindows;
-    QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
+    // The boxes show the core's choices; what they do while the window sets
+    // them, or while a list changes under them, is not the user's.
+    bool m_showingCore = false;
+    bool m_listChanging = false;
     // The boxes' models over the core's lists.
     TLineListModel *m_memories = nullptr;
     TLineListModel *m_scanRanges = nullptr;
     TLineListModel *m_groups = nullptr;
     // What the boxes showed before a change of their list.
     struct TMemoryBoxKept {
-        QByteArray Text;
         bool Picked = false;    // an item was picked
         bool RowPicked = false; // the removed row was the picked one
     };
     TMemoryBoxKept m_memKept;
-    int m_scanKept = -1;
-    int m_groupKept = -1;
     bool m_closingFromSignal = false;
     bool m_closed = false;
     QPoint m_placeAtClose; // where the window was when it went, for the settings file
