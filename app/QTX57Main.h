@@ -10,9 +10,9 @@
 // design values (QTX57MainControls.cpp), start-up and shutdown, where the
 // core reads and writes the panel's files (QTX57MainLifecycle.cpp), the boxes
 // and the spin box bound to the core's choices (QTX57MainChoices.cpp), the
-// frequency display and
-// wheel tuning (QTX57MainTuning.cpp), the keyboard (QTX57MainKeys.cpp), the
-// connection, SET and the link (QTX57MainConnection.cpp), memories and scans
+// frequency display and wheel tuning (QTX57MainTuning.cpp), the keyboard
+// (QTX57MainKeys.cpp), the connection, SET and the link
+// (QTX57MainConnection.cpp), memories and scans
 // (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp) and the
 // rigctld-compatible server (QTX57MainRigctl.cpp).
 //
