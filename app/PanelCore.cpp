@@ -23,6 +23,7 @@ TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)
     m_answerTimer->setSingleShot(true);
     m_answerTimer->setInterval(kAnswerWaitMs);
     connect(m_answerTimer, &QTimer::timeout, this, &TPanelCore::AnswerTimeout);
+    FollowLists();
 }
 
 TPanelCore::~TPanelCore() = default;

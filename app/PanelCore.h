@@ -12,6 +12,11 @@
 //   entries and groups, read-only outside; every change goes through the
 //   core's list methods, which tell it row by row;
 // - the scan state: step list, index, period, SCANTimer, which scan runs;
+// - the panel's choices (PanelCoreChoices.cpp): the chosen scan range and
+//   memory-scan group (rows that follow their lists), the memory box's text
+//   as cp932 bytes, the window's place and the server's settings;
+// - the panel's files (PanelCoreFiles.cpp): the settings file and the four
+//   list files, read at start and written at close through one TPanelFiles;
 // - the transceiver link's type and pushed state, and the wheel inversion;
 // - the wait for a lost device to come back (PanelCoreReconnect.cpp).
 // The memory rules are in PanelCoreMemory.cpp, the scans in PanelCoreScan.cpp.
@@ -25,12 +30,14 @@
 // selectors), the status text changed (the title), a button state changed
 // that the user did not change (the connect or a scan button released), a
 // row of a list inserted, removed or changed (TPanelLists), and a frame for
-// the transceiver link.
+// the transceiver link, and a change of a choice, the scan period or the
+// server's settings (each told only when the value changed).
 //
 // Where features go: a new way to tune the receiver calls RequestTuning (the
 // rules of a memory recall); a new way to read it calls Tuning(). Timers and
 // received lines run on the thread of the core (the GUI thread); handlers may
 // be called directly by tests instead of waiting for the timers.
+#include "app/PanelFiles.h"
 #include "app/PollCycle.h"
 #include "app/Protocol.h"
 #include "core/ReceiverPort.h"
@@ -39,7 +46,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -196,10 +205,10 @@ public:
         NoGroup,        // MSCAN with no group chosen: the button is released
         NothingChecked, // the group has no checked entry: pushed, no scan runs
     };
-    // The scan buttons were pushed or released. rangeName: the scan box's
-    // text; groupRow: the selected group row, none when no group is selected.
-    TScanStart ScanClick(bool pushed, const QByteArray &rangeName);
-    TScanStart MScanClick(bool pushed, const std::optional<QByteArray> &groupRow);
+    // The scan buttons were pushed or released; they scan the chosen range
+    // and the chosen group.
+    TScanStart ScanClick(bool pushed);
+    TScanStart MScanClick(bool pushed);
     void ScanTick();
     bool ScanPushed() const { return m_scanPushed; }
     // A scan is armed: its button is pushed over a list of steps.
@@ -211,12 +220,53 @@ public:
     // Read again at every step; 0 or less arms no step at all.
     void SetScanPeriod(int seconds);
 
+    // ---- the panel's choices ----
+    // The chosen scan range and group: a row of ScanRanges() and of Groups(),
+    // -1 for none (a row outside the list chooses none). A chosen row follows
+    // its list: it moves with insertions and removals before it; a removed
+    // chosen row gives way to the row now in its place, else the last; the
+    // first row put into an empty list is chosen when none was; a reset keeps
+    // the row while the list is long enough.
+    int ScanRangeRow() const { return m_scanRangeRow; }
+    void ChooseScanRange(int row);
+    // The chosen range's name, empty for none.
+    QByteArray ScanRangeName() const;
+    int GroupRow() const { return m_groupRow; }
+    void ChooseGroup(int row);
+    // The chosen group's line, none for none.
+    std::optional<QByteArray> GroupLine() const;
+    // The memory box's text as cp932 (not necessarily valid cp932: a label
+    // read from the files is kept byte for byte).
+    const QByteArray &MemoryText() const { return m_memoryText; }
+    void SetMemoryText(const QByteArray &text);
+    // Where the window is (the settings file's "Left" and "Top").
+    QPoint WindowPlace() const { return m_windowPlace; }
+    void SetWindowPlace(QPoint place) { m_windowPlace = place; }
+    // The rigctld-compatible server's settings; the server applies them.
+    const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
+    void SetRigctlSettings(const TRigctlSettings &settings);
+
+    // ---- the panel's files ----
+    // Reads the settings file and the four list files into the core: the
+    // tuning, the scan period, the link type, the wheel, the server, the
+    // place, the lists, then the memory text and the choices (the range by
+    // name, the group by its line). Returns the files that could not be read.
+    QStringList LoadFiles();
+    // Writes them from the core; returns the files that could not be written.
+    QStringList SaveFiles();
+    const TPanelFiles &Files() const { return m_files; }
+
 signals:
     void TuningChanged();
     void StatusChanged(const QString &text);
     // The core changed a button's pushed state on its own.
     void ButtonsChanged();
     void TransceiverFrame(const QByteArray &frame);
+    void ScanRangeChosen(int row);
+    void GroupChosen(int row);
+    void MemoryTextChanged(const QByteArray &text);
+    void ScanPeriodChanged(int seconds);
+    void RigctlSettingsChanged();
 
 private:
     void SetStatus(const QString &text);
@@ -240,6 +290,11 @@ private:
     void ArmScan();
     void StartScanTimer();
     void EndScan();
+    void FollowLists();
+    void FollowInsertion(TListId list, int row);
+    void FollowRemoval(TListId list, int row);
+    void FollowReset(TListId list);
+    void LoadList(TListFile file, TListId list);
 
     QPointer<TReceiverPort> m_port;
     PanelTuning m_tuning{0, 0, 0};
@@ -263,4 +318,11 @@ private:
     int m_scanPeriod = 2;
     bool m_scanPushed = false;
     bool m_mscanPushed = false;
+
+    int m_scanRangeRow = -1;
+    int m_groupRow = -1;
+    QByteArray m_memoryText;
+    QPoint m_windowPlace;
+    TRigctlSettings m_rigctlSettings;
+    TPanelFiles m_files;
 };

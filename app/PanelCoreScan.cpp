@@ -22,9 +22,12 @@ std::optional<int> ScanIntervalMs(int seconds)
 
 void TPanelCore::SetScanPeriod(int seconds)
 {
+    const bool changed = seconds != m_scanPeriod;
     m_scanPeriod = seconds;
     if (const std::optional<int> interval = ScanIntervalMs(seconds); interval && !m_scanTimer->isActive())
         m_scanTimer->setInterval(*interval);
+    if (changed)
+        emit ScanPeriodChanged(seconds);
 }
 
 void TPanelCore::ReleaseScanButton(bool &pushed)
@@ -59,8 +62,9 @@ void TPanelCore::ArmScan()
     m_readTimer->stop();
 }
 
-TPanelCore::TScanStart TPanelCore::ScanClick(bool pushed, const QByteArray &rangeName)
+TPanelCore::TScanStart TPanelCore::ScanClick(bool pushed)
 {
+    const QByteArray rangeName = ScanRangeName();
     m_scanPushed = pushed;
     if (!pushed) {
         EndScan();
@@ -80,8 +84,9 @@ TPanelCore::TScanStart TPanelCore::ScanClick(bool pushed, const QByteArray &rang
     return TScanStart::Running;
 }
 
-TPanelCore::TScanStart TPanelCore::MScanClick(bool pushed, const std::optional<QByteArray> &groupRow)
+TPanelCore::TScanStart TPanelCore::MScanClick(bool pushed)
 {
+    const std::optional<QByteArray> groupRow = GroupLine();
     m_mscanPushed = pushed;
     if (!pushed) {
         EndScan();

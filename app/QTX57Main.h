@@ -7,10 +7,12 @@
 // their names and forward to the core; the window redraws from its signals.
 //
 // The window is split by concern over several files: the controls and their
-// design values (QTX57MainControls.cpp), start-up and shutdown with the
-// settings and list files (QTX57MainLifecycle.cpp), the frequency display and
-// wheel tuning (QTX57MainTuning.cpp), the keyboard (QTX57MainKeys.cpp), the
-// connection, SET and the link (QTX57MainConnection.cpp), memories and scans
+// design values (QTX57MainControls.cpp), start-up and shutdown, where the
+// core reads and writes the panel's files (QTX57MainLifecycle.cpp), the boxes
+// and the spin box bound to the core's choices (QTX57MainChoices.cpp), the
+// frequency display and wheel tuning (QTX57MainTuning.cpp), the keyboard
+// (QTX57MainKeys.cpp), the connection, SET and the link
+// (QTX57MainConnection.cpp), memories and scans
 // (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp) and the
 // rigctld-compatible server (QTX57MainRigctl.cpp).
 //
@@ -20,7 +22,7 @@
 // has had its first paint, right before FormShow, which needs them.
 #include "app/FrequencyEntry.h"
 #include "app/PanelCore.h"
-#include "app/PanelFiles.h"
+#include "core/ReceiverPort.h"
 #include "app/WheelTuning.h"
 #include "serial/SerialLine.h"
 #include "widgets/QvTypes.h"
@@ -142,13 +144,13 @@ public:
     void ScanListDblClick();
     void MScanListDblClick();
 
-    // The text of MemList's edit field as cp932; setting it fills the field
-    // and selects no item.
-    QByteArray MemListText() const;
+    // The memory box's text as cp932 (the core's); setting it fills the
+    // field and selects no item.
+    QByteArray MemListText() const { return m_core.MemoryText(); }
     void SetMemListText(const QByteArray &text);
 
     TqvButton *DSP(int cell) const { return m_cells.at(size_t(cell - 1)); }
-    const QStringList &SaveProblems() const { return m_files.SaveProblems(); }
+    const QStringList &SaveProblems() const { return m_core.Files().SaveProblems(); }
 
     // ---- controls ----
     TqvButton *qvButton1 = nullptr;
@@ -174,7 +176,7 @@ public:
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
 
-    const QString &IniFileName() const { return m_iniFileName; }
+    QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
 
 signals:
@@ -198,6 +200,15 @@ private:
     void ConnectHandlers();
     void ConfigureTuneButton();
     void BindCore();
+    void BindChoices();
+    void ShowChoices();
+    void ShowScanPeriod(int seconds);
+    void ShowScanRange(int row);
+    void ShowGroup(int row);
+    void ShowMemoryText(const QByteArray &text);
+    void FollowMemoryText(const QByteArray &text);
+    void MemListEdited();
+    QByteArray MemListShownBytes() const;
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
@@ -205,7 +216,6 @@ private:
     void RowInserted(TListId list);
     void RowRemoved(TListId list);
     void ListReset(TListId list);
-    void LoadList(TListFile file, TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
@@ -240,17 +250,15 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
-    TRigctlSettings m_rigctlSettings;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
-    QString m_iniFileName;
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
     int m_focusCell = 7;           // n of the cell with the keyboard focus mark
     QWidget *m_focusMark = nullptr;
     TFrequencyEntry m_entry;       // a frequency being typed over the cells
     int m_entryStartCell = 7;
     uint32_t m_savedWheelLines = 0;
-    TPanelFiles m_files;
+    QStringList m_loadProblems;
     wheeltuning::NotchCounter m_notches;
     QPointer<TSettingForm> m_settingForm;
     QPointer<TMemEditForm> m_memEdit;
@@ -264,20 +272,20 @@ private:
     LineProblemSink m_lineProblemSink;
     QStringList m_lineLoadProblems; // said at FormShow
     std::function<void()> m_makeFollowingWindows;
-    QByteArray m_memListBytes; // the cp932 text last put into MemList's edit field
+    // The boxes show the core's choices; what they do while the window sets
+    // them, or while a list changes under them, is not the user's.
+    bool m_showingCore = false;
+    bool m_listChanging = false;
     // The boxes' models over the core's lists.
     TLineListModel *m_memories = nullptr;
     TLineListModel *m_scanRanges = nullptr;
     TLineListModel *m_groups = nullptr;
     // What the boxes showed before a change of their list.
     struct TMemoryBoxKept {
-        QByteArray Text;
         bool Picked = false;    // an item was picked
         bool RowPicked = false; // the removed row was the picked one
     };
     TMemoryBoxKept m_memKept;
-    int m_scanKept = -1;
-    int m_groupKept = -1;
     bool m_closingFromSignal = false;
     bool m_closed = false;
     QPoint m_placeAtClose; // where the window was when it went, for the settings file

@@ -287,7 +287,7 @@ void TQTX57MainForm::BuildComboBoxes()
     MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, m_memories);
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
-        return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_memListBytes);
+        return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_core.MemoryText());
     }));
     MemList->setAccessibleName(QStringLiteral("メモリー"));
     ScanList->setAccessibleName(QStringLiteral("スキャン範囲"));
@@ -368,7 +368,6 @@ void TQTX57MainForm::ConnectHandlers()
     connect(SETButton, &TqvButton::OnClick, this, &TQTX57MainForm::SETButtonClick);
     connect(Mode_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetMode);
     connect(BandWidth_Selector, &TRadioGroup::Clicked, &m_core, &TPanelCore::SetBandwidth);
-    connect(SpinEdit1, &QSpinBox::valueChanged, &m_core, &TPanelCore::SetScanPeriod);
     connect(MemList, &QComboBox::activated, this, &TQTX57MainForm::MemListSelect);
     connect(MW_Button, &TqvButton::OnClick, this, &TQTX57MainForm::MW_ButtonClick);
     connect(DEL_Button, &TqvButton::OnClick, this, &TQTX57MainForm::DEL_ButtonClick);
@@ -402,6 +401,7 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);
+    BindChoices();
     AskWithBox();
 }
 

@@ -30,23 +30,23 @@ void TQTX57MainForm::SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit
         memEdit->SetList(&m_core);
         memEdit->SetOwnerWindow(this);
         // The box keeps its text and picks no item.
-        connect(memEdit, &TMemEditForm::Closed, this, [this] { SetMemListText(MemListText()); });
+        connect(memEdit, &TMemEditForm::Closed, this, [this] { ShowMemoryText(m_core.MemoryText()); });
     }
     if (scanEdit) {
         scanEdit->SetList(&m_core);
         scanEdit->SetOwnerWindow(this);
-        scanEdit->SetComboIndexReader([this] { return ScanList->currentIndex(); });
+        scanEdit->SetComboIndexReader([this] { return m_core.ScanRangeRow(); });
         connect(scanEdit, &TSCANForm::Closed, this,
-                [this](const QList<QByteArray> &, int selected) { ScanList->setCurrentIndex(selected); });
+                [this](const QList<QByteArray> &, int selected) { m_core.ChooseScanRange(selected); });
     }
     if (mscanEdit) {
         mscanEdit->SetLists(&m_core);
         mscanEdit->SetMemEditForm(memEdit);
         mscanEdit->SetOwnerWindow(this);
-        mscanEdit->SetComboIndexReader([this] { return MScanList->currentIndex(); });
+        mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
         mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
         connect(mscanEdit, &TMScanForm::Closed, this,
-                [this](const QList<QByteArray> &, int selected) { MScanList->setCurrentIndex(selected); });
+                [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
     }
 }
 

@@ -1,5 +1,6 @@
-// Start-up and shutdown of the main window: the settings file, the four list
-// files, the title, the context menu and the double clicks on the combo boxes.
+// Start-up and shutdown of the main window: the core reads the panel's files
+// at start and writes them at close, the window shows what it read; the
+// title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
 #include "app/CopyDataService.h"
@@ -53,7 +54,6 @@ TQTX57MainForm::~TQTX57MainForm()
 
 void TQTX57MainForm::FormCreate()
 {
-    m_iniFileName = m_files.IniFileName();
     {
         // Said once the window is on the screen.
         const QMetaObject::Connection loading = connect(
@@ -62,34 +62,19 @@ void TQTX57MainForm::FormCreate()
         disconnect(loading);
     }
 
-    const TPanelSettings loaded = m_files.LoadSettings();
-    move(loaded.Left, loaded.Top);
+    m_loadProblems = m_core.LoadFiles();
+    move(m_core.WindowPlace());
     // A place on no screen now (a monitor that is gone) comes onto the main screen.
     if (!QGuiApplication::screenAt(pos()) && QGuiApplication::primaryScreen())
         move(PlaceInside(frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()).topLeft());
-    // The stored tuning shows from the start until the receiver's first
-    // status line replaces it.
-    m_core.SetTuning({loaded.Frequency, loaded.Mode, loaded.Bandwidth});
     ShowTuning();
-    SpinEdit1->setValue(loaded.ScanPeriod);
-    m_core.SetScanPeriod(loaded.ScanPeriod);
-    m_core.SetTrcvType(loaded.TrcvType);
-    m_core.SetWheelInvert(loaded.Wheel);
-    N8->setChecked(loaded.Wheel);
-    m_rigctlSettings = loaded.Rigctl;
+    N8->setChecked(m_core.WheelInvert());
 
     m_wheelStep = 0;
     m_savedWheelLines = uint32_t(QApplication::wheelScrollLines());
 
-    LoadList(TListFile::Mem, TListId::Memories);
-    LoadList(TListFile::Scan, TListId::ScanRanges);
-    LoadList(TListFile::MScan, TListId::MemoryScanEntries);
-    LoadList(TListFile::MGroup, TListId::Groups);
-
-    // A load selects the first item of a box; the settings say what to show.
-    SetMemListText(loaded.Memory);
-    ScanList->setCurrentIndex(m_core.ScanRanges().findName(loaded.Scan));
-    MScanList->setCurrentIndex(m_core.Groups().findRow(loaded.MScan));
+    // A load selects the first item of a box; the core says what to show.
+    ShowChoices();
 
     SetStatus(QString());
     ConfigureTuneButton();
@@ -102,9 +87,9 @@ void TQTX57MainForm::FormShow()
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
 
-    if (!m_files.LoadProblems().isEmpty()) {
+    if (!m_loadProblems.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
-            ReportProblems(QStringLiteral("次のファイルを読み込めませんでした"), m_files.LoadProblems());
+            ReportProblems(QStringLiteral("次のファイルを読み込めませんでした"), m_loadProblems);
         });
     }
 }
@@ -118,32 +103,15 @@ void TQTX57MainForm::FormClose()
     if (const FileResult serial = m_line.SaveAtExit(); !serial)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(serial.message));
 
-    TPanelSettings settings;
-    settings.Left = m_placeAtClose.x();
-    settings.Top = m_placeAtClose.y();
-    settings.Mode = m_core.Tuning().Mode;
-    settings.Bandwidth = m_core.Tuning().Bandwidth;
-    settings.Frequency = m_core.Frequency();
-    settings.ScanPeriod = SpinEdit1->value();
-    settings.Memory = MemListText();
-    settings.Scan = m_scanRanges->Text(ScanList->currentIndex());
-    settings.MScan = m_groups->Text(MScanList->currentIndex());
-    settings.TrcvType = m_core.TrcvType();
-    settings.Wheel = m_core.WheelInvert();
-    settings.Rigctl = m_rigctlSettings;
-    m_files.SaveSettings(settings);
-
-    m_files.SaveList(TListFile::Mem, m_core.Memories());
-    m_files.SaveList(TListFile::Scan, m_core.ScanRanges());
-    m_files.SaveList(TListFile::MScan, m_core.MemoryScanEntries());
-    m_files.SaveList(TListFile::MGroup, m_core.Groups());
+    m_core.SetWindowPlace(m_placeAtClose);
+    const QStringList problems = m_core.SaveFiles();
 
     QApplication::setWheelScrollLines(int(m_savedWheelLines));
 
     // Nobody may be there to answer a box when a signal closes the window;
     // the problems are on stderr then.
-    if (!m_files.SaveProblems().isEmpty() && !m_closingFromSignal)
-        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), m_files.SaveProblems());
+    if (!problems.isEmpty() && !m_closingFromSignal)
+        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
 }
 
 void TQTX57MainForm::CloseFromSignal()
@@ -257,30 +225,3 @@ void TQTX57MainForm::ShowWindow(QWidget *window)
     window->activateWindow();
 }
 
-// A missing file leaves the list as it is.
-void TQTX57MainForm::LoadList(TListFile file, TListId list)
-{
-    LineList lines = m_core.List(list);
-    m_files.LoadList(file, lines);
-    m_core.ResetList(list, std::move(lines));
-}
-
-// The bytes of a picked item or of the text last set come back unchanged, so
-// a label that is not valid cp932 is written back as it was read.
-QByteArray TQTX57MainForm::MemListText() const
-{
-    const QString text = MemList->currentText();
-    const int index = MemList->currentIndex();
-    if (index >= 0 && MemList->itemText(index) == text)
-        return m_memories->Text(index);
-    if (text == cp932::toUnicode(m_memListBytes))
-        return m_memListBytes;
-    return cp932::fromUnicode(text).value_or(m_memListBytes);
-}
-
-void TQTX57MainForm::SetMemListText(const QByteArray &text)
-{
-    m_memListBytes = text;
-    MemList->setCurrentIndex(-1);
-    MemList->setEditText(cp932::toUnicode(text));
-}

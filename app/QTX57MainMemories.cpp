@@ -39,60 +39,48 @@ int TQTX57MainForm::SelectedMemory() const
     return index;
 }
 
-// The boxes show the core's lists through their models; what a box showed
-// besides its rows is taken before a change of its list and put back after.
+// The boxes show the core's lists through their models; while a list changes
+// its box may move by itself, which is not the user's choice. Once it has
+// changed the boxes show the core's choices again; the memory box keeps its
+// text, and its pick as far as the change leaves it.
 void TQTX57MainForm::KeepBoxes(TListId list, int row)
 {
-    switch (list) {
-    case TListId::Memories:
-        m_memKept = {MemListText(), MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
-        break;
-    case TListId::ScanRanges:
-        m_scanKept = ScanList->currentIndex();
-        break;
-    case TListId::Groups:
-        m_groupKept = MScanList->currentIndex();
-        break;
-    case TListId::MemoryScanEntries:
-        break;
-    }
+    m_listChanging = true;
+    if (list == TListId::Memories)
+        m_memKept = {MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
 }
 
 void TQTX57MainForm::RowInserted(TListId list)
 {
+    m_listChanging = false;
+    ShowScanRange(m_core.ScanRangeRow());
+    ShowGroup(m_core.GroupRow());
     if (list != TListId::Memories)
         return;
     // The first row of an empty box becomes current by itself; the box keeps
     // what it showed and picks nothing, so the arrow keys start from no item.
     if (!m_memKept.Picked && MemList->currentIndex() >= 0)
-        MemList->setCurrentIndex(-1);
-    if (MemList->currentText() != cp932::toUnicode(m_memKept.Text))
-        SetMemListText(m_memKept.Text);
+        ShowMemoryText(m_core.MemoryText());
+    FollowMemoryText(m_core.MemoryText());
 }
 
 // A removed item that was picked leaves its text in the box, no item picked.
 void TQTX57MainForm::RowRemoved(TListId list)
 {
+    m_listChanging = false;
+    ShowScanRange(m_core.ScanRangeRow());
+    ShowGroup(m_core.GroupRow());
     if (list == TListId::Memories && m_memKept.RowPicked)
-        SetMemListText(m_memKept.Text);
+        ShowMemoryText(m_core.MemoryText());
 }
 
 void TQTX57MainForm::ListReset(TListId list)
 {
-    const auto keep = [](QComboBox *combo, int index) { combo->setCurrentIndex(index < combo->count() ? index : -1); };
-    switch (list) {
-    case TListId::Memories:
-        SetMemListText(m_memKept.Text);
-        break;
-    case TListId::ScanRanges:
-        keep(ScanList, m_scanKept);
-        break;
-    case TListId::Groups:
-        keep(MScanList, m_groupKept);
-        break;
-    case TListId::MemoryScanEntries:
-        break;
-    }
+    m_listChanging = false;
+    ShowScanRange(m_core.ScanRangeRow());
+    ShowGroup(m_core.GroupRow());
+    if (list == TListId::Memories)
+        ShowMemoryText(m_core.MemoryText());
 }
 
 // Up or Page Up with no memory picked goes to the last memory, as Down goes
@@ -113,18 +101,13 @@ bool TQTX57MainForm::HandleMemListKey(QObject *watched, QEvent *event)
 
 void TQTX57MainForm::Scan_ButtonClick()
 {
-    const TPanelCore::TScanStart start
-            = m_core.ScanClick(Scan_Button->Push(), m_scanRanges->Text(ScanList->currentIndex()));
-    if (const std::optional<QString> refusal = RefusalText(start))
+    if (const std::optional<QString> refusal = RefusalText(m_core.ScanClick(Scan_Button->Push())))
         ShowRefusal(Scan_Button, *refusal);
 }
 
 void TQTX57MainForm::MScan_ButtonClick()
 {
-    std::optional<QByteArray> row;
-    if (MScanList->currentIndex() >= 0)
-        row = m_groups->Text(MScanList->currentIndex());
-    if (const std::optional<QString> refusal = RefusalText(m_core.MScanClick(MScan_Button->Push(), row)))
+    if (const std::optional<QString> refusal = RefusalText(m_core.MScanClick(MScan_Button->Push())))
         ShowRefusal(MScan_Button, *refusal);
 }
 

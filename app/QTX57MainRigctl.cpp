@@ -1,7 +1,7 @@
-// The rigctld-compatible server on the main window: its settings (section
-// "RIGCTLD" of the settings file), the checkable menu item at the end of the
-// popup menu, and the report of a port that cannot be had: a box when the
-// user switched it on, stderr at start.
+// The rigctld-compatible server on the main window: it listens as the core's
+// server settings say (section "RIGCTLD" of the settings file); the checkable
+// menu item at the end of the popup menu, and the report of a port that
+// cannot be had: a box when the user switched it on, stderr at start.
 #include "app/QTX57Main.h"
 
 #include "app/CoreRigctlPanel.h"
@@ -32,11 +32,12 @@ void TQTX57MainForm::BuildRigctl()
 // address cannot be had.
 bool TQTX57MainForm::ApplyRigctl(QString *error)
 {
-    const bool ok = m_rigctlServer->Apply(m_rigctlSettings, error);
+    const TRigctlSettings &settings = m_core.RigctlSettings();
+    const bool ok = m_rigctlServer->Apply(settings, error);
     N11->setChecked(m_rigctlServer->IsListening());
     N11->setText(QStringLiteral("rigctld互換サーバー (%1:%2)")
-                     .arg(QString::fromLatin1(m_rigctlSettings.Address))
-                     .arg(m_rigctlSettings.Port));
+                     .arg(QString::fromLatin1(settings.Address))
+                     .arg(settings.Port));
     return ok;
 }
 
@@ -51,11 +52,14 @@ void TQTX57MainForm::StartRigctl()
 
 void TQTX57MainForm::N11Click()
 {
-    m_rigctlSettings.Enabled = N11->isChecked();
+    TRigctlSettings settings = m_core.RigctlSettings();
+    settings.Enabled = N11->isChecked();
+    m_core.SetRigctlSettings(settings);
     QString error;
     if (ApplyRigctl(&error))
         return;
-    m_rigctlSettings.Enabled = false;
+    settings.Enabled = false;
+    m_core.SetRigctlSettings(settings);
     N11->setChecked(false);
     QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), kCannotListen + QLatin1Char('\n') + error);
 }

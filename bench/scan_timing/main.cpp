@@ -163,14 +163,15 @@ int main(int argc, char **argv)
         if (int(bare.size()) < steps)
             chain.start(int(periodMs));
     });
-    core.ScanClick(true, "bench");
+    core.ChooseScanRange(core.ScanRanges().findName("bench"));
+    core.ScanClick(true);
     QTimer::singleShot(int(periodMs / 2), [&] { chain.start(int(periodMs)); });
     while (int(receiver.steps.size()) < steps || int(bare.size()) < steps) {
         app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         if (clock.elapsed() > qint64(periodMs) * (steps + 5))
             break;
     }
-    core.ScanClick(false, {});
+    core.ScanClick(false);
 
     std::printf("scan_timing: %d steps at %d s, %zu scan steps and %zu bare ticks seen\n", steps, periodS,
                 receiver.steps.size(), bare.size());

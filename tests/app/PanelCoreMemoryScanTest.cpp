@@ -258,14 +258,23 @@ protected:
         core.AppendLine(TListId::MemoryScanEntries, "Off=09000000220010");
         core.AppendLine(TListId::MemoryScanEntries, "Other=05000000220021");
         core.AppendLine(TListId::MemoryScanEntries, "Naha=13282000220011");
+        core.AppendLine(TListId::Groups, "001:Tokyo area");
+        core.AppendLine(TListId::Groups, "005:Empty");
         QObject::connect(&core, &TPanelCore::ButtonsChanged, [this] { ++buttonChanges; });
+    }
+    // Chooses the range of that name, none for an empty name.
+    void ChooseRange(const QByteArray &name) { core.ChooseScanRange(core.ScanRanges().findName(name)); }
+    void ChooseGroup(const std::optional<QByteArray> &line)
+    {
+        core.ChooseGroup(line ? core.Groups().findRow(*line) : -1);
     }
     int buttonChanges = 0;
 };
 
 TEST_F(CoreScans, BandScanStepsAtThePeriodAndWraps)
 {
-    core.ScanClick(true, "40M");
+    ChooseRange("40M");
+    core.ScanClick(true);
     EXPECT_FALSE(core.ReadTimer()->isActive());
     EXPECT_TRUE(core.ScanTimer()->isActive());
     EXPECT_EQ(core.ScanTimer()->interval(), 2000);
@@ -278,15 +287,17 @@ TEST_F(CoreScans, BandScanStepsAtThePeriodAndWraps)
     core.ScanTick();
     EXPECT_EQ(core.ScanTimer()->interval(), 5000);
 
-    core.ScanClick(false, "40m");
+    core.ScanClick(false);
     EXPECT_FALSE(core.ScanTimer()->isActive());
     EXPECT_TRUE(core.ReadTimer()->isActive());
 }
 
 TEST_F(CoreScans, MemoryScanStepsTheCheckedEntriesOfItsGroup)
 {
-    core.ScanClick(true, "40m");
-    core.MScanClick(true, QByteArray("001:Tokyo area"));
+    ChooseRange("40m");
+    ChooseGroup("001:Tokyo area");
+    core.ScanClick(true);
+    core.MScanClick(true);
     EXPECT_FALSE(core.ScanPushed()); // the band scan gave way
     EXPECT_TRUE(core.MScanPushed());
     EXPECT_EQ(Expand(core.ScanSteps()), (Settings{"0867300022", "1328200022"}));
@@ -312,22 +323,26 @@ TEST_F(CoreScans, ScansThatCannotRunSayWhyAndReleaseTheirButtons)
         {"SCAN on a range", true, "40m", {}, S::Running, true, false, true},
         {"SCAN with no range", true, "", {}, S::NoRange, false, false, false},
         {"SCAN with stop below start", true, "Down", {}, S::NoSteps, false, false, false},
-        {"MSCAN on a group", false, "40m", QByteArray("001"), S::Running, false, true, true},
+        {"MSCAN on a group", false, "40m", QByteArray("001:Tokyo area"), S::Running, false, true, true},
         {"MSCAN with no group", false, "40m", {}, S::NoGroup, false, false, false},
         {"MSCAN on a group with nothing checked", false, "40m", QByteArray("005:Empty"), S::NothingChecked,
          false, true, false},
     };
     core.AppendLine(TListId::ScanRanges, "Down=070100001207000000");
     for (const ScanStartCase &c : cases) {
-        core.ScanClick(false, {});
-        core.MScanClick(false, {});
+        core.ScanClick(false);
+        core.MScanClick(false);
         TPanelCore::TScanStart result;
         if (c.pushBand) {
-            core.MScanClick(true, QByteArray("001"));
-            result = core.ScanClick(true, c.range);
+            ChooseGroup("001:Tokyo area");
+            core.MScanClick(true);
+            ChooseRange(c.range);
+            result = core.ScanClick(true);
         } else {
-            core.ScanClick(true, c.range);
-            result = core.MScanClick(true, c.group);
+            ChooseRange(c.range);
+            core.ScanClick(true);
+            ChooseGroup(c.group);
+            result = core.MScanClick(true);
         }
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(core.ScanPushed(), c.bandAfter) << c.what;
@@ -335,7 +350,7 @@ TEST_F(CoreScans, ScansThatCannotRunSayWhyAndReleaseTheirButtons)
         EXPECT_EQ(core.ScanTimer()->isActive(), c.scanTimer) << c.what;
         EXPECT_NE(core.ReadTimer()->isActive(), c.scanTimer) << c.what;
     }
-    EXPECT_EQ(core.MScanClick(false, {}), S::Stopped);
+    EXPECT_EQ(core.MScanClick(false), S::Stopped);
     EXPECT_GT(buttonChanges, 0);
 }
 
@@ -343,11 +358,12 @@ TEST_F(CoreScans, APeriodOfZeroOrLessStepsNeverAndPollsNever)
 {
     for (int period : {0, -3}) {
         core.SetScanPeriod(period);
-        core.ScanClick(true, "40m");
+        ChooseRange("40m");
+        core.ScanClick(true);
         EXPECT_TRUE(core.ScanPushed());
         EXPECT_FALSE(core.ScanTimer()->isActive()) << period;
         EXPECT_FALSE(core.ReadTimer()->isActive()) << period;
-        core.ScanClick(false, {});
+        core.ScanClick(false);
     }
     EXPECT_TRUE(port.sent.isEmpty());
 }
@@ -355,7 +371,8 @@ TEST_F(CoreScans, APeriodOfZeroOrLessStepsNeverAndPollsNever)
 TEST_F(CoreScans, RecallDuringAScanStartsThePollBesideIt)
 {
     core.AppendLine(TListId::Memories, "A=0705000020");
-    core.ScanClick(true, "40m");
+    ChooseRange("40m");
+    core.ScanClick(true);
     core.MemListSelect(0);
     EXPECT_TRUE(core.ReadTimer()->isActive());
     EXPECT_TRUE(core.ScanTimer()->isActive());
@@ -381,10 +398,13 @@ TEST_F(CoreScans, TuningRequestEndsARunningScanFirst)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         core.SetSetMode(row.setMode);
-        if (row.mscan)
-            ASSERT_EQ(core.MScanClick(true, QByteArray("001")), TPanelCore::TScanStart::Running);
-        else
-            ASSERT_EQ(core.ScanClick(true, "40m"), TPanelCore::TScanStart::Running);
+        if (row.mscan) {
+            ChooseGroup(QByteArray("001 Broadcast"));
+            ASSERT_EQ(core.MScanClick(true), TPanelCore::TScanStart::Running);
+        } else {
+            ChooseRange("40m");
+            ASSERT_EQ(core.ScanClick(true), TPanelCore::TScanStart::Running);
+        }
         port.sent.clear();
         buttonChanges = 0;
         EXPECT_EQ(core.RequestTuning({14'074'000, 1, 2}), row.result);
@@ -398,7 +418,8 @@ TEST_F(CoreScans, TuningRequestEndsARunningScanFirst)
     // MSCAN held over a group with nothing checked runs no scan: it stays.
     core.SetSetMode(false);
     core.AppendLine(TListId::Groups, "009 Empty");
-    ASSERT_EQ(core.MScanClick(true, QByteArray("009")), TPanelCore::TScanStart::NothingChecked);
+    ChooseGroup(QByteArray("009 Empty"));
+    ASSERT_EQ(core.MScanClick(true), TPanelCore::TScanStart::NothingChecked);
     buttonChanges = 0;
     EXPECT_EQ(core.RequestTuning({7'000'000, 1, 2}), TPanelCore::TRequestResult::Sent);
     EXPECT_TRUE(core.MScanPushed());
@@ -413,7 +434,8 @@ TEST_F(CoreScans, ReconnectDuringAScanLeavesThePollStopped)
     port.present = true;
     for (const char *row : rows) {
         SCOPED_TRACE(row);
-        ASSERT_EQ(core.ScanClick(true, "40m"), TPanelCore::TScanStart::Running);
+        ChooseRange("40m");
+        ASSERT_EQ(core.ScanClick(true), TPanelCore::TScanStart::Running);
         if (QByteArray(row) == "settings applied") {
             port.Apply(true);
         } else {
@@ -428,7 +450,7 @@ TEST_F(CoreScans, ReconnectDuringAScanLeavesThePollStopped)
         EXPECT_FALSE(core.ReadTimer()->isActive());
         EXPECT_TRUE(core.ScanTimer()->isActive());
         port.sent.clear();
-        core.ScanClick(false, "40m");
+        core.ScanClick(false);
         ASSERT_TRUE(core.ReadTimer()->isActive());
         core.PollTick();
         EXPECT_EQ(port.sent, QByteArrayList{"Q"});
@@ -441,7 +463,8 @@ TEST_F(CoreScans, ReconnectDuringAScanLeavesThePollStopped)
 // is kept, and the scan goes on from that step once the line moves again.
 TEST_F(CoreScans, FailedStepSendsAreTriedAgainAndTheScanGoesOn)
 {
-    core.ScanClick(true, "40m");
+    ChooseRange("40m");
+    core.ScanClick(true);
     core.ScanTick(); // step 0 goes out
     port.sent.clear();
     port.sendSucceeds = false;
@@ -467,9 +490,11 @@ TEST_F(CoreScans, FailedStepSendsAreTriedAgainAndTheScanGoesOn)
     EXPECT_EQ(core.CurrentFrame(), QByteArray("001007012"));
 }
 
-TEST_F(CoreScans, RangeWithoutALineScansTheDefaultStep)
+TEST_F(CoreScans, RangeWithoutAValueScansTheDefaultStep)
 {
-    core.ScanClick(true, "missing");
+    core.AppendLine(TListId::ScanRanges, "bare=");
+    ChooseRange("bare");
+    core.ScanClick(true);
     ASSERT_EQ(core.ScanSteps().Count(), 1);
     core.ScanTick();
     EXPECT_EQ(port.sent, QByteArrayList{"000000000\rR"});
@@ -479,7 +504,8 @@ TEST_F(CoreScans, RangeWithoutALineScansTheDefaultStep)
 // step asks for the receiver's state and awaits its answer.
 TEST_F(CoreScans, EachScanStepAwaitsItsAnswerButTheDwellDoesNot)
 {
-    core.ScanClick(true, "40m");
+    ChooseRange("40m");
+    core.ScanClick(true);
     EXPECT_FALSE(core.AnswerTimer()->isActive());
     core.ScanTick();
     ASSERT_TRUE(core.AnswerTimer()->isActive());

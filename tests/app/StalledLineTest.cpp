@@ -107,7 +107,8 @@ TEST_F(StalledLine, RigctlSetIsRefusedAndThePanelStays)
 TEST_F(StalledLine, ScanReleaseDuringAStalledStepHolds)
 {
     core.SetScanPeriod(1);
-    ASSERT_EQ(core.ScanClick(true, "40m"), TPanelCore::TScanStart::Running);
+    core.ChooseScanRange(core.ScanRanges().findName("40m"));
+    ASSERT_EQ(core.ScanClick(true), TPanelCore::TScanStart::Running);
     Stall();
     // Within a step SCANTimer is stopped; after one it runs again from a
     // full period. Either way a step has begun: the user releases SCAN then.
@@ -120,7 +121,7 @@ TEST_F(StalledLine, ScanReleaseDuringAStalledStepHolds)
         const int now = scan->isActive() ? scan->remainingTime() : -1;
         if (!released && (now < 0 || now > left)) {
             released = true;
-            EXPECT_EQ(core.ScanClick(false, "40m"), TPanelCore::TScanStart::Stopped);
+            EXPECT_EQ(core.ScanClick(false), TPanelCore::TScanStart::Stopped);
             dev->Release();
         }
         left = now;
