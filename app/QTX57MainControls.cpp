@@ -5,9 +5,9 @@
 
 #include "app/Cp932Validator.h"
 #include "app/LineListModel.h"
-#include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "common/Cp932.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>

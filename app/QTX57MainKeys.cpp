@@ -9,8 +9,8 @@
 // buttons.
 #include "app/QTX57Main.h"
 
-#include "app/RadioGroup.h"
 #include "app/WheelTuning.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QFocusEvent>

@@ -3,11 +3,11 @@
 #include "AppTestSupport.h"
 
 #include "app/QTX57Main.h"
-#include "app/RadioGroup.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
 #include "serial/Setting.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>
@@ -227,36 +227,6 @@ TEST_F(MainWindowControls, TypingIntoTheMemoryComboNeverSelectsAnItem)
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Return); // "A" again, but typed: still no selection change
     EXPECT_EQ(form->MemList->currentIndex(), 0);
-}
-
-TEST(RadioGroup, ItemIndexClampsIntoTheItems)
-{
-    TRadioGroup group;
-    group.SetItems({"LSB", "USB", "CW"});
-    EXPECT_EQ(group.ItemIndex(), -1);
-    const std::pair<int, int> cases[] = {{1, 1}, {7, 2}, {-5, -1}, {0, 0}, {-1, -1}, {INT_MAX, 2}, {INT_MIN, -1}};
-    for (auto [value, index] : cases) {
-        group.SetItemIndex(value);
-        EXPECT_EQ(group.ItemIndex(), index) << value;
-        for (int i = 0; i < group.Count(); ++i)
-            EXPECT_EQ(group.Button(i)->isChecked(), i == index) << value << " button " << i;
-    }
-}
-
-TEST(RadioGroup, UserClickIsReportedAndExclusive)
-{
-    TRadioGroup group;
-    group.SetItems({"300Hz", "1KHz"});
-    group.resize(85, 145);
-    int clicked = -1;
-    QObject::connect(&group, &TRadioGroup::Clicked, [&](int index) { clicked = index; });
-    group.SetItemIndex(0);
-    group.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
-    QTest::mouseClick(group.Button(1), Qt::LeftButton, {}, QPoint(8, group.Button(1)->height() / 2));
-    EXPECT_EQ(clicked, 1);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    EXPECT_FALSE(group.Button(0)->isChecked());
 }
 
 } // namespace
