@@ -1,6 +1,7 @@
 #include "channels/EditorWidgets.h"
 
 #include "common/Cp932.h"
+#include "common/Receiver.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -210,10 +211,10 @@ TRadioGroup *MakeCodeGroup(QWidget *parent, const char *name, const char *captio
 
 TRadioGroup *MakeModeGroup(QWidget *parent)
 {
-    return MakeCodeGroup(parent, "ModeRadioGroup", "MODE", {"LSB", "USB", "CW", "DSB", "FSK", "FAX"});
+    return MakeCodeGroup(parent, "ModeRadioGroup", "MODE", receiver::Texts(receiver::ModeNames));
 }
 
 TRadioGroup *MakeBandwidthGroup(QWidget *parent)
 {
-    return MakeCodeGroup(parent, "BWRadioGroup", "BandWidth KHz", {"0.3", "1", "3", "6", "AUX"});
+    return MakeCodeGroup(parent, "BWRadioGroup", "BandWidth KHz", receiver::Texts(receiver::BandwidthKHzNames));
 }

@@ -31,12 +31,12 @@ constexpr TRigTuning kStarts[] = {{7050000, 0, 2}, {30000000, 5, 4}, {10000, 3, 
 
 bool ValidFrequency(int32_t hz)
 {
-    return hz >= rigctl::kMinFrequency && hz <= rigctl::kMaxFrequency;
+    return hz >= receiver::MinFrequency && hz <= receiver::MaxFrequency;
 }
 
 bool ValidModeAndBandwidth(const TRigTuning &t)
 {
-    return t.Mode >= 0 && t.Mode < rigctl::kModeCount && t.Bandwidth >= 0 && t.Bandwidth < rigctl::kBandwidthCount;
+    return t.Mode >= 0 && t.Mode < receiver::ModeCount && t.Bandwidth >= 0 && t.Bandwidth < receiver::BandwidthCount;
 }
 
 int OutcomeCode(TRigSetResult result)

@@ -63,7 +63,7 @@ TRigctlReply SetFreq(const Args &args, TRigctlPanel &panel)
     if (args.size() != 1)
         return Fail(kInvalid);
     const std::optional<int64_t> hz = ParseFrequency(args[0]);
-    if (!hz || *hz < kMinFrequency || *hz > kMaxFrequency)
+    if (!hz || *hz < receiver::MinFrequency || *hz > receiver::MaxFrequency)
         return Fail(kInvalid);
     TRigTuning wanted = panel.Tuning();
     wanted.Frequency = int32_t(*hz);
@@ -88,7 +88,7 @@ int WantedBandwidth(int64_t passband, int mode, int current)
     if (passband == 0)
         return NormalBandwidth(mode);
     if (passband == -1)
-        return current >= 0 && current < kBandwidthCount ? current : NormalBandwidth(mode);
+        return current >= 0 && current < receiver::BandwidthCount ? current : NormalBandwidth(mode);
     if (passband < 0)
         return -2;
     return NearestBandwidth(passband);

@@ -91,6 +91,39 @@ TEST_F(MainWindowControls, ControlsSitAtTheirDesignPlaces)
     EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+QStringList ItemTexts(const TRadioGroup *group)
+{
+    QStringList texts;
+    for (int i = 0; i < group->Count(); ++i)
+        texts.append(group->Button(i)->text());
+    return texts;
+}
+
+// The receiver's names as the main window and the editors show them.
+TEST_F(MainWindowControls, RadioGroupsCarryTheReceiversNames)
+{
+    const QStringList modes{"LSB", "USB", "CW", "DSB", "FSK", "FAX"};
+    const QStringList kiloHertz{"0.3", "1", "3", "6", "AUX"};
+    const struct {
+        const TRadioGroup *group;
+        const char *title;
+        QStringList items;
+    } groups[] = {
+        {form->Mode_Selector, "MODE", modes},
+        {form->BandWidth_Selector, "BANDWIDTH", {"300Hz", "1KHz", "3KHz", "6KHz", "12KHz"}},
+        {memEdit.ModeRadioGroup, "MODE", modes},
+        {memEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+        {scanEdit.ModeRadioGroup, "MODE", modes},
+        {scanEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+        {mscanEdit.ModeRadioGroup, "MODE", modes},
+        {mscanEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+    };
+    for (const auto &g : groups) {
+        EXPECT_EQ(g.group->title(), QString::fromLatin1(g.title)) << g.group->objectName().toStdString();
+        EXPECT_EQ(ItemTexts(g.group), g.items) << g.group->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowControls, ButtonsCarryTheirCaptionsAndLooks)
 {
     // The background and the display panel show no name caption over the face.
