@@ -12,6 +12,7 @@
 // setting, or a selector with nothing selected gives nullopt, and the caller
 // sends or stores nothing. A status line with fewer than nine characters
 // before its CR is ignored and leaves the panel as it was.
+#include "common/PanelTuning.h"
 #include "common/Receiver.h"
 
 #include <QByteArray>
@@ -22,12 +23,6 @@
 // A selector index kept in -1 .. count-1: -1 is nothing selected, below -1
 // gives -1, past the last item gives the last item.
 int ClampSelectorIndex(int value, int count);
-
-struct PanelTuning {
-    int32_t Frequency = 0; // dial frequency D in Hz
-    int Mode = -1;         // Mode_Selector index
-    int Bandwidth = -1;    // BandWidth_Selector index
-};
 
 // The seven frame digits of frame frequency F; nullopt when they cannot hold it.
 std::optional<QByteArray> EncodeFrameFrequency(int32_t frameFrequency);

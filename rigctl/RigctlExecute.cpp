@@ -65,7 +65,7 @@ TRigctlReply SetFreq(const Args &args, TRigctlPanel &panel)
     const std::optional<int64_t> hz = ParseFrequency(args[0]);
     if (!hz || *hz < receiver::MinFrequency || *hz > receiver::MaxFrequency)
         return Fail(kInvalid);
-    TRigTuning wanted = panel.Tuning();
+    PanelTuning wanted = panel.Tuning();
     wanted.Frequency = int32_t(*hz);
     return Fail(SetResultCode(panel.RequestTuning(wanted)));
 }
@@ -74,7 +74,7 @@ TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel)
 {
     if (!args.isEmpty())
         return Fail(kInvalid);
-    const TRigTuning tuning = panel.Tuning();
+    const PanelTuning tuning = panel.Tuning();
     const QByteArray name = ModeName(tuning.Mode);
     if (name.isEmpty())
         return Fail(kNotAvailable);
@@ -102,7 +102,7 @@ TRigctlReply SetMode(const Args &args, TRigctlPanel &panel)
     const std::optional<int64_t> passband = ParsePassband(args[1]);
     if (mode < 0 || !passband)
         return Fail(kInvalid);
-    TRigTuning wanted = panel.Tuning();
+    PanelTuning wanted = panel.Tuning();
     const int bandwidth = WantedBandwidth(*passband, mode, wanted.Bandwidth);
     if (bandwidth < 0)
         return Fail(kInvalid);
