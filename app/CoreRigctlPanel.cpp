@@ -2,15 +2,14 @@
 
 #include "app/PanelCore.h"
 
-TRigTuning TCoreRigctlPanel::Tuning() const
+PanelTuning TCoreRigctlPanel::Tuning() const
 {
-    const PanelTuning &t = m_core.Tuning();
-    return {t.Frequency, t.Mode, t.Bandwidth};
+    return m_core.Tuning();
 }
 
-TRigSetResult TCoreRigctlPanel::RequestTuning(const TRigTuning &wanted)
+TRigSetResult TCoreRigctlPanel::RequestTuning(const PanelTuning &wanted)
 {
-    switch (m_core.RequestTuning({wanted.Frequency, wanted.Mode, wanted.Bandwidth})) {
+    switch (m_core.RequestTuning(wanted)) {
     case TPanelCore::TRequestResult::Sent:
     case TPanelCore::TRequestResult::Taken:
         return TRigSetResult::Sent;

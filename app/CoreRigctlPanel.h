@@ -8,8 +8,8 @@ class TPanelCore;
 class TCoreRigctlPanel : public TRigctlPanel {
 public:
     explicit TCoreRigctlPanel(TPanelCore &core) : m_core(core) {}
-    TRigTuning Tuning() const override;
-    TRigSetResult RequestTuning(const TRigTuning &wanted) override;
+    PanelTuning Tuning() const override;
+    TRigSetResult RequestTuning(const PanelTuning &wanted) override;
 
 private:
     TPanelCore &m_core;

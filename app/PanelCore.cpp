@@ -51,21 +51,21 @@ void TPanelCore::SetFrequency(int32_t hertz)
 
 void TPanelCore::SetMode(int index)
 {
-    m_tuning.Mode = ClampSelectorIndex(index, ModeCount);
+    m_tuning.Mode = ClampSelectorIndex(index, receiver::ModeCount);
     emit TuningChanged();
 }
 
 void TPanelCore::SetBandwidth(int index)
 {
-    m_tuning.Bandwidth = ClampSelectorIndex(index, BandwidthCount);
+    m_tuning.Bandwidth = ClampSelectorIndex(index, receiver::BandwidthCount);
     emit TuningChanged();
 }
 
 void TPanelCore::SetTuning(const PanelTuning &tuning)
 {
     m_tuning.Frequency = tuning.Frequency;
-    m_tuning.Mode = ClampSelectorIndex(tuning.Mode, ModeCount);
-    m_tuning.Bandwidth = ClampSelectorIndex(tuning.Bandwidth, BandwidthCount);
+    m_tuning.Mode = ClampSelectorIndex(tuning.Mode, receiver::ModeCount);
+    m_tuning.Bandwidth = ClampSelectorIndex(tuning.Bandwidth, receiver::BandwidthCount);
     emit TuningChanged();
 }
 

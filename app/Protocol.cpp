@@ -12,10 +12,10 @@ int32_t frameFrequency(int32_t dial, int mode)
 {
     // Done in 64 bits: a dial frequency near the int32 limits must not wrap.
     int64_t f = dial;
-    if (mode == ModeLsb)
-        f -= SidebandOffset;
-    else if (mode == ModeUsb)
-        f += SidebandOffset;
+    if (mode == receiver::ModeLsb)
+        f -= receiver::SidebandOffset;
+    else if (mode == receiver::ModeUsb)
+        f += receiver::SidebandOffset;
     return int32_t(std::clamp<int64_t>(f, -1, int64_t(MaxEightDigits) + 1));
 }
 
@@ -37,8 +37,8 @@ QByteArray reversed(QByteArrayView text)
 std::optional<PanelTuning> selected(const PanelTuning &tuning)
 {
     PanelTuning t = tuning;
-    t.Mode = ClampSelectorIndex(t.Mode, ModeCount);
-    t.Bandwidth = ClampSelectorIndex(t.Bandwidth, BandwidthCount);
+    t.Mode = ClampSelectorIndex(t.Mode, receiver::ModeCount);
+    t.Bandwidth = ClampSelectorIndex(t.Bandwidth, receiver::BandwidthCount);
     if (t.Mode < 0 || t.Bandwidth < 0)
         return std::nullopt;
     return t;
@@ -82,12 +82,12 @@ bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
     const QByteArrayView digits = line.first(7);
     const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     tuning.Frequency = plain ? 10 * IntOrDefault(reversed(digits), 0) : 0;
-    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(line, 8), 0), BandwidthCount);
-    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(line, 9), 0), ModeCount);
-    if (tuning.Mode == ModeLsb)
-        tuning.Frequency += SidebandOffset;
-    else if (tuning.Mode == ModeUsb)
-        tuning.Frequency -= SidebandOffset;
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(line, 8), 0), receiver::BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(line, 9), 0), receiver::ModeCount);
+    if (tuning.Mode == receiver::ModeLsb)
+        tuning.Frequency += receiver::SidebandOffset;
+    else if (tuning.Mode == receiver::ModeUsb)
+        tuning.Frequency -= receiver::SidebandOffset;
     return true;
 }
 
@@ -103,8 +103,8 @@ std::optional<QByteArray> MakeSetting(const PanelTuning &tuning)
 void ApplySetting(QByteArrayView setting, PanelTuning &tuning)
 {
     tuning.Frequency = IntOrDefault(field(setting, 1, 8), 0);
-    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(setting, 9), 0), BandwidthCount);
-    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(setting, 10), 0), ModeCount);
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(setting, 9), 0), receiver::BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(setting, 10), 0), receiver::ModeCount);
 }
 
 std::optional<QByteArray> SettingToFrame(QByteArrayView setting)

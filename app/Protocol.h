@@ -12,26 +12,17 @@
 // setting, or a selector with nothing selected gives nullopt, and the caller
 // sends or stores nothing. A status line with fewer than nine characters
 // before its CR is ignored and leaves the panel as it was.
+#include "common/PanelTuning.h"
+#include "common/Receiver.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
 #include <optional>
 
-inline constexpr int ModeCount = 6;      // LSB USB CW DSB FSK FAX
-inline constexpr int BandwidthCount = 5; // 300Hz 1KHz 3KHz 6KHz 12KHz
-inline constexpr int ModeLsb = 0;
-inline constexpr int ModeUsb = 1;
-inline constexpr int32_t SidebandOffset = 1500;
-
 // A selector index kept in -1 .. count-1: -1 is nothing selected, below -1
 // gives -1, past the last item gives the last item.
 int ClampSelectorIndex(int value, int count);
-
-struct PanelTuning {
-    int32_t Frequency = 0; // dial frequency D in Hz
-    int Mode = -1;         // Mode_Selector index
-    int Bandwidth = -1;    // BandWidth_Selector index
-};
 
 // The seven frame digits of frame frequency F; nullopt when they cannot hold it.
 std::optional<QByteArray> EncodeFrameFrequency(int32_t frameFrequency);

@@ -5,9 +5,10 @@
 
 #include "app/Cp932Validator.h"
 #include "app/LineListModel.h"
-#include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "common/Cp932.h"
+#include "common/Receiver.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>
@@ -270,10 +271,9 @@ void TQTX57MainForm::BuildSelectors()
         group->SetItemIndex(0);
         return group;
     };
-    Mode_Selector = makeGroup("Mode_Selector", "MODE",
-                              {"LSB", "USB", "CW", "DSB", "FSK", "FAX"}, 392, 5);
-    BandWidth_Selector = makeGroup("BandWidth_Selector", "BANDWIDTH",
-                                   {"300Hz", "1KHz", "3KHz", "6KHz", "12KHz"}, 483, 6);
+    Mode_Selector = makeGroup("Mode_Selector", "MODE", receiver::Texts(receiver::ModeNames), 392, 5);
+    BandWidth_Selector = makeGroup("BandWidth_Selector", "BANDWIDTH", receiver::Texts(receiver::BandwidthNames),
+                                   483, 6);
 }
 
 void TQTX57MainForm::BuildComboBoxes()

@@ -9,8 +9,9 @@
 // buttons.
 #include "app/QTX57Main.h"
 
-#include "app/RadioGroup.h"
 #include "app/WheelTuning.h"
+#include "common/Receiver.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QFocusEvent>
@@ -81,7 +82,7 @@ void TQTX57MainForm::CommitEntry()
 {
     const int32_t value = m_entry.Value();
     EndEntry();
-    bool taken = value >= wheeltuning::kLowerLimit && value <= wheeltuning::kUpperLimit;
+    bool taken = value >= receiver::MinFrequency && value <= receiver::MaxFrequency;
     if (taken) {
         PanelTuning tuning = m_core.Tuning();
         tuning.Frequency = value;

@@ -6,11 +6,11 @@
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
 #include "app/LineListModel.h"
-#include "app/RadioGroup.h"
 #include "app/TransceiverLink.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "common/ScreenPlacement.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/FrequencyDisplay.h"
-#include "app/RadioGroup.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QApplication>

@@ -17,13 +17,13 @@ int32_t CellStep(int cell)
 int32_t Raise(int32_t frequency, int32_t step)
 {
     const int64_t result = int64_t(frequency) + step;
-    return result > kUpperLimit ? kUpperLimit : int32_t(result);
+    return result > receiver::MaxFrequency ? receiver::MaxFrequency : int32_t(result);
 }
 
 int32_t Lower(int32_t frequency, int32_t step)
 {
     const int64_t result = int64_t(frequency) - step;
-    return result < kLowerLimit ? kLowerLimit : int32_t(result);
+    return result < receiver::MinFrequency ? receiver::MinFrequency : int32_t(result);
 }
 
 int32_t WheelDown(int32_t frequency, int32_t step, bool invert)

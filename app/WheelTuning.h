@@ -1,19 +1,20 @@
 #pragma once
 // Wheel tuning: the step of each digit cell, the frequency arithmetic of one
 // notch with its limits, and the adding up of wheel deltas into whole notches.
+#include "common/Receiver.h"
+
 #include <cstdint>
 
 namespace wheeltuning {
 
-inline constexpr int32_t kLowerLimit = 10'000;
-inline constexpr int32_t kUpperLimit = 30'000'000;
 inline constexpr int kNotch = 120; // wheel units of one notch
 
 // Step of one notch over cell DSPn, n = 1 (10 Hz) ... 7 (10 MHz); 0 for any other n.
 int32_t CellStep(int cell);
 
 // One notch raising or lowering the frequency. Only the limit in the direction
-// of travel applies: raising caps at kUpperLimit, lowering floors at kLowerLimit.
+// of travel applies: raising caps at receiver::MaxFrequency, lowering floors
+// at receiver::MinFrequency.
 int32_t Raise(int32_t frequency, int32_t step);
 int32_t Lower(int32_t frequency, int32_t step);
 

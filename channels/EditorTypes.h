@@ -14,8 +14,6 @@ using TMessageSink = std::function<void(const QString &message)>;
 // Asks a Yes/No question; true for Yes.
 using TQuestion = std::function<bool(const QString &question)>;
 
-inline constexpr int BandwidthButtons = 5; // "0.3" "1" "3" "6" "AUX"
-inline constexpr int ModeButtons = 6;      // LSB USB CW DSB FSK FAX
 inline constexpr int DefaultBandwidth = 2;
 inline constexpr int DefaultMode = 0;
 

@@ -1,13 +1,11 @@
 #include "channels/EditorWidgets.h"
 
 #include "common/Cp932.h"
+#include "common/Receiver.h"
 
-#include <QButtonGroup>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 // --- TRowListModel -----------------------------------------------------------
 
@@ -159,43 +157,6 @@ void TRowListBinding::Clicked(const QModelIndex &index)
         m_select(row);
 }
 
-// --- TCodeRadioGroup ---------------------------------------------------------
-
-TCodeRadioGroup::TCodeRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
-    : QGroupBox(parent), m_group(new QButtonGroup(this))
-{
-    setTitle(caption);
-    auto *layout = new QVBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(this);
-        button->setText(items.at(i));
-        m_group->addButton(button, i);
-        layout->addWidget(button);
-        m_buttons.append(button);
-    }
-    connect(m_group, &QButtonGroup::idClicked, this, &TCodeRadioGroup::Clicked);
-}
-
-int TCodeRadioGroup::ItemIndex() const
-{
-    return m_group->checkedId();
-}
-
-void TCodeRadioGroup::SetItemIndex(int index)
-{
-    index = ClampCode(index, int(m_buttons.size()));
-    if (index >= 0) {
-        m_buttons.at(index)->setChecked(true);
-        return;
-    }
-    // An exclusive group keeps its checked button; lift that for the clear.
-    if (QAbstractButton *checked = m_group->checkedButton()) {
-        m_group->setExclusive(false);
-        checked->setChecked(false);
-        m_group->setExclusive(true);
-    }
-}
-
 // --- TByteTextField ----------------------------------------------------------
 
 void TByteTextField::Put(const QByteArray &bytes)
@@ -234,14 +195,26 @@ TQuestion YesNoQuestion(QWidget *parent)
     };
 }
 
-QStringList ModeItems()
+namespace {
+
+TRadioGroup *MakeCodeGroup(QWidget *parent, const char *name, const char *caption, const QStringList &items)
 {
-    return {QStringLiteral("LSB"), QStringLiteral("USB"), QStringLiteral("CW"),
-            QStringLiteral("DSB"), QStringLiteral("FSK"), QStringLiteral("FAX")};
+    auto *group = new TRadioGroup(parent, TRadioGroup::TArrangement::SizeToItems);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setTitle(QString::fromLatin1(caption));
+    group->SetItems(items);
+    group->SetItemIndex(0);
+    return group;
 }
 
-QStringList BandwidthItems()
+} // namespace
+
+TRadioGroup *MakeModeGroup(QWidget *parent)
 {
-    return {QStringLiteral("0.3"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"),
-            QStringLiteral("AUX")};
+    return MakeCodeGroup(parent, "ModeRadioGroup", "MODE", receiver::Texts(receiver::ModeNames));
+}
+
+TRadioGroup *MakeBandwidthGroup(QWidget *parent)
+{
+    return MakeCodeGroup(parent, "BWRadioGroup", "BandWidth KHz", receiver::Texts(receiver::BandwidthKHzNames));
 }

@@ -1,17 +1,15 @@
 #pragma once
 // Pieces the editor windows share: a list-view model that follows a TRowList
-// row by row, a captioned radio group with an item index, a binding of an edit
-// field to cp932 bytes, and the default message box and question.
+// row by row, the mode and bandwidth radio groups, a binding of an edit field
+// to cp932 bytes, and the default message box and question.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QAbstractListModel>
-#include <QGroupBox>
 
-class QButtonGroup;
 class QLineEdit;
 class QListView;
-class QRadioButton;
 
 // Shows a TRowList in a QListView; checkable rows carry a check box whose
 // toggles come out as CheckToggled (the row list itself is changed by the
@@ -73,24 +71,6 @@ private:
     int m_justSelected = -1;
 };
 
-// A group box of radio buttons, one column; ItemIndex -1 while none is
-// checked. Setting an index past the last checks the last.
-class TCodeRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    TCodeRadioGroup(const QString &caption, const QStringList &items, QWidget *parent);
-    int ItemIndex() const;
-    void SetItemIndex(int index);
-    QRadioButton *Button(int index) const { return m_buttons.at(index); }
-
-signals:
-    void Clicked(int index); // by the user
-
-private:
-    QButtonGroup *m_group;
-    QList<QRadioButton *> m_buttons;
-};
-
 // An edit field that holds cp932 bytes: what was put in comes back byte for
 // byte while the user has not changed the text, so bytes that are not valid
 // cp932 survive; a typed character cp932 cannot hold is refused with a
@@ -113,6 +93,7 @@ private:
 TMessageSink WarningBoxSink(QWidget *parent);
 TQuestion YesNoQuestion(QWidget *parent);
 
-// The captions of the editors' radio groups.
-QStringList ModeItems();
-QStringList BandwidthItems();
+// The editors' radio groups "MODE" and "BandWidth KHz", named ModeRadioGroup
+// and BWRadioGroup, sized to their buttons, the first button checked.
+TRadioGroup *MakeModeGroup(QWidget *parent);
+TRadioGroup *MakeBandwidthGroup(QWidget *parent);

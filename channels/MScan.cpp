@@ -135,12 +135,8 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     grid->addWidget(hertz, 1, 2);
     grid->addWidget(MakeLabel(this, EditorLabel::GroupCombo, ComboBox1), 2, 0);
     grid->addWidget(ComboBox1, 2, 1, 1, 2);
-    ModeRadioGroup = new TCodeRadioGroup(QStringLiteral("MODE"), ModeItems(), this);
-    ModeRadioGroup->setObjectName(QStringLiteral("ModeRadioGroup"));
-    BWRadioGroup = new TCodeRadioGroup(QStringLiteral("BandWidth KHz"), BandwidthItems(), this);
-    BWRadioGroup->setObjectName(QStringLiteral("BWRadioGroup"));
-    ModeRadioGroup->SetItemIndex(0);
-    BWRadioGroup->SetItemIndex(0);
+    ModeRadioGroup = MakeModeGroup(this);
+    BWRadioGroup = MakeBandwidthGroup(this);
     fieldColumn->addLayout(Row({ModeRadioGroup, BWRadioGroup}));
     Button1 = MakeButton(this, "Button1", QStringLiteral("追加"));
     Button3 = MakeButton(this, "Button3", QStringLiteral("挿入"));

@@ -88,8 +88,8 @@ public:
     QLineEdit *Edit1;
     QLineEdit *Edit2;
     QComboBox *ComboBox1;
-    TCodeRadioGroup *ModeRadioGroup;
-    TCodeRadioGroup *BWRadioGroup;
+    TRadioGroup *ModeRadioGroup;
+    TRadioGroup *BWRadioGroup;
     QPushButton *Button1;
     QPushButton *Button3;
     QPushButton *Button8;

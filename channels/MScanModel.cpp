@@ -3,6 +3,7 @@
 #include "channels/Records.h"
 #include "common/Cp932.h"
 #include "common/IntOrDefault.h"
+#include "common/Receiver.h"
 
 #include <algorithm>
 
@@ -199,8 +200,8 @@ void TMScanModel::ShowEntry()
     const TMemoryScanEntry entry = ReadMemoryScanEntry(LineList::valueOf(text));
     m_fields.Name = LineList::nameOf(text);
     m_fields.Frequency = entry.Setting.FrequencyText;
-    m_fields.Bandwidth = ClampCode(entry.Setting.Bandwidth, BandwidthButtons);
-    m_fields.Mode = ClampCode(entry.Setting.Mode, ModeButtons);
+    m_fields.Bandwidth = ClampCode(entry.Setting.Bandwidth, receiver::BandwidthCount);
+    m_fields.Mode = ClampCode(entry.Setting.Mode, receiver::ModeCount);
     for (int i = 0; i < m_comboItems.size(); ++i)
         if (GroupRowNumber(m_comboItems.at(i)) == entry.Group) {
             m_comboIndex = i;

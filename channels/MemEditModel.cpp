@@ -1,6 +1,7 @@
 #include "channels/MemEditModel.h"
 
 #include "channels/Records.h"
+#include "common/Receiver.h"
 
 std::optional<QByteArray> TMemEditModel::FormatEntryLine()
 {
@@ -22,8 +23,8 @@ void TMemEditModel::ShowValue(QByteArrayView value)
 {
     const TChannelSetting setting = ReadChannelSetting(value);
     Fields().Frequency = setting.FrequencyText;
-    Fields().Bandwidth = ClampCode(setting.Bandwidth, BandwidthButtons);
-    Fields().Mode = ClampCode(setting.Mode, ModeButtons);
+    Fields().Bandwidth = ClampCode(setting.Bandwidth, receiver::BandwidthCount);
+    Fields().Mode = ClampCode(setting.Mode, receiver::ModeCount);
 }
 
 void TMemEditModel::ExportEntry()

@@ -94,12 +94,8 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
 
     auto *groups = new QHBoxLayout;
     fieldColumn->addLayout(groups);
-    ModeRadioGroup = new TCodeRadioGroup(QStringLiteral("MODE"), ModeItems(), this);
-    ModeRadioGroup->setObjectName(QStringLiteral("ModeRadioGroup"));
-    BWRadioGroup = new TCodeRadioGroup(QStringLiteral("BandWidth KHz"), BandwidthItems(), this);
-    BWRadioGroup->setObjectName(QStringLiteral("BWRadioGroup"));
-    ModeRadioGroup->SetItemIndex(0);
-    BWRadioGroup->SetItemIndex(0);
+    ModeRadioGroup = MakeModeGroup(this);
+    BWRadioGroup = MakeBandwidthGroup(this);
     groups->addWidget(ModeRadioGroup);
     groups->addWidget(BWRadioGroup);
 

@@ -50,8 +50,8 @@ public:
     QLineEdit *Edit1;
     QLineEdit *Edit2;
     QLineEdit *Edit3 = nullptr; // the scan range's stop frequency
-    TCodeRadioGroup *ModeRadioGroup;
-    TCodeRadioGroup *BWRadioGroup;
+    TRadioGroup *ModeRadioGroup;
+    TRadioGroup *BWRadioGroup;
     QPushButton *Button1;
     QPushButton *Button3;
     QPushButton *Button8;

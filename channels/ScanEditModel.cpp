@@ -1,6 +1,7 @@
 #include "channels/ScanEditModel.h"
 
 #include "channels/Records.h"
+#include "common/Receiver.h"
 
 std::optional<QByteArray> TScanEditModel::FormatEntryLine()
 {
@@ -28,8 +29,8 @@ void TScanEditModel::ShowValue(QByteArrayView value)
 {
     const TScanRange range = ReadScanRange(value);
     Fields().Frequency = range.Start.FrequencyText;
-    Fields().Bandwidth = ClampCode(range.Start.Bandwidth, BandwidthButtons);
-    Fields().Mode = ClampCode(range.Start.Mode, ModeButtons);
+    Fields().Bandwidth = ClampCode(range.Start.Bandwidth, receiver::BandwidthCount);
+    Fields().Mode = ClampCode(range.Start.Mode, receiver::ModeCount);
     Fields().Stop = range.StopText;
 }
 

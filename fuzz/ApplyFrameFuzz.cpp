@@ -30,18 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    && tuning.Bandwidth == before.Bandwidth);
         return 0;
     }
-    FUZZ_CHECK(tuning.Mode >= 0 && tuning.Mode < ModeCount);
-    FUZZ_CHECK(tuning.Bandwidth >= 0 && tuning.Bandwidth < BandwidthCount);
+    FUZZ_CHECK(tuning.Mode >= 0 && tuning.Mode < receiver::ModeCount);
+    FUZZ_CHECK(tuning.Bandwidth >= 0 && tuning.Bandwidth < receiver::BandwidthCount);
     int64_t frame = tuning.Frequency;
-    if (tuning.Mode == ModeLsb)
-        frame -= SidebandOffset;
-    else if (tuning.Mode == ModeUsb)
-        frame += SidebandOffset;
+    if (tuning.Mode == receiver::ModeLsb)
+        frame -= receiver::SidebandOffset;
+    else if (tuning.Mode == receiver::ModeUsb)
+        frame += receiver::SidebandOffset;
     const bool frameInRange = frame >= 0 && frame <= 99'999'990 && frame % 10 == 0;
     FUZZ_CHECK(frameInRange);
 
     const QByteArrayView frameText = body.first(9);
-    if (AllDigits(frameText) && frameText[7] - '0' < BandwidthCount && frameText[8] - '0' < ModeCount)
+    if (AllDigits(frameText) && frameText[7] - '0' < receiver::BandwidthCount && frameText[8] - '0' < receiver::ModeCount)
         FUZZ_CHECK(MakeFrame(tuning) == frameText.toByteArray());
     return 0;
 }

@@ -27,16 +27,16 @@ using Id = TRigctlCommandId;
 
 constexpr TRigSetResult kOutcomes[] = {TRigSetResult::Sent, TRigSetResult::NotConnected,
                                        TRigSetResult::Refused};
-constexpr TRigTuning kStarts[] = {{7050000, 0, 2}, {30000000, 5, 4}, {10000, 3, 0}, {0, -1, -1}};
+constexpr PanelTuning kStarts[] = {{7050000, 0, 2}, {30000000, 5, 4}, {10000, 3, 0}, {0, -1, -1}};
 
 bool ValidFrequency(int32_t hz)
 {
-    return hz >= rigctl::kMinFrequency && hz <= rigctl::kMaxFrequency;
+    return hz >= receiver::MinFrequency && hz <= receiver::MaxFrequency;
 }
 
-bool ValidModeAndBandwidth(const TRigTuning &t)
+bool ValidModeAndBandwidth(const PanelTuning &t)
 {
-    return t.Mode >= 0 && t.Mode < rigctl::kModeCount && t.Bandwidth >= 0 && t.Bandwidth < rigctl::kBandwidthCount;
+    return t.Mode >= 0 && t.Mode < receiver::ModeCount && t.Bandwidth >= 0 && t.Bandwidth < receiver::BandwidthCount;
 }
 
 int OutcomeCode(TRigSetResult result)
@@ -78,7 +78,7 @@ std::optional<int32_t> PlainFrequency(const TRigctlRequest &request)
     return ValidFrequency(hz) ? std::optional<int32_t>(hz) : std::nullopt;
 }
 
-void CheckRequest(const TRigctlRequest &request, const TRigTuning &before, const TRigTuning &asked)
+void CheckRequest(const TRigctlRequest &request, const PanelTuning &before, const PanelTuning &asked)
 {
     if (request.Id == Id::SetFreq) {
         FUZZ_CHECK(ValidFrequency(asked.Frequency));
@@ -95,7 +95,7 @@ void CheckRequest(const TRigctlRequest &request, const TRigTuning &before, const
 void CheckLine(QByteArrayView line, TFakeRigctlPanel &panel, TRigctlSessionState &state, qsizetype bound)
 {
     const std::optional<TRigctlRequest> request = ParseRigctlLine(line);
-    const TRigTuning before = panel.Current;
+    const PanelTuning before = panel.Current;
     const qsizetype asked = panel.Requests.size();
     const QByteArray answer = AnswerRigctlLine(line, panel, state);
     const qsizetype requests = panel.Requests.size() - asked;

@@ -34,7 +34,7 @@ QByteArray FreqText(int32_t hz)
 QByteArray Ranges()
 {
     QByteArray out;
-    out += Line(FreqText(kMinFrequency) + ' ' + FreqText(kMaxFrequency) + ' ' + Hex(AllModeBits())
+    out += Line(FreqText(receiver::MinFrequency) + ' ' + FreqText(receiver::MaxFrequency) + ' ' + Hex(AllModeBits())
                 + " -1 -1 " + Hex(kVfoA) + ' ' + Hex(kAntenna1));
     out += Line("0 0 0 0 0 0 0");
     out += Line("0 0 0 0 0 0 0");
@@ -51,11 +51,11 @@ QByteArray TuningSteps()
 QByteArray Filters()
 {
     QByteArray out;
-    for (int mode = 0; mode < kModeCount; ++mode) {
+    for (int mode = 0; mode < receiver::ModeCount; ++mode) {
         const QByteArray bits = Hex(ModeBits(mode));
         const int normal = NormalBandwidth(mode);
         out += Line(bits + ' ' + QByteArray::number(BandwidthHz(normal)));
-        for (int b = 0; b < kBandwidthCount; ++b) {
+        for (int b = 0; b < receiver::BandwidthCount; ++b) {
             if (b != normal)
                 out += Line(bits + ' ' + QByteArray::number(BandwidthHz(b)));
         }

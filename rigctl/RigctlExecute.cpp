@@ -64,9 +64,9 @@ TRigctlReply SetFreq(const Args &args, TRigctlPanel &panel)
     if (args.size() != 1)
         return Fail(kInvalid);
     const std::optional<int64_t> hz = ParseFrequency(args[0]);
-    if (!hz || *hz < kMinFrequency || *hz > kMaxFrequency)
+    if (!hz || *hz < receiver::MinFrequency || *hz > receiver::MaxFrequency)
         return Fail(kInvalid);
-    TRigTuning wanted = panel.Tuning();
+    PanelTuning wanted = panel.Tuning();
     wanted.Frequency = int32_t(*hz);
     return Fail(SetResultCode(panel.RequestTuning(wanted)));
 }
@@ -75,7 +75,7 @@ TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel)
 {
     if (!args.isEmpty())
         return Fail(kInvalid);
-    const TRigTuning tuning = panel.Tuning();
+    const PanelTuning tuning = panel.Tuning();
     const QByteArray name = ModeName(tuning.Mode);
     if (name.isEmpty())
         return Fail(kNotAvailable);
@@ -89,7 +89,7 @@ int WantedBandwidth(int64_t passband, int mode, int current)
     if (passband == 0)
         return NormalBandwidth(mode);
     if (passband == -1)
-        return current >= 0 && current < kBandwidthCount ? current : NormalBandwidth(mode);
+        return current >= 0 && current < receiver::BandwidthCount ? current : NormalBandwidth(mode);
     if (passband < 0)
         return -2;
     return NearestBandwidth(passband);
@@ -103,7 +103,7 @@ TRigctlReply SetMode(const Args &args, TRigctlPanel &panel)
     const std::optional<int64_t> passband = ParsePassband(args[1]);
     if (mode < 0 || !passband)
         return Fail(kInvalid);
-    TRigTuning wanted = panel.Tuning();
+    PanelTuning wanted = panel.Tuning();
     const int bandwidth = WantedBandwidth(*passband, mode, wanted.Bandwidth);
     if (bandwidth < 0)
         return Fail(kInvalid);

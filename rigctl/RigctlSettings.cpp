@@ -1,26 +1,28 @@
 #include "rigctl/RigctlSettings.h"
 
-#include "common/IniFile.h"
+#include "common/IniKeys.h"
 
 namespace {
-constexpr QByteArrayView kSection = "RIGCTLD";
+
+constexpr TIniKey<TRigctlSettings> kKeys[] = {
+    {"RIGCTLD", "Enabled", &TRigctlSettings::Enabled},
+    {"RIGCTLD", "Address", &TRigctlSettings::Address},
+    {"RIGCTLD", "Port", &TRigctlSettings::Port},
+};
+
 } // namespace
 
 TRigctlSettings ReadRigctlSettings(const IniFile &file)
 {
-    const TRigctlSettings d;
     TRigctlSettings s;
-    s.Enabled = file.readBool(kSection, "Enabled", d.Enabled);
-    s.Address = file.readString(kSection, "Address", d.Address).trimmed();
-    s.Port = file.readInteger(kSection, "Port", d.Port);
+    ReadIniKeys<TRigctlSettings>(file, kKeys, s);
+    s.Address = s.Address.trimmed();
     return s;
 }
 
 void WriteRigctlSettings(IniFile &file, const TRigctlSettings &s)
 {
-    file.writeBool(kSection, "Enabled", s.Enabled);
-    file.writeString(kSection, "Address", s.Address);
-    file.writeInteger(kSection, "Port", s.Port);
+    WriteIniKeys<TRigctlSettings>(file, kKeys, s);
 }
 
 std::optional<QHostAddress> RigctlListenAddress(const TRigctlSettings &settings, QString *error)

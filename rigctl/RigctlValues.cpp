@@ -21,15 +21,13 @@ constexpr std::array kModeNames{
     TModeName{"AM", 3}, TModeName{"RTTYR", 4},
 };
 
-constexpr std::array<uint64_t, kModeCount> kModeBits{
+constexpr std::array<uint64_t, receiver::ModeCount> kModeBits{
     kModeLSB | kModePKTLSB, kModeUSB | kModePKTUSB, kModeCW | kModeCWR,
     kModeDSB | kModeAM, kModeRTTY | kModeRTTYR, kModeFAX,
 };
 
-constexpr std::array<int32_t, kBandwidthCount> kBandwidthHz{300, 1000, 3000, 6000, 12000};
-
 // Normal filter per mode: SSB and FAX 3 kHz, CW and FSK 1 kHz, DSB 6 kHz.
-constexpr std::array<int, kModeCount> kNormalBandwidth{2, 2, 1, 3, 1, 2};
+constexpr std::array<int, receiver::ModeCount> kNormalBandwidth{2, 2, 1, 3, 1, 2};
 
 constexpr std::array kOurVfos{"VFOA", "VFO", "currVFO", "Main", "MainA", "RX"};
 constexpr std::array kOtherVfos{"VFOB", "VFOC", "MEM", "Sub", "TX", "MainB", "MainC",
@@ -71,7 +69,7 @@ QByteArray ModeName(int mode)
 
 uint64_t ModeBits(int mode)
 {
-    return mode >= 0 && mode < kModeCount ? kModeBits[mode] : 0;
+    return mode >= 0 && mode < receiver::ModeCount ? kModeBits[mode] : 0;
 }
 
 uint64_t AllModeBits()
@@ -84,14 +82,14 @@ uint64_t AllModeBits()
 
 int32_t BandwidthHz(int bandwidth)
 {
-    return bandwidth >= 0 && bandwidth < kBandwidthCount ? kBandwidthHz[bandwidth] : 0;
+    return bandwidth >= 0 && bandwidth < receiver::BandwidthCount ? receiver::BandwidthHz[bandwidth] : 0;
 }
 
 int NearestBandwidth(int64_t hz)
 {
     int best = 0;
-    for (int b = 1; b < kBandwidthCount; ++b) {
-        if (std::llabs(kBandwidthHz[b] - hz) <= std::llabs(kBandwidthHz[best] - hz))
+    for (int b = 1; b < receiver::BandwidthCount; ++b) {
+        if (std::llabs(receiver::BandwidthHz[b] - hz) <= std::llabs(receiver::BandwidthHz[best] - hz))
             best = b;
     }
     return best;
@@ -99,7 +97,7 @@ int NearestBandwidth(int64_t hz)
 
 int NormalBandwidth(int mode)
 {
-    return mode >= 0 && mode < kModeCount ? kNormalBandwidth[mode] : kNormalBandwidth[1];
+    return mode >= 0 && mode < receiver::ModeCount ? kNormalBandwidth[mode] : kNormalBandwidth[1];
 }
 
 std::optional<int64_t> ParseFrequency(QByteArrayView text)

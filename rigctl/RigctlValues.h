@@ -1,6 +1,9 @@
 #pragma once
 // The receiver's modes, filters, frequency range and VFO in Hamlib's terms:
 // names and mode bits as rigctld clients use them, and reading their numbers.
+// The codes, widths and range themselves are the receiver's (common/Receiver.h).
+#include "common/Receiver.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -21,10 +24,6 @@ inline constexpr uint64_t kModePKTUSB = 0x800;
 inline constexpr uint64_t kModeFAX = 0x8000;
 inline constexpr uint64_t kModeDSB = 0x80000;
 
-inline constexpr int kModeCount = 6;      // mode codes 0..5
-inline constexpr int kBandwidthCount = 5; // bandwidth codes 0..4
-inline constexpr int32_t kMinFrequency = 10000;
-inline constexpr int32_t kMaxFrequency = 30000000;
 inline constexpr int32_t kTuningStep = 10; // the receiver tunes in 10 Hz steps
 
 // Mode code for a Hamlib mode name (any letter case): LSB, USB, CW, DSB, RTTY,

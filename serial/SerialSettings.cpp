@@ -1,7 +1,7 @@
 #include "serial/SerialSettings.h"
 
 #include "common/Cp932.h"
-#include "common/IniFile.h"
+#include "common/IniKeys.h"
 
 #include <algorithm>
 #include <iterator>
@@ -126,27 +126,26 @@ QString BadPortMessage(QByteArrayView port)
         .arg(cp932::toUnicode(port));
 }
 
+// The six keys, in the file's order.
+constexpr TIniKey<TSerialSettings> SerialKeys[] = {
+    {SerialSection, "Port", &TSerialSettings::Port},
+    {SerialSection, "BaudRate", &TSerialSettings::BaudRate},
+    {SerialSection, "ByteSize", &TSerialSettings::ByteSize},
+    {SerialSection, "ParityBit", &TSerialSettings::ParityBit},
+    {SerialSection, "StopBit", &TSerialSettings::StopBit},
+    {SerialSection, "FlowControl", &TSerialSettings::FlowControl},
+};
+
 TSerialSettings ReadSerialSettings(const IniFile &file)
 {
-    const TSerialSettings d;
     TSerialSettings s;
-    s.Port = file.readString(SerialSection, "Port", d.Port);
-    s.BaudRate = file.readInteger(SerialSection, "BaudRate", d.BaudRate);
-    s.ByteSize = file.readInteger(SerialSection, "ByteSize", d.ByteSize);
-    s.ParityBit = file.readString(SerialSection, "ParityBit", d.ParityBit);
-    s.StopBit = file.readString(SerialSection, "StopBit", d.StopBit);
-    s.FlowControl = file.readString(SerialSection, "FlowControl", d.FlowControl);
+    ReadIniKeys<TSerialSettings>(file, SerialKeys, s);
     return s;
 }
 
 void WriteSerialSettings(IniFile &file, const TSerialSettings &settings)
 {
-    file.writeString(SerialSection, "Port", settings.Port);
-    file.writeInteger(SerialSection, "BaudRate", settings.BaudRate);
-    file.writeInteger(SerialSection, "ByteSize", settings.ByteSize);
-    file.writeString(SerialSection, "ParityBit", settings.ParityBit);
-    file.writeString(SerialSection, "StopBit", settings.StopBit);
-    file.writeString(SerialSection, "FlowControl", settings.FlowControl);
+    WriteIniKeys<TSerialSettings>(file, SerialKeys, settings);
 }
 
 TTakenSettings SettingsFromTexts(const TSettingTexts &texts)

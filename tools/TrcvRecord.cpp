@@ -1,15 +1,13 @@
 #include "tools/TrcvRecord.h"
 
+#include "common/Receiver.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr std::array<const char *, 6> ModeNames = {"LSB", "USB", "CW", "DSB", "FSK", "FAX"};
-constexpr std::array<const char *, 6> RigctldModes = {"LSB", "USB", "CW", "AM", "RTTY", "FAX"};
-constexpr std::array<const char *, 5> BandwidthNames = {"300Hz", "1KHz", "3KHz", "6KHz", "12KHz"};
-constexpr std::array<int, 5> Passbands = {300, 1000, 3000, 6000, 12000};
-constexpr int32_t SidebandOffset = 1500;
+constexpr std::array<const char *, receiver::ModeCount> RigctldModes = {"LSB", "USB", "CW", "AM", "RTTY", "FAX"};
 constexpr qsizetype FrameLength = 9;
 constexpr qsizetype PrintedBytes = 64; // longer data is cut in the printed line
 
@@ -48,27 +46,27 @@ std::optional<TrcvTuning> DecodeTuningRecord(QByteArrayView data)
     TrcvTuning tuning;
     tuning.Bandwidth = frame[7] - '0';
     tuning.Mode = frame[8] - '0';
-    if (tuning.Bandwidth >= int(BandwidthNames.size()) || tuning.Mode >= int(ModeNames.size()))
+    if (tuning.Bandwidth >= receiver::BandwidthCount || tuning.Mode >= receiver::ModeCount)
         return std::nullopt;
     int32_t tens = 0;
     for (int i = 6; i >= 0; --i)
         tens = tens * 10 + (frame[i] - '0');
     tuning.Dial = tens * 10;
-    if (tuning.Mode == 0)
-        tuning.Dial += SidebandOffset;
-    else if (tuning.Mode == 1)
-        tuning.Dial -= SidebandOffset;
+    if (tuning.Mode == receiver::ModeLsb)
+        tuning.Dial += receiver::SidebandOffset;
+    else if (tuning.Mode == receiver::ModeUsb)
+        tuning.Dial -= receiver::SidebandOffset;
     return tuning;
 }
 
 QByteArray ModeName(int mode)
 {
-    return ModeNames.at(mode);
+    return receiver::ModeNames.at(mode);
 }
 
 QByteArray BandwidthName(int bandwidth)
 {
-    return BandwidthNames.at(bandwidth);
+    return receiver::BandwidthNames.at(bandwidth);
 }
 
 QByteArray RigctldMode(int mode)
@@ -78,7 +76,7 @@ QByteArray RigctldMode(int mode)
 
 int PassbandHz(int bandwidth)
 {
-    return Passbands.at(bandwidth);
+    return receiver::BandwidthHz.at(bandwidth);
 }
 
 QByteArray RigctldCommands(const TrcvTuning &tuning)

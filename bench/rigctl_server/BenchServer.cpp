@@ -11,15 +11,15 @@ namespace {
 
 class TInstantPanel : public TRigctlPanel {
 public:
-    TRigTuning Tuning() const override { return tuning_; }
-    TRigSetResult RequestTuning(const TRigTuning &wanted) override
+    PanelTuning Tuning() const override { return tuning_; }
+    TRigSetResult RequestTuning(const PanelTuning &wanted) override
     {
         tuning_ = wanted;
         return TRigSetResult::Sent;
     }
 
 private:
-    TRigTuning tuning_{7050000, 0, 2};
+    PanelTuning tuning_{7050000, 0, 2};
 };
 
 } // namespace

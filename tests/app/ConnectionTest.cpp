@@ -6,9 +6,9 @@
 #include "tests/tools/SimRunner.h"
 
 #include "app/QTX57Main.h"
-#include "app/RadioGroup.h"
 #include "serial/Setting.h"
 #include <QComboBox>
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QTest>
 #include <QTimer>

@@ -4,8 +4,8 @@
 #include "PtyReceiver.h"
 
 #include "app/QTX57Main.h"
-#include "app/RadioGroup.h"
 #include "serial/Setting.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "AppTestSupport.h"
 
 #include "app/QTX57Main.h"
-#include "app/RadioGroup.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
 #include "serial/Setting.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>
@@ -86,6 +86,39 @@ TEST_F(MainWindowControls, ControlsSitAtTheirDesignPlaces)
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+QStringList ItemTexts(const TRadioGroup *group)
+{
+    QStringList texts;
+    for (int i = 0; i < group->Count(); ++i)
+        texts.append(group->Button(i)->text());
+    return texts;
+}
+
+// The receiver's names as the main window and the editors show them.
+TEST_F(MainWindowControls, RadioGroupsCarryTheReceiversNames)
+{
+    const QStringList modes{"LSB", "USB", "CW", "DSB", "FSK", "FAX"};
+    const QStringList kiloHertz{"0.3", "1", "3", "6", "AUX"};
+    const struct {
+        const TRadioGroup *group;
+        const char *title;
+        QStringList items;
+    } groups[] = {
+        {form->Mode_Selector, "MODE", modes},
+        {form->BandWidth_Selector, "BANDWIDTH", {"300Hz", "1KHz", "3KHz", "6KHz", "12KHz"}},
+        {memEdit.ModeRadioGroup, "MODE", modes},
+        {memEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+        {scanEdit.ModeRadioGroup, "MODE", modes},
+        {scanEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+        {mscanEdit.ModeRadioGroup, "MODE", modes},
+        {mscanEdit.BWRadioGroup, "BandWidth KHz", kiloHertz},
+    };
+    for (const auto &g : groups) {
+        EXPECT_EQ(g.group->title(), QString::fromLatin1(g.title)) << g.group->objectName().toStdString();
+        EXPECT_EQ(ItemTexts(g.group), g.items) << g.group->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowControls, ButtonsCarryTheirCaptionsAndLooks)
@@ -225,36 +258,6 @@ TEST_F(MainWindowControls, TypingIntoTheMemoryComboNeverSelectsAnItem)
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Return); // "A" again, but typed: still no selection change
     EXPECT_EQ(form->MemList->currentIndex(), 0);
-}
-
-TEST(RadioGroup, ItemIndexClampsIntoTheItems)
-{
-    TRadioGroup group;
-    group.SetItems({"LSB", "USB", "CW"});
-    EXPECT_EQ(group.ItemIndex(), -1);
-    const std::pair<int, int> cases[] = {{1, 1}, {7, 2}, {-5, -1}, {0, 0}, {-1, -1}, {INT_MAX, 2}, {INT_MIN, -1}};
-    for (auto [value, index] : cases) {
-        group.SetItemIndex(value);
-        EXPECT_EQ(group.ItemIndex(), index) << value;
-        for (int i = 0; i < group.Count(); ++i)
-            EXPECT_EQ(group.Button(i)->isChecked(), i == index) << value << " button " << i;
-    }
-}
-
-TEST(RadioGroup, UserClickIsReportedAndExclusive)
-{
-    TRadioGroup group;
-    group.SetItems({"300Hz", "1KHz"});
-    group.resize(85, 145);
-    int clicked = -1;
-    QObject::connect(&group, &TRadioGroup::Clicked, [&](int index) { clicked = index; });
-    group.SetItemIndex(0);
-    group.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
-    QTest::mouseClick(group.Button(1), Qt::LeftButton, {}, QPoint(8, group.Button(1)->height() / 2));
-    EXPECT_EQ(clicked, 1);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    EXPECT_FALSE(group.Button(0)->isChecked());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "app/QTX57Main.h"
-#include "app/RadioGroup.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>

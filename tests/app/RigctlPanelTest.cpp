@@ -130,7 +130,7 @@ TEST(CoreRigctlPanel, SetsFollowTheTuningRequestsResults)
     TPanelCore core;
     TCoreRigctlPanel panel(core);
     core.SetTuning({7'050'000, 2, 1});
-    EXPECT_EQ(panel.Tuning(), (TRigTuning{7'050'000, 2, 1}));
+    EXPECT_EQ(panel.Tuning(), (PanelTuning{7'050'000, 2, 1}));
     EXPECT_EQ(panel.RequestTuning({14'074'000, 1, 2}), TRigSetResult::NotConnected); // no port
     EXPECT_EQ(core.Frequency(), 7'050'000);
 }

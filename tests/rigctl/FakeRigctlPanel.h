@@ -8,13 +8,13 @@
 
 class TFakeRigctlPanel : public TRigctlPanel {
 public:
-    TRigTuning Current{7050000, 0, 2}; // LSB, 3 kHz
+    PanelTuning Current{7050000, 0, 2}; // LSB, 3 kHz
     TRigSetResult Result = TRigSetResult::Sent;
-    QList<TRigTuning> Requests;
+    QList<PanelTuning> Requests;
     std::function<void()> WhileRequested; // runs inside each request
 
-    TRigTuning Tuning() const override { return Current; }
-    TRigSetResult RequestTuning(const TRigTuning &wanted) override
+    PanelTuning Tuning() const override { return Current; }
+    TRigSetResult RequestTuning(const PanelTuning &wanted) override
     {
         Requests.append(wanted);
         if (WhileRequested)

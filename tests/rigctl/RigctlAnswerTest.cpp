@@ -11,7 +11,7 @@ namespace {
 struct TAnswerCase {
     const char *Line;
     const char *Answer;
-    std::optional<TRigTuning> Request = std::nullopt; // none when the line must not request
+    std::optional<PanelTuning> Request = std::nullopt; // none when the line must not request
 };
 
 void PrintTo(const TAnswerCase &c, std::ostream *os)
@@ -35,9 +35,9 @@ TEST_P(RigctlAnswer, AnswersAndRequests)
     }
 }
 
-constexpr TRigTuning Tuned(int32_t hz, int mode = 0, int bandwidth = 2)
+constexpr PanelTuning Tuned(int32_t hz, int mode = 0, int bandwidth = 2)
 {
-    return TRigTuning{hz, mode, bandwidth};
+    return PanelTuning{hz, mode, bandwidth};
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, RigctlAnswer, ::testing::Values(
@@ -167,7 +167,7 @@ TEST(RigctlAnswerOutcome, ASetBuildsOnTheCurrentTuning)
     TRigctlSessionState state;
     EXPECT_EQ(AnswerRigctlLine("M CW 300", panel, state), "RPRT 0\n");
     EXPECT_EQ(AnswerRigctlLine("F 3525000", panel, state), "RPRT 0\n");
-    EXPECT_EQ(panel.Requests.back(), (TRigTuning{3525000, 2, 0}));
+    EXPECT_EQ(panel.Requests.back(), (PanelTuning{3525000, 2, 0}));
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "CW\n300\n");
     EXPECT_EQ(AnswerRigctlLine("M USB -1", panel, state), "RPRT 0\n");
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "USB\n300\n");
@@ -177,14 +177,14 @@ TEST(RigctlAnswerOutcome, TuningWithoutModeOrBandwidth)
 {
     TFakeRigctlPanel panel;
     TRigctlSessionState state;
-    panel.Current = TRigTuning{7050000, 1, -1};
+    panel.Current = PanelTuning{7050000, 1, -1};
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "USB\n0\n");
     EXPECT_EQ(AnswerRigctlLine("M LSB -1", panel, state), "RPRT 0\n"); // no filter to keep: normal
-    EXPECT_EQ(panel.Requests.back(), (TRigTuning{7050000, 0, 2}));
-    panel.Current = TRigTuning{7050000, -1, 2};
+    EXPECT_EQ(panel.Requests.back(), (PanelTuning{7050000, 0, 2}));
+    panel.Current = PanelTuning{7050000, -1, 2};
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "RPRT -11\n");
     EXPECT_EQ(AnswerRigctlLine("F 7000000", panel, state), "RPRT 0\n");
-    EXPECT_EQ(panel.Requests.back(), (TRigTuning{7000000, -1, 2}));
+    EXPECT_EQ(panel.Requests.back(), (PanelTuning{7000000, -1, 2}));
 }
 
 TEST(RigctlAnswerOutcome, DumpStateSettingsFollowChkVfo)

@@ -53,7 +53,7 @@ TEST_F(RigctlHamlib, RigctlSets)
 {
     struct Case {
         QStringList Command;
-        TRigTuning Wanted;
+        PanelTuning Wanted;
     };
     const Case cases[] = {
         {{"F", "7000000"}, {7000000, 0, 2}},

@@ -1,16 +1,20 @@
-#include "app/RadioGroup.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-constexpr int kCaptionHeight = 14; // room for the group caption above the items
+constexpr int kCaptionHeight = 14; // FillBox: room for the group caption above the items
 constexpr int kMargin = 4;
 } // namespace
 
-TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
+TRadioGroup::TRadioGroup(QWidget *parent, TArrangement arrangement)
+    : QGroupBox(parent), m_group(new QButtonGroup(this))
 {
+    if (arrangement == TArrangement::SizeToItems)
+        m_layout = new QVBoxLayout(this);
     connect(m_group, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
 }
 
@@ -21,6 +25,8 @@ void TRadioGroup::SetItems(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items.at(i), this);
         m_group->addButton(button, i);
+        if (m_layout)
+            m_layout->addWidget(button);
         m_buttons.append(button);
     }
     LayOutButtons();
@@ -53,10 +59,10 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
     LayOutButtons();
 }
 
-// Items share the height below the caption equally, one column.
+// FillBox: items share the height below the caption equally, one column.
 void TRadioGroup::LayOutButtons()
 {
-    if (m_buttons.isEmpty())
+    if (m_layout || m_buttons.isEmpty())
         return;
     const int itemHeight = std::max(1, (height() - kCaptionHeight - kMargin) / Count());
     for (int i = 0; i < Count(); ++i)
