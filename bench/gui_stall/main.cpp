@@ -173,6 +173,8 @@ public:
     }
 
     void Start() { Begin(); }
+    // What a step that does not finish shows of the panel.
+    void SetTitle(std::function<QString()> title) { m_title = std::move(title); }
     // Per phase, each round's longest gap in ms.
     const std::map<QString, std::vector<double>> &Results() const { return m_results; }
     std::vector<QString> Phases() const
@@ -202,8 +204,9 @@ private:
         if (m_doneAt < 0 && (!step.done || step.done()))
             m_doneAt = m_clock.elapsed();
         if (m_doneAt < 0 && m_clock.elapsed() > kBoundMs) {
-            std::fprintf(stderr, "bench_gui_stall: %s did not finish within %d ms\n", qPrintable(step.phase),
-                         kBoundMs);
+            std::fprintf(stderr, "bench_gui_stall: %s (step %d) did not finish within %d ms; the title: %s\n",
+                         qPrintable(step.phase), int(m_index), kBoundMs,
+                         m_title ? qPrintable(m_title()) : "?");
             m_doneAt = m_clock.elapsed();
         }
         if (m_doneAt < 0 || m_clock.elapsed() < m_doneAt + kTailMs)
@@ -237,6 +240,7 @@ private:
     size_t m_index = 0;
     QElapsedTimer m_clock;
     qint64 m_doneAt = -1;
+    std::function<QString()> m_title;
     std::map<QString, std::vector<double>> m_results;
 };
 
@@ -287,6 +291,7 @@ int main(int argc, char **argv)
     panel.beforeFollowing = [&] { meter.Phase(otherWindows); };
     panel.afterFollowing = [&] { meter.Phase(connectAtStart); };
     QElapsedTimer scanClock;
+    bool applied = false;
     const auto elapsedAtLeast = [&](int ms) { return [&scanClock, ms] { return scanClock.elapsed() >= ms; }; };
 
     std::vector<Step> steps{
@@ -317,10 +322,14 @@ int main(int argc, char **argv)
          [&] { return panel.Connected(); }},
         // The settings window is made on first use; not measured.
         {{}, [&] { panel.main->SettingForm(); }, [] { return true; }},
+        // The title stays while the line closes and opens again; the apply
+        // is over once the line says so and the handshake is answered.
         {QStringLiteral("Apply"), [&] {
-             scanClock.start();
+             applied = false;
+             QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                              [&] { applied = true; }, Qt::SingleShotConnection);
              panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
-         }, [&] { return panel.Connected() && scanClock.elapsed() >= 300; }},
+         }, [&] { return applied && panel.Connected(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
         {QStringLiteral("band scan"), [&] {
@@ -337,6 +346,7 @@ int main(int argc, char **argv)
         {kEmpty, [&] { scanClock.start(); }, elapsedAtLeast(kEmptyMs)},
     };
     Rounds run(meter, std::move(steps), rounds);
+    run.SetTitle([&panel] { return panel.main ? panel.main->windowTitle() : QString(); });
     QTimer::singleShot(0, [&] { run.Start(); });
     app.exec();
 

@@ -279,6 +279,33 @@ TEST_F(Connection, PulledDeviceIsSeenWithoutASend)
     EXPECT_TRUE(HandleClosed());
 }
 
+// After an Apply the pulled device is still awaited and reconnected by itself.
+TEST_F(Connection, PulledDeviceIsReconnectedAfterAnApply)
+{
+    auto receiver = std::make_unique<PtyReceiver>();
+    const QString link = folder.path("receiver");
+    ConnectBehindLink(*receiver, link);
+    TSettingForm *settingForm = form->SettingForm();
+    settingForm->TSetSerialFrame1Button1Click();
+    ASSERT_TRUE(WaitForTitle(kReady));
+    form->ReadTimer->stop();
+    Tick();
+    ASSERT_TRUE(WaitForTitle(kConnected));
+
+    receiver->HangUp();
+    ASSERT_TRUE(WaitForTitle(kWaiting));
+    receiver.reset();
+    ASSERT_TRUE(QFile::remove(link));
+    form->Core().ReconnectTimer()->stop(); // the test ticks by hand
+    receiver = std::make_unique<PtyReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Path(), link));
+    form->Core().ReconnectTick();
+    form->Core().ReconnectTick();
+    ASSERT_TRUE(WaitForTitle(kReady)) << form->windowTitle().toStdString();
+    EXPECT_TRUE(form->QTX57_connect_button->Push());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // Apply in the settings window restarts a live connection on the new port.
 TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
 {
