@@ -1,6 +1,6 @@
 #include "app/CoreRigctlPanel.h"
 
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
 PanelTuning TCoreRigctlPanel::Tuning() const
 {

@@ -1,6 +1,6 @@
 #include "app/Cp932Validator.h"
 
-#include "app/PanelRefusals.h"
+#include "core/PanelRefusals.h"
 #include "app/RefusalTip.h"
 #include "common/Cp932.h"
 #include <QWidget>

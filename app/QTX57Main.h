@@ -21,9 +21,9 @@
 // main window: the program makes them from the event loop once the main window
 // has had its first paint, right before FormShow, which needs them.
 #include "app/FrequencyEntry.h"
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include "core/ReceiverPort.h"
-#include "app/WheelTuning.h"
+#include "core/WheelTuning.h"
 #include "serial/SerialLine.h"
 #include "widgets/QvTypes.h"
 #include <QByteArray>

@@ -6,7 +6,7 @@
 // choices again.
 #include "app/QTX57Main.h"
 
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 #include "common/Cp932.h"
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/Cp932Validator.h"
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 #include "app/TransceiverLink.h"
 #include "common/Cp932.h"
 #include "common/Receiver.h"

@@ -9,7 +9,7 @@
 // buttons.
 #include "app/QTX57Main.h"
 
-#include "app/WheelTuning.h"
+#include "core/WheelTuning.h"
 #include "common/Receiver.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"

@@ -5,7 +5,7 @@
 
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 #include "app/TransceiverLink.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"

@@ -4,9 +4,9 @@
 // tip at the control that asked.
 #include "app/QTX57Main.h"
 
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 #include "app/ConfirmBox.h"
-#include "app/PanelRefusals.h"
+#include "core/PanelRefusals.h"
 #include "app/RefusalTip.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"

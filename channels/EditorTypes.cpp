@@ -1,6 +1,6 @@
 #include "channels/EditorTypes.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "common/Cp932.h"
 #include "common/IntOrDefault.h"
 

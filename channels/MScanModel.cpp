@@ -1,6 +1,6 @@
 #include "channels/MScanModel.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "common/Cp932.h"
 #include "common/IntOrDefault.h"
 #include "common/Receiver.h"

@@ -20,7 +20,7 @@
 // bandwidth and mode defaults (2 and 0) while no button is chosen.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
-#include "common/PanelLists.h"
+#include "core/PanelLists.h"
 
 class TMScanModel : public TExportTarget {
 public:

@@ -1,6 +1,6 @@
 #include "channels/MemEditModel.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "common/Receiver.h"
 
 std::optional<QByteArray> TMemEditModel::FormatEntryLine()

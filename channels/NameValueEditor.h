@@ -14,7 +14,7 @@
 // with a message naming the field; nothing changes then.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
-#include "common/PanelLists.h"
+#include "core/PanelLists.h"
 
 #include <functional>
 

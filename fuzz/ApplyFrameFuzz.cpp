@@ -3,7 +3,7 @@
 // inside their ranges and a dial frequency whose frame frequency (the mode's
 // shift undone) is a multiple of 10 in 0 .. 99 999 990 Hz; a line of nine
 // digits in range reads back as the same frame.
-#include "app/Protocol.h"
+#include "core/Protocol.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // with "=" is its name, "=", its value; a name lookup finds a line with that
 // name no later than the line itself; a memory scan takes at most one step
 // per line, each the first ten value characters.
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "common/LineList.h"
 #include "fuzz/FuzzCheck.h"
 

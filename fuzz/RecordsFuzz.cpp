@@ -2,7 +2,7 @@
 // takes from a line, the matching writer writes back (when it may be written)
 // so that the reader takes the same again; a band scan's steps stay 8-digit
 // frequencies from start to stop, in order, step apart.
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <algorithm>

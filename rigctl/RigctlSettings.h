@@ -1,25 +1,10 @@
 #pragma once
-// The server's keys in the panel settings file: section "RIGCTLD", keys
-// "Enabled" (0/1), "Address" and "Port".
-#include <QByteArray>
+// The address the rigctld-compatible server listens on, from its settings.
+#include "common/RigctlSettings.h"
 #include <QHostAddress>
 #include <QString>
-#include <cstdint>
 #include <optional>
 
-class IniFile;
-
-struct TRigctlSettings {
-    bool Enabled = false;
-    QByteArray Address = "127.0.0.1";
-    int32_t Port = 4532;
-};
-
-// A missing key, or a port that is not an integer, gives the default above.
-TRigctlSettings ReadRigctlSettings(const IniFile &file);
-// Writes "Enabled", "Address", "Port", in that order.
-void WriteRigctlSettings(IniFile &file, const TRigctlSettings &settings);
-
-// The address to listen on: an empty text is loopback, "localhost" too;
-// nullopt (and a message in error) for text that is not an IP address.
+// An empty text is loopback, "localhost" too; nullopt (and a message in
+// error) for text that is not an IP address.
 std::optional<QHostAddress> RigctlListenAddress(const TRigctlSettings &settings, QString *error = nullptr);

@@ -6,7 +6,7 @@
 // the run, and the time of MW and of a recall with 100 000 memories loaded.
 //
 //   scan_timing [steps] [period-seconds]
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include "common/ProgramFolder.h"
 #include "serial/SerialLine.h"
 #include "tests/support/PtyPair.h"

@@ -1,5 +1,5 @@
 #include "app/FrequencyDisplay.h"
-#include "app/WheelTuning.h"
+#include "core/WheelTuning.h"
 
 #include <gtest/gtest.h>
 #include <climits>

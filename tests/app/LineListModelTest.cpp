@@ -1,6 +1,6 @@
 // The list model over a core list: every change of the list, whoever makes
 // it, reaches a view row by row, and the model stays consistent throughout.
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 #include "common/Cp932.h"
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

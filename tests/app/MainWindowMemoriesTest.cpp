@@ -5,7 +5,7 @@
 #include "PtyReceiver.h"
 
 #include "app/ConfirmBox.h"
-#include "app/PanelRefusals.h"
+#include "core/PanelRefusals.h"
 #include "app/QTX57Main.h"
 #include "channels/MemEdit.h"
 #include "serial/Setting.h"

@@ -4,7 +4,7 @@
 // lists, and the main window's boxes show what the core holds.
 #include "AppTestSupport.h"
 
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include "app/QTX57Main.h"
 #include <QComboBox>
 #include <QSignalSpy>

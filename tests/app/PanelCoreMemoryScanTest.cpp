@@ -2,8 +2,8 @@
 // recall, the questions, the step lists and the scan timers' rules.
 #include "FakeReceiverPort.h"
 
-#include "app/PanelCore.h"
-#include "channels/Records.h"
+#include "core/PanelCore.h"
+#include "core/Records.h"
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // cycle, SET mode, wheel steps, the lost-device path and new line settings.
 #include "FakeReceiverPort.h"
 
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/PollCycle.h"
+#include "core/PollCycle.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "tests/serial/SerialFrameFixture.h"
 
 #include "app/CoreRigctlPanel.h"
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include "rigctl/RigctlServer.h"
 #include "serial/SerialLine.h"
 #include "serial/TransmitQueue.h"

@@ -37,12 +37,12 @@
 // rules of a memory recall); a new way to read it calls Tuning(). Timers and
 // received lines run on the thread of the core (the GUI thread); handlers may
 // be called directly by tests instead of waiting for the timers.
-#include "app/PanelFiles.h"
-#include "app/PollCycle.h"
-#include "app/Protocol.h"
+#include "core/PanelFiles.h"
+#include "core/PollCycle.h"
+#include "core/Protocol.h"
 #include "core/ReceiverPort.h"
-#include "app/ScanSteps.h"
-#include "common/PanelLists.h"
+#include "core/ScanSteps.h"
+#include "core/PanelLists.h"
 #include <QByteArray>
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/PanelRefusals.h"
+#include "core/PanelRefusals.h"
 
 QString panelrefusal::Unencodable(const QString &character)
 {

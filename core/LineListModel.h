@@ -2,7 +2,7 @@
 // TLineListModel: one of the core's lists as a read-only list model, row i
 // showing line i (its name, or the whole line). It follows the list's row
 // signals, so a view over it always shows what the core holds.
-#include "common/PanelLists.h"
+#include "core/PanelLists.h"
 #include <QAbstractListModel>
 
 class TLineListModel : public QAbstractListModel {

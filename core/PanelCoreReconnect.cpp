@@ -1,6 +1,6 @@
 // The panel core waiting for a lost device to come back: a slow look at its
 // path (no busy loop; nothing runs while connected), then a new connect.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
 #include "core/ReceiverPort.h"
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "channels/Records.h"
+#include "core/Records.h"
 
 #include "common/IntOrDefault.h"
 

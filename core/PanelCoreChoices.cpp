@@ -1,6 +1,6 @@
 // The panel core's choices: the chosen scan range and group, which follow
 // their lists row by row, the memory box's text, the server's settings.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // exists but cannot be read is remembered and left as it stands at close, so a
 // read error never turns into an empty list written over the user's data.
 // Problems are collected as "path: reason" texts for the caller to report.
-#include "app/PanelSettings.h"
+#include "core/PanelSettings.h"
 #include "common/LineList.h"
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/LineListModel.h"
+#include "core/LineListModel.h"
 
 #include "common/Cp932.h"
 

@@ -1,4 +1,4 @@
-#include "app/PanelFiles.h"
+#include "core/PanelFiles.h"
 
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"

@@ -2,7 +2,7 @@
 // What the panel says when it refuses what the user asked for: the message
 // of each refusing outcome of the core, in the window's language. The core
 // tells why; these are the words for it.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 #include <QString>
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The panel settings file "QTX57_controller.ini": its keys, their defaults,
 // and reading and writing them in the file's key order.
-#include "rigctl/RigctlSettings.h"
+#include "common/RigctlSettings.h"
 #include <QByteArray>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The panel core's files: everything the settings file and the four list
 // files hold is read into the core at start and written from it at close.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
 void TPanelCore::LoadList(TListFile file, TListId list)
 {

@@ -1,4 +1,4 @@
-#include "app/PollCycle.h"
+#include "core/PollCycle.h"
 
 std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame)
 {

@@ -1,6 +1,6 @@
-#include "app/ScanSteps.h"
+#include "core/ScanSteps.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include <algorithm>
 
 TScanSteps TScanSteps::Band(QByteArrayView rangeValue)

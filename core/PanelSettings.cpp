@@ -1,4 +1,4 @@
-#include "app/PanelSettings.h"
+#include "core/PanelSettings.h"
 
 #include "common/IniKeys.h"
 

@@ -1,4 +1,4 @@
-#include "app/WheelTuning.h"
+#include "core/WheelTuning.h"
 
 #include <array>
 

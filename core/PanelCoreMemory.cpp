@@ -1,9 +1,9 @@
 // The panel core's memory channels: recall, store (MW) and delete (DEL).
 // Memory i is line i of the memory list; the memory box and the memory editor
 // follow each change the core tells (TPanelLists).
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include "common/IntOrDefault.h"
 #include <QTimer>
 #include <algorithm>

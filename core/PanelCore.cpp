@@ -1,8 +1,8 @@
 // The panel core's tuning, connection and poll cycle.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
 #include "core/ReceiverPort.h"
-#include "app/WheelTuning.h"
+#include "core/WheelTuning.h"
 #include <QTimer>
 
 TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)

@@ -1,4 +1,4 @@
-#include "common/PanelLists.h"
+#include "core/PanelLists.h"
 
 int TPanelLists::InsertLine(TListId id, int row, const QByteArray &line)
 {

@@ -1,9 +1,9 @@
 // The panel core's band scan and memory scan: one step list, one timer and
 // one step routine. While a scan runs the poll timer is stopped; each step
 // tunes the receiver and asks for its state in one send.
-#include "app/PanelCore.h"
+#include "core/PanelCore.h"
 
-#include "channels/Records.h"
+#include "core/Records.h"
 #include <QTimer>
 #include <climits>
 

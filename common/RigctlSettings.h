@@ -1,0 +1,18 @@
+#pragma once
+// The rigctld-compatible server's keys in the panel settings file: section
+// "RIGCTLD", keys "Enabled" (0/1), "Address" and "Port".
+#include <QByteArray>
+#include <cstdint>
+
+class IniFile;
+
+struct TRigctlSettings {
+    bool Enabled = false;
+    QByteArray Address = "127.0.0.1";
+    int32_t Port = 4532;
+};
+
+// A missing key, or a port that is not an integer, gives the default above.
+TRigctlSettings ReadRigctlSettings(const IniFile &file);
+// Writes "Enabled", "Address", "Port", in that order.
+void WriteRigctlSettings(IniFile &file, const TRigctlSettings &settings);
