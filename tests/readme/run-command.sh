@@ -56,41 +56,27 @@ panel_pid() { pid_of "$panel_bin"; }
 sim_pid() { pid_of "$clone/build/bin/qtx57-sim"; }
 has_panel() { [ -n "$(panel_pid)" ]; }
 
-# The panel's window title, read from the X server the panel runs on (the
-# main window's, not a message box's).
-panel_title() {
+# Prints "ID NAME" for each viewable window of the panel, read from the X
+# server the panel runs on.
+panel_windows() {
   local pid win name
   pid=$(panel_pid)
-  [ -n "$pid" ] || return 1
+  [ -n "$pid" ] || return 0
   local -x DISPLAY XAUTHORITY
   DISPLAY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
   XAUTHORITY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
   for win in $(xwininfo -root -tree 2>/dev/null | grep '("qtx57_controller"' | awk '{print $1}'); do
+    xwininfo -id "$win" 2>/dev/null | grep -q IsViewable || continue
     name=$(xprop -id "$win" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-    if [[ "$name" == "QTX57 CONTROLLER"* ]]; then
-      echo "$name"
-      return 0
-    fi
+    echo "$win $name"
   done
-  return 1
 }
+
+# The main window's title.
+panel_title() { panel_windows | sed -n 's/^[^ ]* \(QTX57 CONTROLLER.*\)$/\1/p' | head -n 1; }
+
 # The message box the panel shows on top of its window, if any.
-box_window() {
-  local pid win name
-  pid=$(panel_pid)
-  [ -n "$pid" ] || return 1
-  local -x DISPLAY XAUTHORITY
-  DISPLAY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^DISPLAY=//p')
-  XAUTHORITY=$(tr '\0' '\n' < "/proc/$pid/environ" | sed -n 's/^XAUTHORITY=//p')
-  for win in $(xwininfo -root -tree 2>/dev/null | grep '("qtx57_controller"' | awk '{print $1}'); do
-    name=$(xprop -id "$win" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-    if [ "$name" = qtx57_controller ] && xwininfo -id "$win" | grep -q IsViewable; then
-      echo "$win"
-      return 0
-    fi
-  done
-  return 1
-}
+box_window() { panel_windows | awk '$2 == "qtx57_controller" && NF == 2 {print $1; exit}'; }
 has_box() { [ -n "$(box_window)" ]; }
 
 # Answers the message box with a real key press (XTest), the pointer resting on it.
