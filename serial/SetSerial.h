@@ -31,8 +31,6 @@ public:
     // The boxes show the design values until ShowSettings.
     explicit TSetSerialFrame(QWidget *Owner = nullptr);
 
-    int Tag() const { return 1; }
-
     QFrame *Bevel1;
     QLabel *Label14;
     QComboBox *ComboBox1; // port
