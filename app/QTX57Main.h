@@ -17,9 +17,8 @@
 // rigctld-compatible server (QTX57MainRigctl.cpp).
 //
 // Construction runs FormCreate; FormShow runs once the shown window is exposed
-// and painted. The serial settings window and the editor windows come after the
-// main window: the program makes them from the event loop once the main window
-// has had its first paint, right before FormShow, which needs them.
+// and painted. The serial settings window and the three editor windows are
+// made at their first use; the window owns them.
 #include "app/FrequencyEntry.h"
 #include "core/PanelCore.h"
 #include "core/ReceiverPort.h"
@@ -67,11 +66,14 @@ public:
 
     // The serial settings window, made at its first use.
     TSettingForm *SettingForm();
+    // The editor windows, each made at its first use; the memory-scan
+    // editor imports through the memory editor, so it makes that one too.
+    TMemEditForm *MemEditForm();
+    TSCANForm *ScanEditForm();
+    TMScanForm *MScanEditForm();
+    // Editors of the caller's in place of the window's own (null: the
+    // window makes its own at the first use); tests and the renderer.
     void SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit);
-    // Makes the windows that follow the main window (and hands them over with
-    // the two setters above). It runs once: after the first paint, before
-    // FormShow; or before FormClose when the window closes before that.
-    void SetFollowingWindowsMaker(std::function<void()> maker) { m_makeFollowingWindows = std::move(maker); }
 
     // How problems with the panel's files reach the user: a caption and the
     // "path: reason" lines. By default a warning box; tests put their own.
@@ -243,7 +245,9 @@ private:
     void ShowLineProblem(const QString &text);
     void WindowExposed();
     void StartOnScreen();
-    void MakeFollowingWindows();
+    void WireMemEdit(TMemEditForm *memEdit);
+    void WireScanEdit(TSCANForm *scanEdit);
+    void WireMScanEdit(TMScanForm *mscanEdit);
 
     TSerialLine m_line;
     TPanelCore m_core;
@@ -264,6 +268,10 @@ private:
     QPointer<TMemEditForm> m_memEdit;
     QPointer<TSCANForm> m_scanEdit;
     QPointer<TMScanForm> m_mscanEdit;
+    // The editors the window made itself.
+    std::unique_ptr<TMemEditForm> m_ownMemEdit;
+    std::unique_ptr<TSCANForm> m_ownScanEdit;
+    std::unique_ptr<TMScanForm> m_ownMScanEdit;
     // A press on a drop-down box that opened its list: a second press in the
     // list soon after is the box's double click.
     QPointer<QComboBox> m_pressedCombo;
@@ -271,7 +279,6 @@ private:
     ProblemReporter m_reportProblems;
     LineProblemSink m_lineProblemSink;
     QStringList m_lineLoadProblems; // said at FormShow
-    std::function<void()> m_makeFollowingWindows;
     // The boxes show the core's choices; what they do while the window sets
     // them, or while a list changes under them, is not the user's.
     bool m_showingCore = false;

@@ -1,7 +1,8 @@
-// The three list editors seen from the main window: each changes one of the
-// core's lists through the core, and the combo boxes follow the core; the menu
-// items and the combo boxes' double clicks show them; the main window's close
-// runs the Close of every open editor before the files are written.
+// The three list editors seen from the main window: each is made at its first
+// use and changes one of the core's lists through the core, and the combo
+// boxes follow the core; the menu items and the combo boxes' double clicks
+// show them; the main window's close runs the Close of every open editor
+// before the files are written.
 //
 // A drop-down box opens its list on the first press, and the list takes the
 // second press of a double click; so a press in the list that soon after the
@@ -21,51 +22,87 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+TMemEditForm *TQTX57MainForm::MemEditForm()
+{
+    if (!m_memEdit) {
+        m_ownMemEdit = std::make_unique<TMemEditForm>();
+        WireMemEdit(m_ownMemEdit.get());
+    }
+    return m_memEdit;
+}
+
+TSCANForm *TQTX57MainForm::ScanEditForm()
+{
+    if (!m_scanEdit) {
+        m_ownScanEdit = std::make_unique<TSCANForm>();
+        WireScanEdit(m_ownScanEdit.get());
+    }
+    return m_scanEdit;
+}
+
+TMScanForm *TQTX57MainForm::MScanEditForm()
+{
+    if (!m_mscanEdit) {
+        m_ownMScanEdit = std::make_unique<TMScanForm>();
+        WireMScanEdit(m_ownMScanEdit.get());
+    }
+    return m_mscanEdit;
+}
+
 void TQTX57MainForm::SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit)
 {
+    if (memEdit)
+        WireMemEdit(memEdit);
+    if (scanEdit)
+        WireScanEdit(scanEdit);
+    if (mscanEdit)
+        WireMScanEdit(mscanEdit);
+}
+
+void TQTX57MainForm::WireMemEdit(TMemEditForm *memEdit)
+{
     m_memEdit = memEdit;
+    memEdit->SetList(&m_core);
+    memEdit->SetOwnerWindow(this);
+    // The box keeps its text and picks no item.
+    connect(memEdit, &TMemEditForm::Closed, this, [this] { ShowMemoryText(m_core.MemoryText()); });
+}
+
+void TQTX57MainForm::WireScanEdit(TSCANForm *scanEdit)
+{
     m_scanEdit = scanEdit;
+    scanEdit->SetList(&m_core);
+    scanEdit->SetOwnerWindow(this);
+    scanEdit->SetComboIndexReader([this] { return m_core.ScanRangeRow(); });
+    connect(scanEdit, &TSCANForm::Closed, this,
+            [this](const QList<QByteArray> &, int selected) { m_core.ChooseScanRange(selected); });
+}
+
+void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
+{
     m_mscanEdit = mscanEdit;
-    if (memEdit) {
-        memEdit->SetList(&m_core);
-        memEdit->SetOwnerWindow(this);
-        // The box keeps its text and picks no item.
-        connect(memEdit, &TMemEditForm::Closed, this, [this] { ShowMemoryText(m_core.MemoryText()); });
-    }
-    if (scanEdit) {
-        scanEdit->SetList(&m_core);
-        scanEdit->SetOwnerWindow(this);
-        scanEdit->SetComboIndexReader([this] { return m_core.ScanRangeRow(); });
-        connect(scanEdit, &TSCANForm::Closed, this,
-                [this](const QList<QByteArray> &, int selected) { m_core.ChooseScanRange(selected); });
-    }
-    if (mscanEdit) {
-        mscanEdit->SetLists(&m_core);
-        mscanEdit->SetMemEditForm(memEdit);
-        mscanEdit->SetOwnerWindow(this);
-        mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
-        mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
-        connect(mscanEdit, &TMScanForm::Closed, this,
-                [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
-    }
+    mscanEdit->SetLists(&m_core);
+    mscanEdit->SetMemEditForm(MemEditForm());
+    mscanEdit->SetOwnerWindow(this);
+    mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
+    mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
+    connect(mscanEdit, &TMScanForm::Closed, this,
+            [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
 }
 
 void TQTX57MainForm::MemListDblClick()
 {
-    if (m_memEdit)
-        m_memEdit->ShowEditor();
+    MemEditForm()->ShowEditor();
 }
 
 void TQTX57MainForm::ScanListDblClick()
 {
-    if (m_scanEdit)
-        m_scanEdit->ShowEditor();
+    ScanEditForm()->ShowEditor();
 }
 
 void TQTX57MainForm::MScanListDblClick()
 {
-    if (m_mscanEdit)
-        m_mscanEdit->ShowEditor();
+    MScanEditForm()->ShowEditor();
 }
 
 // The memory-scan editor closes the memory editor with it.

@@ -7,6 +7,9 @@
 #include "app/CoreRigctlPanel.h"
 #include "core/LineListModel.h"
 #include "app/TransceiverLink.h"
+#include "channels/MScan.h"
+#include "channels/MemEdit.h"
+#include "channels/Scan.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "common/ScreenPlacement.h"
@@ -48,6 +51,10 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
 TQTX57MainForm::~TQTX57MainForm()
 {
     qApp->removeEventFilter(this);
+    // The editors go first: the memory-scan editor names the memory editor.
+    m_ownMScanEdit.reset();
+    m_ownScanEdit.reset();
+    m_ownMemEdit.reset();
     delete m_rigctlServer; // before the panel it answers from
     m_rigctlServer = nullptr;
 }
@@ -148,14 +155,7 @@ void TQTX57MainForm::StartOnScreen()
 {
     if (m_closed)
         return;
-    MakeFollowingWindows();
     FormShow();
-}
-
-void TQTX57MainForm::MakeFollowingWindows()
-{
-    if (const std::function<void()> make = std::exchange(m_makeFollowingWindows, nullptr))
-        make();
 }
 
 void TQTX57MainForm::closeEvent(QCloseEvent *event)
@@ -169,8 +169,7 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     // come with the hide could move it.
     m_placeAtClose = pos();
     hide();
-    MakeFollowingWindows(); // they exist until the program ends, whenever it closes
-    CloseEditors();         // their edits reach the lists before the files are written
+    CloseEditors(); // their edits reach the lists before the files are written
     FormClose();
     emit Closed();
 }

@@ -1,9 +1,7 @@
-// The program entry: the main window carries the taskbar button and owns the
-// line to the receiver; the windows are made in the order main window, memory
-// editor, memory-scan editor, scan-range editor (the serial settings window
-// at its first use); closing the main window ends the
-// program, also when SIGTERM, SIGINT or SIGHUP asks for it (the handlers are
-// in place before any window exists). A second start on the same settings
+// The program entry: the main window carries the taskbar button, owns the line
+// to the receiver and makes the other windows at their first use; closing the
+// main window ends the program, also when SIGTERM, SIGINT or SIGHUP asks for
+// it (the handlers are in place before any window exists). A second start on the same settings
 // folder brings the running copy to the front and ends (app/SingleCopy.h);
 // where the running copy cannot be reached, it says so on stderr and in a box,
 // and ends when the box is closed, or at once where no box would be seen.
@@ -15,14 +13,10 @@
 #include "app/SingleCopy.h"
 #include "app/WindowSystem.h"
 #include "common/ProgramFolder.h"
-#include "channels/MScan.h"
-#include "channels/MemEdit.h"
-#include "channels/Scan.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -89,19 +83,6 @@ int main(int argc, char **argv)
     QObject::connect(&signalClose, &TSignalClose::Requested, &mainForm, &TQTX57MainForm::CloseFromSignal);
     QObject::connect(&mainForm, &TQTX57MainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&singleCopy, &TSingleCopy::RaiseRequested, &mainForm, [&mainForm] { BringToFront(&mainForm); });
-
-    // The three hidden editors wait until the main window is on the screen
-    // and painted; they are made from the event loop right before FormShow.
-    // They go before the main window at the end.
-    std::unique_ptr<TMemEditForm> memEditForm;
-    std::unique_ptr<TMScanForm> mscanForm;
-    std::unique_ptr<TSCANForm> scanForm;
-    mainForm.SetFollowingWindowsMaker([&] {
-        memEditForm = std::make_unique<TMemEditForm>();
-        mscanForm = std::make_unique<TMScanForm>();
-        scanForm = std::make_unique<TSCANForm>();
-        mainForm.SetEditorWindows(memEditForm.get(), scanForm.get(), mscanForm.get());
-    });
     mainForm.show();
     return app.exec();
 }

@@ -6,10 +6,11 @@
 //   empty loop          - nothing runs (baseline, at the start of the round)
 //   start               - the main window made (the lists read) and shown, up
 //                         to its first expose
-//   the other windows   - then the three editors
 //   connect at start    - then until the title says connected
 //   connect button      - released, then pushed by a posted mouse click,
 //                         until connected
+//   memory editor       - its first opening from the menu (the window is made
+//                         then), until it is exposed; closed again unmeasured
 //   Apply               - the serial settings window's Apply (port reopened)
 //   reconnect           - the emulator ends (the device is gone) until the
 //                         title says it is awaited; a new emulator behind the
@@ -27,9 +28,7 @@
 #include "StallMeter.h"
 
 #include "app/QTX57Main.h"
-#include "channels/MScan.h"
 #include "channels/MemEdit.h"
-#include "channels/Scan.h"
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "serial/Setting.h"
@@ -94,15 +93,10 @@ void PostClick(QWidget *widget)
                                                         Qt::NoButton, Qt::NoModifier));
 }
 
-// The program's windows, made as the program makes them.
+// The program's main window, made as the program makes it.
 struct Panel {
     std::unique_ptr<TQTX57MainForm> main;
-    std::unique_ptr<TMemEditForm> memEdit;
-    std::unique_ptr<TMScanForm> mscan;
-    std::unique_ptr<TSCANForm> scan;
     bool closed = false;
-    // Around the making of the following windows (the connect comes right after).
-    std::function<void()> beforeFollowing, afterFollowing;
 
     void Make()
     {
@@ -111,21 +105,9 @@ struct Panel {
             std::fprintf(stderr, "bench_gui_stall: %s: %s\n", qPrintable(caption), qPrintable(lines.join(", ")));
         });
         QObject::connect(main.get(), &TQTX57MainForm::Closed, [this] { closed = true; });
-        main->SetFollowingWindowsMaker([this] {
-            beforeFollowing();
-            memEdit = std::make_unique<TMemEditForm>();
-            mscan = std::make_unique<TMScanForm>();
-            scan = std::make_unique<TSCANForm>();
-            main->SetEditorWindows(memEdit.get(), scan.get(), mscan.get());
-            afterFollowing();
-        });
     }
-    // The following windows go before the main window, as at the program's end.
     void Destroy()
     {
-        scan.reset();
-        mscan.reset();
-        memEdit.reset();
         main.reset();
         closed = false;
     }
@@ -134,9 +116,9 @@ struct Panel {
     bool Exposed() const { return main && main->windowHandle() && main->windowHandle()->isExposed(); }
 };
 
-// The start ends at the main window's first expose: the following windows
-// and the connect that the window queues behind it would otherwise run
-// before the next turn and count as the start's.
+// The start ends at the main window's first expose: the connect that the
+// window queues behind it would otherwise run before the next turn and count
+// as the start's.
 class ExposeSplit : public QObject {
 public:
     ExposeSplit(StallMeter &meter, QString next) : m_meter(meter), m_next(std::move(next)) {}
@@ -285,11 +267,8 @@ int main(int argc, char **argv)
 
     StallMeter meter;
     Panel panel;
-    const QString otherWindows = QStringLiteral("start, the other windows");
     const QString connectAtStart = QStringLiteral("connect at start");
-    ExposeSplit exposeSplit(meter, otherWindows);
-    panel.beforeFollowing = [&] { meter.Phase(otherWindows); };
-    panel.afterFollowing = [&] { meter.Phase(connectAtStart); };
+    ExposeSplit exposeSplit(meter, connectAtStart);
     QElapsedTimer scanClock;
     bool applied = false;
     const auto elapsedAtLeast = [&](int ms) { return [&scanClock, ms] { return scanClock.elapsed() >= ms; }; };
@@ -315,11 +294,15 @@ int main(int argc, char **argv)
              panel.main->windowHandle()->installEventFilter(&exposeSplit);
              panel.main->show();
          }, [&] { return panel.Exposed(); }},
-        {otherWindows, {}, [&] { return panel.memEdit != nullptr; }},
         {connectAtStart, {}, [&] { return panel.Connected(); }},
         {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return !panel.Connected(); }},
         {QStringLiteral("connect button"), [&] { PostClick(panel.main->QTX57_connect_button); },
          [&] { return panel.Connected(); }},
+        {QStringLiteral("memory editor"), [&] { panel.main->N3->trigger(); }, [&] {
+             const QWidget *editor = panel.main->MemEditForm();
+             return editor->windowHandle() && editor->windowHandle()->isExposed();
+         }},
+        {{}, [&] { panel.main->MemEditForm()->CloseEditor(); }, [] { return true; }},
         // The settings window is made on first use; not measured.
         {{}, [&] { panel.main->SettingForm(); }, [] { return true; }},
         // The title stays while the line closes and opens again; the apply
