@@ -1,21 +1,13 @@
 // Tuning from the keyboard in the real program on a real X server: a private
 // Xvfb, real pointer and key events through XTest, and the receiver emulator
 // on a pty, whose traffic log shows what reached the receiver.
-#include "AppTestSupport.h"
-#include "tests/support/XClient.h"
-#include "tests/support/XvfbServer.h"
-#include "tests/tools/SimRunner.h"
+#include "PanelOnXServer.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <csignal>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int kBoundMs = 30000;
 
 // The centre of cell DSPn in the window: the cells keep their design places,
 // DSP7 (10 MHz) on the left to DSP1 (10 Hz) on the right.
@@ -25,55 +17,14 @@ QPoint CellCentre(int cell)
     return {47 + 46 * fromLeft + 22, 26 + 36};
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class KeyboardTuningRun : public ::testing::Test {
+class KeyboardTuningRun : public PanelOnXServer {
 protected:
-    void SetUp() override
-    {
-        const QString bin = qEnvironmentVariable("QTX_TEST_BIN_DIR");
-        ASSERT_FALSE(bin.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
-        QString error;
-        ASSERT_TRUE(xvfb.start(&error)) << error.toStdString();
-        ASSERT_TRUE(sim.start({"--frame", "000507022", "--log", log}, &error)) << error.toStdString(); // 7.050.00 CW
-        ASSERT_TRUE(QFile::copy(bin + "/qtx57_controller", dir.filePath("qtx57_controller")));
-        QFile serial(dir.filePath("Serial0.INI"));
-        ASSERT_TRUE(serial.open(QIODevice::WriteOnly));
-        serial.write("[SerialPort]\r\nPort=" + sim.path().toLocal8Bit()
-                     + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n");
-        serial.close();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", xvfb.display());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        panel.setProcessEnvironment(env);
-        panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        panel.start(dir.filePath("qtx57_controller"), {});
-        ASSERT_TRUE(panel.waitForStarted());
-
-        x = std::make_unique<qtxtest::XClient>(xvfb.display());
-        ASSERT_TRUE(x->isOpen()) << x->error().toStdString();
-        ASSERT_TRUE(qtxtest::WaitUntil([&] { return (window = x->findWindow("QTX57 CONTROLLER")) != 0; }, kBoundMs));
-        x->focus(window); // as a window manager does for a new window
-        // Polling: a typed frequency goes to the receiver at once.
-        ASSERT_TRUE(qtxtest::WaitUntil([&] { return ReadFile(log).contains(" RX R"); }, kBoundMs));
-    }
-    void TearDown() override
-    {
-        if (panel.state() != QProcess::NotRunning) {
-            ::kill(pid_t(panel.processId()), SIGTERM);
-            panel.waitForFinished(kBoundMs);
-        }
-    }
+    QStringList SimArguments() const override { return {"--frame", "000507022"}; } // 7.050.00 CW
 
     // Clicks the cell and leaves the pointer resting on it.
     void ClickCell(int cell)
     {
-        x->moveTo(x->geometry(window).topLeft() + CellCentre(cell));
+        x->moveTo(WindowOrigin() + CellCentre(cell));
         x->click();
     }
     // The tuning frames the receiver took, from the "<ms> RX <bytes>" lines of
@@ -81,7 +32,7 @@ protected:
     std::vector<std::string> FramesTaken() const
     {
         QByteArray received;
-        for (const QByteArray &line : ReadFile(log).split('\n')) {
+        for (const QByteArray &line : LogText().split('\n')) {
             const QList<QByteArray> words = line.split(' ');
             if (words.size() == 3 && words[1] == "RX")
                 received += words[2];
@@ -95,25 +46,17 @@ protected:
     // The last lines of the traffic log, for a failure message.
     std::string LogTail() const
     {
-        const QList<QByteArray> lines = ReadFile(log).trimmed().split('\n');
+        const QList<QByteArray> lines = LogText().trimmed().split('\n');
         return lines.mid(std::max<qsizetype>(0, lines.size() - 12)).join('\n').toStdString();
     }
     // Whether the receiver answered "R" with frame and the panel, having taken
     // that answer, polled again.
     bool Reported(const QByteArray &frame) const
     {
-        const QByteArray text = ReadFile(log);
+        const QByteArray text = LogText();
         const qsizetype answer = text.indexOf(" TX " + frame + "\\r");
         return answer >= 0 && text.indexOf(" RX R", answer) > answer;
     }
-
-    QTemporaryDir dir;
-    const QString log = dir.filePath("traffic.log");
-    qtxtest::XvfbServer xvfb;
-    SimRunner sim;
-    QProcess panel;
-    std::unique_ptr<qtxtest::XClient> x;
-    qtxtest::XClient::WindowId window = 0;
 };
 
 TEST_F(KeyboardTuningRun, TypedDigitsStartAtTheFocusBarNotUnderThePointer)
@@ -127,9 +70,8 @@ TEST_F(KeyboardTuningRun, TypedDigitsStartAtTheFocusBarNotUnderThePointer)
     ASSERT_EQ(FramesTaken(), std::vector<std::string>{"004704122"}); // 14.074.00 MHz CW
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return Reported("004704122"); }, kBoundMs)) << LogTail();
 
-    ::kill(pid_t(panel.processId()), SIGTERM);
-    ASSERT_TRUE(panel.waitForFinished(kBoundMs));
-    const QByteArray ini = ReadFile(dir.filePath("QTX57_controller.ini"));
+    ASSERT_TRUE(StopPanel());
+    const QByteArray ini = ReadProgramFile("QTX57_controller.ini");
     EXPECT_TRUE(ini.contains("FREQUENCY=14074000\r\n")) << ini.constData();
 }
 

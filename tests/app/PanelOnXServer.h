@@ -1,0 +1,54 @@
+#pragma once
+// The real program on a private X server for a test: a private Xvfb, the
+// receiver emulator on a pty with a traffic log, the built program copied into
+// a temporary program folder whose Serial0.INI names the emulator's pty, and
+// an XTest client that has found the panel's window and focused it. SetUp
+// returns once the panel polls the receiver; TearDown ends the panel.
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XClient.h"
+#include "tests/support/XvfbServer.h"
+#include "tests/tools/SimRunner.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class PanelOnXServer : public ::testing::Test {
+protected:
+    static constexpr int kBoundMs = 30000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The emulator's options; the traffic log is added to them.
+    virtual QStringList SimArguments() const { return {}; }
+    // Writes the files the panel is to find in its folder at start.
+    virtual void WriteProgramFiles() {}
+
+    QString ProgramFile(const QString &name) const { return m_dir.filePath(name); }
+    void WriteProgramFile(const QString &name, const QByteArray &bytes) const;
+    // The file's bytes; empty when it cannot be read.
+    QByteArray ReadProgramFile(const QString &name) const;
+    // What the emulator's traffic log holds so far.
+    QByteArray LogText() const;
+    // The top left corner of the panel's window on the screen.
+    QPoint WindowOrigin() const;
+    // Sends the panel SIGTERM if it runs; false when it did not end within the bound.
+    bool StopPanel();
+
+private:
+    QTemporaryDir m_dir;
+    qtxtest::XvfbServer m_xvfb;
+    SimRunner m_sim;
+    QProcess m_panel;
+    qtxtest::XClient::WindowId m_window = 0;
+
+protected:
+    // The test's mouse and keyboard; declared last, to close before the server ends.
+    std::unique_ptr<qtxtest::XClient> x;
+};
