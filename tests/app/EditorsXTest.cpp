@@ -79,13 +79,18 @@ protected:
     }
     void Click(const QWidget *widget) { Click(Centre(widget)); }
 
-    // Two clicks the given time apart, the program running meanwhile.
+    // Two clicks the given time apart, each held a little as a finger does,
+    // the program running meanwhile.
     void DoubleClick(const QWidget *widget, int intervalMs)
     {
         x.moveTo(Centre(widget));
-        x.click();
-        QTest::qWait(intervalMs);
-        x.click();
+        for (int i = 0; i < 2; ++i) {
+            if (i)
+                QTest::qWait(intervalMs);
+            x.buttonDown();
+            QTest::qWait(15);
+            x.buttonUp();
+        }
     }
 
     // A right click over the scan box, then a click on the item.
@@ -309,7 +314,8 @@ TEST_F(EditorsOnXServer, ImportPlacesTheMemoryEditorBesideAndMinimizedEditorsCom
 }
 
 // The group field carries its label; Enter in it is Add group, whose
-// question carries the editor's title.
+// question carries the editor's title; Enter in the entry's fields is Add
+// entry.
 TEST_F(EditorsOnXServer, GroupFieldHasItsLabelAndItsQuestionTheEditorsTitle)
 {
     ChooseFromMenu(form->N5);
@@ -344,6 +350,16 @@ TEST_F(EditorsOnXServer, GroupFieldHasItsLabelAndItsQuestionTheEditorsTitle)
     ASSERT_TRUE(WaitUntil([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(title, QStringLiteral("メモリースキャンの編集"));
     EXPECT_EQ(mscanEdit.Model().Groups().Count(), 2); // No: nothing added
+
+    // Enter in the entry's fields is Add entry.
+    Click(mscanEdit.Edit1);
+    Type("kbs");
+    Click(mscanEdit.Edit2);
+    Type("6055000");
+    x.key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return mscanEdit.Model().Entries().count() == 2; }));
+    const QByteArray added = mscanEdit.Model().Entries().line(1);
+    EXPECT_TRUE(added.startsWith("kbs=06055000")) << added.constData();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
