@@ -40,6 +40,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QSpinBox;
 class QTimer;
 class TCopyDataService;
@@ -222,6 +223,9 @@ private:
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);
+    bool PressedComboList(QWidget *widget, const QMouseEvent *event) const;
+    bool ListDoubleClick(QWidget *widget, const QMouseEvent *event);
+    void OpenComboEditor(QComboBox *combo);
     // Keyboard tuning.
     void BuildShortcuts();
     bool HandleDisplayEvent(QObject *watched, QEvent *event);

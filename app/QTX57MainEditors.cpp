@@ -5,9 +5,10 @@
 // before the files are written.
 //
 // A drop-down box opens its list on the first press, and the list takes the
-// second press of a double click; so a press in the list that soon after the
-// box's own press counts as the box's double click. A right click over a box
-// shows the window's menu.
+// second press of a double click; so a double click on that list, or a press
+// in it soon after the box's own press, counts as the box's double click: the
+// list closes and the editor opens. A right click over a box shows the
+// window's menu.
 #include "app/QTX57Main.h"
 
 #include "app/ConfirmBox.h"
@@ -85,7 +86,8 @@ void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
     mscanEdit->SetMemEditForm(MemEditForm());
     mscanEdit->SetOwnerWindow(this);
     mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
-    mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
+    mscanEdit->SetQuestion(
+        [this](const QString &text) { return AskYesNo(m_mscanEdit, text, m_mscanEdit->windowTitle()); });
     connect(mscanEdit, &TMScanForm::Closed, this,
             [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
 }
@@ -121,16 +123,19 @@ bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (widget == MemList || widget == MemList->lineEdit())
-            MemListDblClick();
-        else if (widget == ScanList)
-            ScanListDblClick();
-        else if (widget == MScanList)
-            MScanListDblClick();
-        return false;
-    }
     QComboBox *combo = widget == ScanList ? ScanList : widget == MScanList ? MScanList : nullptr;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (widget == MemList || widget == MemList->lineEdit()) {
+            MemListDblClick();
+            return false;
+        }
+        // The box itself: its list must not open again over the editor.
+        if (combo) {
+            OpenComboEditor(combo);
+            return true;
+        }
+        return ListDoubleClick(widget, static_cast<QMouseEvent *>(event));
+    }
     if (event->type() == QEvent::ContextMenu) {
         if (!combo)
             return false;
@@ -146,13 +151,35 @@ bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
         m_comboPress.start();
         return false;
     }
-    QComboBox *opened = m_pressedCombo;
-    if (!opened || widget->window() != opened->view()->window() || press->button() != Qt::LeftButton)
+    if (!PressedComboList(widget, press))
         return false;
-    m_pressedCombo = nullptr;
-    if (m_comboPress.elapsed() > QApplication::doubleClickInterval())
+    if (m_comboPress.elapsed() > QApplication::doubleClickInterval()) {
+        m_pressedCombo = nullptr;
         return false;
-    opened->hidePopup();
-    opened == ScanList ? ScanListDblClick() : MScanListDblClick();
+    }
+    OpenComboEditor(m_pressedCombo);
     return true;
+}
+
+// The box whose list the press just opened, when the event reaches that list.
+bool TQTX57MainForm::PressedComboList(QWidget *widget, const QMouseEvent *event) const
+{
+    return m_pressedCombo && event->button() == Qt::LeftButton && widget->window() == m_pressedCombo->view()->window();
+}
+
+// The second press of a double click on the list the first press opened
+// arrives as a double click on the list only, never as a press.
+bool TQTX57MainForm::ListDoubleClick(QWidget *widget, const QMouseEvent *event)
+{
+    if (!PressedComboList(widget, event))
+        return false;
+    OpenComboEditor(m_pressedCombo);
+    return true;
+}
+
+void TQTX57MainForm::OpenComboEditor(QComboBox *combo)
+{
+    m_pressedCombo = nullptr;
+    combo->hidePopup();
+    combo == ScanList ? ScanListDblClick() : MScanListDblClick();
 }
