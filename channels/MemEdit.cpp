@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,20 +83,34 @@ void TMemEditForm::ExportFileButtonClick()
 
 void TMemEditForm::ImportFile(const QString &path, int filter)
 {
-    if (m_fileActions.Import)
-        Tell(m_fileActions.Import(path, filter));
+    if (!m_fileActions.Import)
+        return;
+    const QString report = m_fileActions.Import(path, filter);
+    if (m_reportSink)
+        m_reportSink(report);
+    else
+        ShowReport(report);
 }
 
 void TMemEditForm::ExportFile(const QString &path, int filter)
 {
-    if (m_fileActions.Export)
-        Tell(m_fileActions.Export(path, filter));
+    if (!m_fileActions.Export)
+        return;
+    const QString problem = m_fileActions.Export(path, filter);
+    if (!problem.isEmpty() && MessageSink())
+        MessageSink()(problem);
 }
 
-void TMemEditForm::Tell(const QString &text) const
+// The report's first paragraph in the box, the rows after it in its details,
+// so a long list scrolls instead of outgrowing the screen.
+void TMemEditForm::ShowReport(const QString &text)
 {
-    if (!text.isEmpty() && MessageSink())
-        MessageSink()(text);
+    const qsizetype paragraph = text.indexOf(QStringLiteral("\n\n"));
+    QMessageBox box(QMessageBox::Information, windowTitle(), paragraph < 0 ? text : text.left(paragraph),
+                    QMessageBox::Ok, this);
+    if (paragraph >= 0)
+        box.setDetailedText(text.mid(paragraph + 2));
+    box.exec();
 }
 
 void TMemEditForm::ShowExtraState()

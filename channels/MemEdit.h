@@ -5,8 +5,9 @@
 // selected memory into the memory-scan editor's selected group.
 //
 // The file buttons read a memory list from a file and write it to one through
-// the actions the main window gives (the formats live beside the core); the
-// import's message goes to the message sink.
+// the actions the main window gives (the formats live beside the core). The
+// import's report goes to the report sink (by default a box with the rows in
+// its details), what an export could not do to the message sink.
 //
 // The main window calls SetList with the owner of its lists (the core), whose
 // memory list the editor changes, connects Closed to its memory combo (which
@@ -38,6 +39,7 @@ public:
     TMemEditModel &Model() { return m_model; }
 
     void SetMemoryFileActions(TMemoryFileActions actions) { m_fileActions = std::move(actions); }
+    void SetReportSink(TMessageSink sink) { m_reportSink = std::move(sink); }
 
     void ExportButtonClick();
     void ListBox1DblClick();
@@ -60,9 +62,10 @@ protected:
     void RunClose() override;
 
 private:
-    void Tell(const QString &text) const;
+    void ShowReport(const QString &text);
 
     TMemEditModel &m_model;
     TMemoryFileActions m_fileActions;
+    TMessageSink m_reportSink;
     QString m_fileFolder; // where the last file dialog ended
 };

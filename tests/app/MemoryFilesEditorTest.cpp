@@ -25,6 +25,7 @@ protected:
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
         memEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
+        memEdit.SetReportSink([this](const QString &text) { reports.append(text); });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->N3->trigger();
@@ -46,6 +47,7 @@ protected:
     TSCANForm scanEdit;
     std::unique_ptr<TQTX57MainForm> form;
     QStringList messages;
+    QStringList reports;
 };
 
 TEST_F(MemoryFilesEditor, TheButtonsCarryTheirCaptions)
@@ -68,10 +70,11 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
               (QList<QByteArray>{"NHK=0059400033", "Ham=0710000020", "Radio T?l?=0975000033"}));
     ASSERT_EQ(memEdit.Model().Rows().Count(), 3);
     EXPECT_EQ(memEdit.Model().Rows().Text(2), QByteArray("Radio T?l?"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("メモリーを 2 件読み込みました。")));
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("3 行目: nhk (594000 Hz)")));
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("4 行目: Radio Télé → Radio T?l?")));
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("メモリーを 2 件読み込みました。")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("3 行目: nhk (594000 Hz)")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("4 行目: Radio Télé → Radio T?l?")));
 
     memEdit.Button4->click();
     EXPECT_EQ(Items(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
