@@ -8,7 +8,10 @@
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -80,6 +83,25 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
     EXPECT_EQ(Items(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
     form->close();
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("NHK=0059400033\r\nHam=0710000020\r\nRadio T?l?=0975000033\r\n"));
+}
+
+TEST_F(MemoryFilesEditor, TheReportBoxShowsTheCountAndTheRowsInItsDetails)
+{
+    memEdit.SetReportSink({});
+    folder.write("import.csv", "Name,Frequency,Mode,Bandwidth\r\nHam,7100000,LSB,3KHz\r\nFM,80000000,DSB,12KHz\r\n");
+    QString text;
+    QString details;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        details = box->detailedText();
+        box->accept();
+    });
+    memEdit.ImportFile(folder.path("import.csv"), 0);
+    EXPECT_EQ(text, QStringLiteral("メモリーを 1 件読み込みました。"));
+    EXPECT_EQ(details, QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした (1 件):\n"
+                                      "  3 行目: FM (80000000 Hz)"));
 }
 
 TEST_F(MemoryFilesEditor, AnExportWritesWhatTheCoreHolds)
