@@ -15,6 +15,27 @@ QString MemoryFileProposedName(TMemoryFileFormat format)
     return format == TMemoryFileFormat::Bookmarks ? QStringLiteral("bookmarks.csv") : QStringLiteral("memories.csv");
 }
 
+TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen)
+{
+    for (const QByteArray &line : LineList::splitText(bytes)) {
+        const QString text = QString::fromUtf8(line).remove(QChar(0xFEFF)).simplified();
+        if (text.startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive) ||
+            text.startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive))
+            return TMemoryFileFormat::Bookmarks;
+        QStringList fields = QString(text).remove(u'"').split(u',');
+        for (QString &field : fields)
+            field = field.trimmed();
+        const auto names = [&](const char *name) {
+            return fields.contains(QLatin1String(name), Qt::CaseInsensitive);
+        };
+        if (names("Name") && names("Frequency"))
+            return TMemoryFileFormat::Csv;
+        if (!text.isEmpty())
+            break; // the heading comes first
+    }
+    return chosen;
+}
+
 QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format)
 {
     QByteArray bytes;
@@ -24,7 +45,8 @@ QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFor
         return result.message;
     if (!exists)
         return FileResult::failure(path, QStringLiteral("ファイルがありません")).message;
-    const TMemoryFileRead read = format == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
+    const TMemoryFileRead read =
+        FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
     const TImportPlan plan = PlanMemoryImport(lists.Memories(), read);
     for (const QByteArray &line : plan.Lines)
         lists.AppendLine(TListId::Memories, line);

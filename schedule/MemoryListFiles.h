@@ -14,8 +14,13 @@ QStringList MemoryFileFilters();
 // The file name a save dialog proposes for format.
 QString MemoryFileProposedName(TMemoryFileFormat format);
 
-// Reads path and appends its memories to the memory list of lists, each one
-// change of the owner. Returns the import's message (MemoryImport.h), or the
+// The format a file's text shows: bookmarks.csv by its "# Tag name" or
+// "# Frequency" heading line, CSV by a header row with "Name" and
+// "Frequency"; else chosen.
+TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen);
+
+// Reads path in the format its text shows (else in format) and appends its
+// memories to the memory list of lists, each one change of the owner. Returns the import's message (MemoryImport.h), or the
 // path and the reason when the file cannot be read (nothing changes then).
 QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format);
 

@@ -90,6 +90,31 @@ TEST_F(MemoryListFiles, FilesThatCannotBeReadOrWrittenAreToldWithTheirPath)
     EXPECT_EQ(lists.Memories().count(), 1);
 }
 
+TEST(MemoryFileFormats, TheTextsHeadingDecidesOverTheChosenFilter)
+{
+    using F = TMemoryFileFormat;
+    const std::tuple<const char *, F, F> cases[] = {
+        {"# Tag name          ;  color\nUntagged ; #c0c0c0\n", F::Csv, F::Bookmarks},
+        {"\xEF\xBB\xBF\n# Frequency ; Name ; Modulation ; Bandwidth ; Tags\n", F::Csv, F::Bookmarks},
+        {"\xEF\xBB\xBFName,Frequency,Mode,Bandwidth\r\n", F::Bookmarks, F::Csv},
+        {"\"Frequency\" , \"name\"\n", F::Bookmarks, F::Csv},
+        {"NHK,594000,DSB,6KHz\n", F::Bookmarks, F::Bookmarks},
+        {"NHK,594000,DSB,6KHz\n# Frequency ; Name\n", F::Csv, F::Csv},
+        {"", F::Bookmarks, F::Bookmarks},
+    };
+    for (const auto &[text, chosen, found] : cases)
+        EXPECT_EQ(FormatOfText(text, chosen), found) << text;
+}
+
+TEST_F(MemoryListFiles, AFileReadWithTheOtherFilterIsReadInItsOwnFormat)
+{
+    ASSERT_TRUE(SaveFileAtomically(Path("bookmarks.csv"), "# Frequency ; Name ; Modulation ; Bandwidth ; Tags\n"
+                                                          "594000; NHK ; AM ; 10000; Untagged\n"));
+    EXPECT_EQ(ImportMemoryFile(lists, Path("bookmarks.csv"), TMemoryFileFormat::Csv),
+              QStringLiteral("メモリーを 1 件読み込みました。"));
+    EXPECT_EQ(lists.Memories().lines(), QList<QByteArray>{"NHK=0059400043"});
+}
+
 TEST(MemoryFileFormats, OneFilterPerFormatAndTheNamesSavesPropose)
 {
     EXPECT_EQ(MemoryFileFilters().size(), 2);
