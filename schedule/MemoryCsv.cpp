@@ -18,17 +18,13 @@ bool IsBlankRow(const TCsvRow &row)
     return row.Fields.size() == 1 && row.Fields.first().trimmed().isEmpty() && !row.Unterminated;
 }
 
-bool HasColumn(const QStringList &fields, QLatin1String name)
+// The column of fields named name (letter case and blanks aside), or -1.
+qsizetype ColumnIndex(const QStringList &fields, QLatin1String name)
 {
-    return std::any_of(fields.begin(), fields.end(),
-                       [&](const QString &field) { return field.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
-}
-
-// A row that names the name or the frequency column is a header (a memory's
-// frequency is a number).
-bool IsHeader(const QStringList &fields)
-{
-    return HasColumn(fields, kColumns[NameColumn]) || HasColumn(fields, kColumns[FrequencyColumn]);
+    const auto found = std::find_if(fields.begin(), fields.end(), [&](const QString &field) {
+        return field.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == fields.end() ? -1 : found - fields.begin();
 }
 
 // Where each column stands by the header's names; none when one is missing,
@@ -37,14 +33,11 @@ std::optional<std::array<qsizetype, 4>> PlaceColumns(const QStringList &header, 
 {
     std::array<qsizetype, 4> places{};
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        const auto found = std::find_if(header.begin(), header.end(), [&](const QString &name) {
-            return name.trimmed().compare(kColumns[c], Qt::CaseInsensitive) == 0;
-        });
-        if (found == header.end()) {
+        places[c] = ColumnIndex(header, kColumns[c]);
+        if (places[c] < 0) {
             missing = kColumns[c];
             return std::nullopt;
         }
-        places[c] = found - header.begin();
     }
     return places;
 }
@@ -78,6 +71,11 @@ std::variant<TMemoryRecord, QString> RecordOfRow(const TCsvRow &row, const std::
 }
 
 } // namespace
+
+bool IsMemoryCsvHeader(const QStringList &fields)
+{
+    return ColumnIndex(fields, kColumns[NameColumn]) >= 0 || ColumnIndex(fields, kColumns[FrequencyColumn]) >= 0;
+}
 
 QList<TCsvRow> ReadCsvRows(QStringView text)
 {
@@ -156,7 +154,7 @@ TMemoryFileRead ReadMemoryCsv(QByteArrayView bytes)
     TMemoryFileRead read;
     QList<TCsvRow> rows = ReadCsvRows(DecodeUtf8File(bytes));
     std::array<qsizetype, 4> places{NameColumn, FrequencyColumn, ModeColumn, BandwidthColumn};
-    if (!rows.isEmpty() && IsHeader(rows.first().Fields)) {
+    if (!rows.isEmpty() && IsMemoryCsvHeader(rows.first().Fields)) {
         QString missing;
         const auto header = PlaceColumns(rows.first().Fields, missing);
         if (!header) {

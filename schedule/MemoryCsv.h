@@ -23,5 +23,9 @@ QList<TCsvRow> ReadCsvRows(QStringView text);
 // A field as RFC 4180 writes it, quoted where it has to be.
 QString CsvField(const QString &text);
 
+// A row that names the name or the frequency column is a header (a memory's
+// frequency is a number).
+bool IsMemoryCsvHeader(const QStringList &fields);
+
 TMemoryFileRead ReadMemoryCsv(QByteArrayView bytes);
 QByteArray WriteMemoryCsv(const QList<TMemoryRecord> &records);

@@ -17,21 +17,15 @@ QString MemoryFileProposedName(TMemoryFileFormat format)
 
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen)
 {
+    // The heading is the first line with text on it.
     for (const QByteArray &line : LineList::splitText(bytes)) {
         const QString text = QString::fromUtf8(line).remove(QChar(0xFEFF)).simplified();
+        if (text.isEmpty())
+            continue;
         if (text.startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive) ||
             text.startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive))
             return TMemoryFileFormat::Bookmarks;
-        QStringList fields = QString(text).remove(u'"').split(u',');
-        for (QString &field : fields)
-            field = field.trimmed();
-        const auto names = [&](const char *name) {
-            return fields.contains(QLatin1String(name), Qt::CaseInsensitive);
-        };
-        if (names("Name") && names("Frequency"))
-            return TMemoryFileFormat::Csv;
-        if (!text.isEmpty())
-            break; // the heading comes first
+        return IsMemoryCsvHeader(ReadCsvRows(text).value(0).Fields) ? TMemoryFileFormat::Csv : chosen;
     }
     return chosen;
 }

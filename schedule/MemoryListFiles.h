@@ -15,8 +15,8 @@ QStringList MemoryFileFilters();
 QString MemoryFileProposedName(TMemoryFileFormat format);
 
 // The format a file's text shows: bookmarks.csv by its "# Tag name" or
-// "# Frequency" heading line, CSV by a header row with "Name" and
-// "Frequency"; else chosen.
+// "# Frequency" heading line, CSV by its header row (MemoryCsv.h); else
+// chosen.
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen);
 
 // Reads path in the format its text shows (else in format) and appends its
