@@ -12,6 +12,7 @@
 #include "app/QTX57Main.h"
 
 #include "app/ConfirmBox.h"
+#include "app/MemoryFileActions.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
@@ -65,6 +66,7 @@ void TQTX57MainForm::WireMemEdit(TMemEditForm *memEdit)
     m_memEdit = memEdit;
     memEdit->SetList(&m_core);
     memEdit->SetOwnerWindow(this);
+    memEdit->SetMemoryFileActions(MemoryFileActions(m_core));
     // The box keeps its text and picks no item.
     connect(memEdit, &TMemEditForm::Closed, this, [this] { ShowMemoryText(m_core.MemoryText()); });
 }
