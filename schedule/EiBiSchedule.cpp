@@ -53,8 +53,10 @@ int Number(QByteArrayView digits)
 
 int DayIndex(QByteArrayView name)
 {
+    if (name.size() != 2)
+        return -1;
     for (int i = 0; i < 7; ++i)
-        if (EqualsLower(name, kDayNames[size_t(i)]))
+        if (Lower(name[0]) == kDayNames[size_t(i)][0] && Lower(name[1]) == kDayNames[size_t(i)][1])
             return i;
     return -1;
 }
@@ -180,6 +182,8 @@ std::optional<std::pair<int, int>> ReadTimes(QByteArrayView text)
 
 TDaysRule ReadDays(QByteArrayView text)
 {
+    if (text.isEmpty())
+        return {};
     text = Trimmed(text);
     if (text.isEmpty())
         return {};
@@ -204,6 +208,8 @@ TDaysRule ReadDays(QByteArrayView text)
 
 std::optional<TMonthDay> ReadDateField(QByteArrayView text)
 {
+    if (text.isEmpty())
+        return TMonthDay(0);
     text = Trimmed(text);
     if (const qsizetype bracket = text.indexOf('['); bracket >= 0)
         text = Trimmed(text.first(bracket));
@@ -222,15 +228,11 @@ std::optional<TBroadcast> ReadBroadcast(QByteArrayView line)
     TBroadcast b;
     const uint16_t end = uint16_t(line.size() + 1);
     int field = 0;
-    qsizetype at = 0;
     b.Cuts[0] = 0;
-    while (field < kFieldCount) {
-        const void *found = std::memchr(line.data() + at, ';', size_t(line.size() - at));
-        if (!found)
-            break;
-        at = static_cast<const char *>(found) - line.data() + 1;
-        b.Cuts[size_t(++field)] = uint16_t(at);
-    }
+    const char *data = line.data();
+    for (qsizetype at = 0; at < line.size() && field < kFieldCount; ++at)
+        if (data[at] == ';')
+            b.Cuts[size_t(++field)] = uint16_t(at + 1);
     if (field < 4) // kHz, time, days, country and the station at least
         return std::nullopt;
     for (int i = field + 1; i <= kFieldCount; ++i)
