@@ -1,6 +1,7 @@
 // The window "放送スケジュール" over the model and the real core, offscreen:
-// the file's counts, Enter and a double click on a row, a row the receiver
-// cannot tune, the filters' controls, and the main window's menu item.
+// the file's counts, a row the receiver cannot tune, the filters' controls,
+// and the main window's menu item. Double clicks and Return, real input, are
+// in ScheduleXTest.cpp.
 #include "../app/FakeReceiverPort.h"
 
 #include "app/QTX57Main.h"
@@ -63,26 +64,6 @@ TEST_F(ScheduleForm, ShowsTheFileNameAndTheCountsReadAndSkipped)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("放送スケジュール"));
     EXPECT_EQ(form.FileLabel->text(), QStringLiteral("sked-b26.csv: 放送 8 件を読み込み、読めない行 1 件"));
     EXPECT_EQ(form.ScheduleGrid->model()->rowCount(), 5);
-}
-
-TEST_F(ScheduleForm, EnterOnARowTunesThere)
-{
-    const int row = RowOf(QStringLiteral("Every Day Radio"));
-    form.ScheduleGrid->setFocus();
-    form.ScheduleGrid->setCurrentIndex(model.index(row, 0));
-    QTest::keyClick(form.ScheduleGrid, Qt::Key_Return);
-    ASSERT_FALSE(port.sent.isEmpty());
-    EXPECT_EQ(port.sent.first(), MakeFrame({7'355'000, 3, 3}).value() + "\rR"); // the frame and a status request
-}
-
-TEST_F(ScheduleForm, DoubleClickOnARowTunesThere)
-{
-    const int row = RowOf(QStringLiteral("JXN Marine Norway"));
-    const QRect cell = form.ScheduleGrid->visualRect(model.index(row, TScheduleModel::Station));
-    QTest::mouseClick(form.ScheduleGrid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(form.ScheduleGrid->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_FALSE(port.sent.isEmpty());
-    EXPECT_EQ(port.sent.first(), MakeFrame({16'400, 3, 3}).value() + "\rR"); // the frame and a status request
 }
 
 TEST_F(ScheduleForm, ARowOutsideTheRangeSaysSoAndSendsNothing)
