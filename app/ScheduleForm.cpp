@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,9 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     connect(GroupButton, &QPushButton::clicked, this, &TScheduleForm::GroupButtonClick);
     connect(ScheduleGrid, &QTableView::doubleClicked, this, &TScheduleForm::ScheduleGridActivate);
     connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ShowFile);
+    connect(&m_model, &TScheduleModel::BandsChanged, this, &TScheduleForm::FillBandBox);
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TScheduleForm::KeepSelection);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &TScheduleForm::RestoreSelection);
     ShowFile();
 }
 
@@ -190,6 +194,29 @@ QList<int> TScheduleForm::SelectedRows() const
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void TScheduleForm::KeepSelection()
+{
+    m_keptSelection.clear();
+    for (const int row : SelectedRows())
+        m_keptSelection.append(m_model.BroadcastIndex(row));
+    const QModelIndex current = ScheduleGrid->currentIndex();
+    m_keptCurrent = current.isValid() ? m_model.BroadcastIndex(current.row()) : -1;
+}
+
+void TScheduleForm::RestoreSelection()
+{
+    QItemSelection selection;
+    for (const int broadcast : std::as_const(m_keptSelection))
+        if (const int row = m_model.RowOfBroadcast(broadcast); row >= 0)
+            selection.select(m_model.index(row, 0), m_model.index(row, TScheduleModel::ColumnCount - 1));
+    const int current = m_keptCurrent >= 0 ? m_model.RowOfBroadcast(m_keptCurrent) : -1;
+    if (current >= 0)
+        ScheduleGrid->selectionModel()->setCurrentIndex(m_model.index(current, 0), QItemSelectionModel::NoUpdate);
+    ScheduleGrid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_keptSelection.clear();
+    m_keptCurrent = -1;
 }
 
 void TScheduleForm::AddButtonClick()

@@ -4,7 +4,8 @@
 // opens another file and the file's name with the broadcasts read and
 // skipped; the table of the broadcasts on the air now; a double click or
 // Enter on a row tunes there, and the selected rows go to the memories or
-// become a memory-scan group.
+// become a memory-scan group. The selection stays on its broadcasts while
+// the rows change under it (a new minute, the dial moving).
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -61,10 +62,15 @@ protected:
 
 private:
     void BuildControls();
+    void KeepSelection();
+    void RestoreSelection();
     void ShowFile();
     QList<int> SelectedRows() const;
     void Say(const QString &text);
 
     TScheduleModel &m_model;
     FileChooser m_chooseFile;
+    // The broadcasts selected and current while the rows are worked out again.
+    QList<int> m_keptSelection;
+    int m_keptCurrent = -1;
 };

@@ -38,6 +38,10 @@ TScheduleModel::TScheduleModel(TPanelCore &core, QObject *parent)
     m_minuteTimer->setTimerType(Qt::CoarseTimer);
     connect(m_minuteTimer, &QTimer::timeout, this, &TScheduleModel::MinuteTimerTimer);
     connect(&m_core, &TPanelCore::TuningChanged, this, &TScheduleModel::FollowTuning);
+    connect(&m_core, &TPanelLists::RowInserted, this, &TScheduleModel::FollowList);
+    connect(&m_core, &TPanelLists::RowRemoved, this, &TScheduleModel::FollowList);
+    connect(&m_core, &TPanelLists::RowChanged, this, &TScheduleModel::FollowList);
+    connect(&m_core, &TPanelLists::ListReset, this, &TScheduleModel::FollowList);
     StartMinuteTimer();
 }
 
@@ -57,7 +61,11 @@ bool TScheduleModel::Load(const QString &path)
     }
     m_error.clear();
     m_path = path;
+    // A new schedule's rows are other broadcasts, even where they look alike.
+    beginResetModel();
+    m_rows.clear();
     m_schedule = eibi::ReadSchedule(std::move(text), eibi::SeasonOrigin(QFileInfo(path).fileName()));
+    endResetModel();
     emit Loaded();
     Refresh();
     return true;
@@ -98,9 +106,11 @@ void TScheduleModel::Refresh()
     for (size_t i = 0; i < all.size(); ++i)
         if (Wanted(all[i], moment, band, dial))
             rows.push_back(int(i));
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    if (rows != m_rows) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
     emit Refreshed();
 }
 
@@ -153,6 +163,15 @@ void TScheduleModel::FollowTuning()
         Refresh();
 }
 
+void TScheduleModel::FollowList(TListId list)
+{
+    if (list != TListId::ScanRanges)
+        return;
+    emit BandsChanged();
+    if (!m_band.isEmpty())
+        Refresh();
+}
+
 void TScheduleModel::SetTextFilter(const QString &text)
 {
     if (text == m_text)
@@ -202,6 +221,12 @@ QString TScheduleModel::FilterName() const
 const eibi::TBroadcast &TScheduleModel::Broadcast(int row) const
 {
     return m_schedule.Broadcasts[size_t(m_rows[size_t(row)])];
+}
+
+int TScheduleModel::RowOfBroadcast(int index) const
+{
+    const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), index);
+    return found != m_rows.end() && *found == index ? int(found - m_rows.begin()) : -1;
 }
 
 QString TScheduleModel::Text(int row, TColumn column) const

@@ -10,8 +10,9 @@
 // within the band's scan range when a band is chosen, within half the
 // panel's bandwidth plus 2.5 kHz of the dial when "at the dial" is on, and
 // holds the filter text (station, language, target or country, ignoring
-// case). Refresh works the rows out again; the minute timer calls it at the
-// start of every minute.
+// case). Refresh works the rows out again (the model is reset only when they
+// changed); the minute timer calls it at the start of every minute.
+#include "core/PanelLists.h"
 #include "schedule/EiBiSchedule.h"
 
 #include <QAbstractTableModel>
@@ -68,6 +69,10 @@ public:
 
     // ---- rows ----
     const eibi::TBroadcast &Broadcast(int row) const;
+    // The broadcast of a row as an index into the schedule, and back (-1: a
+    // broadcast not shown now), so a view keeps its selection over a refresh.
+    int BroadcastIndex(int row) const { return m_rows[size_t(row)]; }
+    int RowOfBroadcast(int index) const;
     QString Text(int row, TColumn column) const;
 
     enum class TTune { Sent, Taken, NotConnected, Unframable, Stalled, OutOfRange };
@@ -99,6 +104,8 @@ signals:
     void Loaded();
     // The rows were worked out again.
     void Refreshed();
+    // The scan ranges changed: the bands to choose from.
+    void BandsChanged();
 
 private:
     bool Wanted(const eibi::TBroadcast &b, const eibi::TMoment &moment, std::optional<std::pair<int32_t, int32_t>> band,
@@ -108,6 +115,7 @@ private:
     std::optional<std::pair<int32_t, int32_t>> DialLimits() const;
     QByteArray Label(int row) const;
     void FollowTuning();
+    void FollowList(TListId list);
     void StartMinuteTimer();
 
     TPanelCore &m_core;

@@ -87,6 +87,28 @@ TEST_F(ScheduleForm, FilterControlsReachTheModel)
     EXPECT_TRUE(model.AtDial());
 }
 
+TEST_F(ScheduleForm, SelectionStaysOnItsBroadcastsWhileTheDialMoves)
+{
+    core.SetTuning({7'350'000, 3, 3});
+    form.DialCheck->setChecked(true);
+    ASSERT_EQ(model.rowCount(), 2);
+    const int every = RowOf(QStringLiteral("Every Day Radio"));
+    form.ScheduleGrid->selectRow(every);
+    core.SetFrequency(7'356'000); // 7350.5 to 7361.5 kHz: "Digit Days Radio" goes
+    ASSERT_EQ(model.rowCount(), 1);
+    const QModelIndexList selected = form.ScheduleGrid->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(model.Text(selected.first().row(), TScheduleModel::Station), QStringLiteral("Every Day Radio"));
+    EXPECT_EQ(form.ScheduleGrid->currentIndex().row(), selected.first().row());
+}
+
+TEST_F(ScheduleForm, BandBoxFollowsTheScanRanges)
+{
+    core.AppendLine(TListId::ScanRanges, "31m=094000003209900000");
+    ASSERT_EQ(form.BandBox->count(), 3);
+    EXPECT_EQ(form.BandBox->itemText(2), QStringLiteral("31m"));
+}
+
 TEST_F(ScheduleForm, SelectedRowsBecomeAGroup)
 {
     form.ScheduleGrid->selectAll();

@@ -137,6 +137,20 @@ TEST_F(ScheduleModel, BandFilterTakesAScanRangeByName)
     EXPECT_EQ(model.rowCount(), 5);
 }
 
+TEST_F(ScheduleModel, BandFilterFollowsAnEditedRange)
+{
+    core.AppendLine(TListId::ScanRanges, "41m=072000003207450000");
+    model.SetBand("41m");
+    int bands = 0;
+    QObject::connect(&model, &TScheduleModel::BandsChanged, [&bands] { ++bands; });
+    core.ReplaceLine(TListId::ScanRanges, 0, "41m=073520003207450000");
+    EXPECT_EQ(bands, 1);
+    EXPECT_EQ(Stations(), (QStringList{"Every Day Radio"}));
+    core.RemoveLine(TListId::ScanRanges, 0);
+    EXPECT_EQ(bands, 2);
+    EXPECT_EQ(model.rowCount(), 0); // the chosen band has gone
+}
+
 TEST_F(ScheduleModel, AtTheDialFollowsTheCoresTuning)
 {
     core.SetTuning({7'350'000, 3, 3}); // 6 kHz: 3 + 2.5 kHz either side
