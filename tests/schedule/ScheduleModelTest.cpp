@@ -168,6 +168,26 @@ TEST_F(ScheduleModel, AtTheDialFollowsTheCoresTuning)
     EXPECT_EQ(model.rowCount(), 5);
 }
 
+TEST_F(ScheduleModel, AtTheDialFollowsARigctlSetAndAScanStep)
+{
+    model.SetAtDial(true);
+    Connected();
+    core.SetSetMode(true);
+    core.RequestTuning({9'500'000, 3, 3}); // what the rigctld-compatible server asks
+    EXPECT_EQ(Stations(), (QStringList{"Rádio Pará € Norte"}));
+
+    core.SetSetMode(false);
+    core.AppendLine(TListId::Groups, "001:Test");
+    core.AppendLine(TListId::MemoryScanEntries, "A=0001640033001" "1");
+    core.ChooseGroup(0);
+    ASSERT_EQ(core.MScanClick(true), TPanelCore::TScanStart::Running);
+    port.sent.clear();
+    core.ScanTick();
+    EXPECT_EQ(port.sent, (QByteArrayList{MakeFrame({16'400, 3, 3}).value() + "\rR"}));
+    port.Receive(MakeFrame({16'400, 3, 3}).value() + '\r'); // the receiver's answer to the step
+    EXPECT_EQ(Stations(), (QStringList{"JXN Marine Norway"}));
+}
+
 TEST_F(ScheduleModel, TuneAsksTheCoreForDsbAt6kHz)
 {
     Connected();
