@@ -279,7 +279,8 @@ QByteArrayView TSchedule::Field(const TBroadcast &b, TField field) const
 
 QString TSchedule::FieldText(const TBroadcast &b, TField field) const
 {
-    return windows1252::toUnicode(Field(b, field)).trimmed();
+    const QByteArrayView bytes = Field(b, field);
+    return (Utf8 ? QString::fromUtf8(bytes) : windows1252::toUnicode(bytes)).trimmed();
 }
 
 TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
@@ -291,7 +292,10 @@ TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
     const qsizetype size = schedule.Text.size();
     schedule.Broadcasts.reserve(size_t(size / 48));
     static constexpr char kHeader[] = "kHz:";
-    for (qsizetype at = 0; at < size;) {
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const bool marked = schedule.Text.startsWith(kByteOrderMark);
+    schedule.Utf8 = marked || schedule.Text.isValidUtf8();
+    for (qsizetype at = marked ? 3 : 0; at < size;) {
         const void *found = std::memchr(data + at, '\n', size_t(size - at));
         const qsizetype next = found ? static_cast<const char *>(found) - data : size;
         QByteArrayView line(data + at, next - at);

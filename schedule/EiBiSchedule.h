@@ -19,6 +19,9 @@
 // dates apply to the day the broadcast starts (the day before, after
 // midnight for a broadcast that runs over it).
 //
+// A file that is UTF-8 throughout (one that an editor saved again, with or
+// without a byte-order mark) is read as UTF-8 instead.
+//
 // A schedule keeps the file's bytes and, per broadcast, the place of its
 // fields in them; a field becomes text only where it is shown.
 #include <QByteArray>
@@ -90,6 +93,7 @@ struct TSchedule {
     std::vector<TBroadcast> Broadcasts;
     int Skipped = 0;     // lines that did not read
     int SeasonOrigin = 1;
+    bool Utf8 = false;   // the text is UTF-8, not Windows-1252
 
     QByteArrayView Field(const TBroadcast &broadcast, TField field) const;
     QString FieldText(const TBroadcast &broadcast, TField field) const; // decoded

@@ -150,6 +150,25 @@ TEST(EiBiReader, BadLinesAreSkippedAndCountedHeaderAndBlankLinesAreNot)
     EXPECT_EQ(schedule.Skipped, 4);
 }
 
+TEST(EiBiReader, AFileThatIsUtf8ThroughoutIsReadAsUtf8)
+{
+    const struct {
+        QByteArray text;
+        bool utf8;
+    } cases[] = {
+        {"9500;1200-1300;;B;R\xe1" "dio Par\xe1", false},
+        {"9500;1200-1300;;B;R\xc3\xa1" "dio Par\xc3\xa1", true},
+        {"\xef\xbb\xbfkHz:75;Time(UTC):93;\r\n9500;1200-1300;;B;R\xc3\xa1" "dio Par\xc3\xa1", true},
+    };
+    for (const auto &c : cases) {
+        const TSchedule schedule = ReadSchedule(c.text);
+        EXPECT_EQ(schedule.Utf8, c.utf8) << c.text.toStdString();
+        ASSERT_EQ(schedule.Broadcasts.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(schedule.Skipped, 0);
+        EXPECT_EQ(schedule.FieldText(schedule.Broadcasts[0], TField::Station), QStringLiteral("Rádio Pará"));
+    }
+}
+
 TEST(EiBiReader, Windows1252DecodesItsOwnSignsAndLatin1)
 {
     EXPECT_EQ(windows1252::toUnicode("\x80 \x8a\x9f \xe9\xff"), QStringLiteral("€ ŠŸ éÿ"));
