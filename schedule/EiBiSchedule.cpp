@@ -15,29 +15,8 @@ constexpr std::array<const char *, 12> kMonthNames{"jan", "feb", "mar", "apr", "
 constexpr std::array<int, 12> kMonthDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-QByteArrayView Trimmed(QByteArrayView text)
-{
-    while (!text.isEmpty() && uchar(text.front()) <= ' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && uchar(text.back()) <= ' ')
-        text.chop(1);
-    return text;
-}
-
-bool EqualsLower(QByteArrayView text, const char *lower)
-{
-    const qsizetype n = qsizetype(std::strlen(lower));
-    if (text.size() != n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i)
-        if (Lower(text[i]) != lower[i])
-            return false;
-    return true;
-}
-
-// Two or more digits as a number; -1 for anything else.
+// One to four digits as a number; -1 for anything else.
 int Number(QByteArrayView digits)
 {
     if (digits.isEmpty() || digits.size() > 4)
@@ -56,7 +35,7 @@ int DayIndex(QByteArrayView name)
     if (name.size() != 2)
         return -1;
     for (int i = 0; i < 7; ++i)
-        if (Lower(name[0]) == kDayNames[size_t(i)][0] && Lower(name[1]) == kDayNames[size_t(i)][1])
+        if (name.compare(kDayNames[size_t(i)], Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -64,7 +43,7 @@ int DayIndex(QByteArrayView name)
 int MonthIndex(QByteArrayView name)
 {
     for (int i = 0; i < 12; ++i)
-        if (EqualsLower(name, kMonthNames[size_t(i)]))
+        if (name.compare(kMonthNames[size_t(i)], Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -142,7 +121,7 @@ bool OnDay(const TBroadcast &b, QDate day)
 
 std::optional<int32_t> ReadKilohertz(QByteArrayView text)
 {
-    text = Trimmed(text);
+    text = text.trimmed();
     const qsizetype point = text.indexOf('.');
     const QByteArrayView whole = point < 0 ? text : text.first(point);
     QByteArrayView fraction = point < 0 ? QByteArrayView() : text.sliced(point + 1);
@@ -169,7 +148,7 @@ std::optional<int32_t> ReadKilohertz(QByteArrayView text)
 
 std::optional<std::pair<int, int>> ReadTimes(QByteArrayView text)
 {
-    text = Trimmed(text);
+    text = text.trimmed();
     if (text.size() != 9 || text[4] != '-')
         return std::nullopt;
     const int start = Number(text.first(4));
@@ -184,7 +163,7 @@ TDaysRule ReadDays(QByteArrayView text)
 {
     if (text.isEmpty())
         return {};
-    text = Trimmed(text);
+    text = text.trimmed();
     if (text.isEmpty())
         return {};
     if (const TMonthDay date = DayOfMonth(text))
@@ -197,7 +176,7 @@ TDaysRule ReadDays(QByteArrayView text)
     }
     for (QByteArrayView rest = text; !rest.isEmpty();) {
         const qsizetype comma = rest.indexOf(',');
-        const uint8_t days = DayRange(Trimmed(comma < 0 ? rest : rest.first(comma)));
+        const uint8_t days = DayRange((comma < 0 ? rest : rest.first(comma)).trimmed());
         if (!days)
             return {TDays::Irregular, 0x7F, 0};
         mask |= days;
@@ -210,9 +189,9 @@ std::optional<TMonthDay> ReadDateField(QByteArrayView text)
 {
     if (text.isEmpty())
         return TMonthDay(0);
-    text = Trimmed(text);
+    text = text.trimmed();
     if (const qsizetype bracket = text.indexOf('['); bracket >= 0)
-        text = Trimmed(text.first(bracket));
+        text = text.first(bracket).trimmed();
     if (text.isEmpty())
         return TMonthDay(0);
     const int date = text.size() == 4 ? Number(text) : -1;
@@ -301,7 +280,7 @@ TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
         QByteArrayView line(data + at, next - at);
         if (line.endsWith('\r'))
             line.chop(1);
-        if (!Trimmed(line).isEmpty() && !line.startsWith(kHeader)) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(kHeader)) {
             if (std::optional<TBroadcast> b = ReadBroadcast(line)) {
                 b->Line = uint32_t(at);
                 schedule.Broadcasts.push_back(*b);
