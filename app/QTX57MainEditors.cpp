@@ -13,6 +13,9 @@
 
 #include "app/ConfirmBox.h"
 #include "app/MemoryFileActions.h"
+#include "app/ScheduleForm.h"
+#include "common/ProgramFolder.h"
+#include "schedule/ScheduleModel.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
@@ -94,6 +97,24 @@ void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
             [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
 }
 
+TScheduleForm *TQTX57MainForm::ScheduleForm()
+{
+    if (!m_scheduleForm) {
+        m_schedule = std::make_unique<TScheduleModel>(m_core);
+        QStringList folders{WriteFolder()};
+        if (!folders.contains(UserFolder()))
+            folders.append(UserFolder());
+        m_schedule->LoadNewest(folders);
+        m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
+    }
+    return m_scheduleForm.get();
+}
+
+void TQTX57MainForm::N12Click()
+{
+    ScheduleForm()->ShowSchedule();
+}
+
 void TQTX57MainForm::MemListDblClick()
 {
     MemEditForm()->ShowEditor();
@@ -112,6 +133,8 @@ void TQTX57MainForm::MScanListDblClick()
 // The memory-scan editor closes the memory editor with it.
 void TQTX57MainForm::CloseEditors()
 {
+    if (m_scheduleForm && m_scheduleForm->isVisible())
+        m_scheduleForm->close();
     if (m_mscanEdit && m_mscanEdit->isVisible())
         m_mscanEdit->close();
     if (m_scanEdit && m_scanEdit->isVisible())

@@ -3,6 +3,9 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/ScheduleForm.h"
+#include "schedule/ScheduleModel.h"
+
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
 #include "app/RefusalTip.h"
