@@ -1,5 +1,5 @@
 #pragma once
-// Memory lists as the bookmarks.csv of SDR receiver programs: UTF-8 text, one
+// Memory lists as gqrx's bookmarks.csv: UTF-8 text, one
 // entry a line, fields separated by ";" and padded with blanks. A table of
 // tags comes first ("# Tag name ; color", then "tag ; #rrggbb" lines), then
 // the entries under "# Frequency ; Name ; Modulation ; Bandwidth ; Tags":

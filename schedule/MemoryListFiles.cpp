@@ -7,7 +7,7 @@
 
 QStringList MemoryFileFilters()
 {
-    return {QStringLiteral("CSV (*.csv)"), QStringLiteral("SDR ブックマーク bookmarks.csv (*.csv)")};
+    return {QStringLiteral("CSV (*.csv)"), QStringLiteral("gqrx ブックマーク bookmarks.csv (*.csv)")};
 }
 
 QString MemoryFileProposedName(TMemoryFileFormat format)
