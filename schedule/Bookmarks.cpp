@@ -81,7 +81,7 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
     const int64_t hertz = bandwidth.toLongLong(&ok);
     if (!ok)
         return QStringLiteral("帯域幅「%1」は Hz の整数ではありません").arg(bandwidth);
-    record.Bandwidth = NearestBandwidth(hertz);
+    record.Bandwidth = receiver::NearestBandwidth(hertz);
     if (tagged && (record.Mode == receiver::ModeLsb || record.Mode == receiver::ModeUsb))
         record.Mode = ModeOfTags(fields.at(n - 1)).value_or(record.Mode);
     return record;

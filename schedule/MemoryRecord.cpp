@@ -39,17 +39,6 @@ std::optional<int> BandwidthOfCaption(QStringView caption)
     return IndexOfName(receiver::BandwidthKHzNames, caption);
 }
 
-int NearestBandwidth(int64_t hertz)
-{
-    int best = 0;
-    for (int code = 1; code < receiver::BandwidthCount; ++code) {
-        // Widths are ascending: "<=" lets the wider of two as near win.
-        if (std::llabs(receiver::BandwidthHz[code] - hertz) <= std::llabs(receiver::BandwidthHz[best] - hertz))
-            best = code;
-    }
-    return best;
-}
-
 QString DecodeUtf8File(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -41,8 +41,6 @@ std::optional<int> ModeOfCaption(QStringView caption);
 // The bandwidth code of a caption, the main window's ("300Hz" ... "12KHz") or
 // the editors' ("0.3" ... "AUX"), letter case ignored.
 std::optional<int> BandwidthOfCaption(QStringView caption);
-// The filter whose width is nearest to hertz; of two as near, the wider.
-int NearestBandwidth(int64_t hertz);
 
 // A text with its byte-order mark, if any, taken off, decoded from UTF-8.
 QString DecodeUtf8File(QByteArrayView bytes);

@@ -2,6 +2,7 @@
 // each modulation, the nearest filter, the FSK and FAX tags, bad lines, the
 // written form and a round trip.
 #include "schedule/Bookmarks.h"
+#include "common/Receiver.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(Bookmarks, BandwidthGoesToTheNearestFilterTheWiderOnATie)
         {2700, 2}, {4499, 2}, {4500, 3}, {6000, 3}, {8999, 3},  {9000, 4},  {12000, 4}, {200000, 4},
     };
     for (const auto &[hertz, code] : cases)
-        EXPECT_EQ(NearestBandwidth(hertz), code) << hertz;
+        EXPECT_EQ(receiver::NearestBandwidth(hertz), code) << hertz;
 }
 
 TEST(Bookmarks, FourFieldsWithoutTagsAndNamesWithSemicolons)
