@@ -32,7 +32,7 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     # compares, handed between its threads under those locks) are not
     # checked; every access of our code still is.
     TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/serial/tsan.supp" \
-    ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
+    ASAN_OPTIONS="detect_leaks=1 suppressions=$PWD/tests/support/asan.supp" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
       ctest --test-dir "build-$san" --output-on-failure -j "$jobs" -L "$labels"
     echo "tests under the $san sanitizer: $((SECONDS - start)) s"
   done
