@@ -1,5 +1,6 @@
 #include "app/ScheduleForm.h"
 
+#include "channels/EditorWidgets.h"
 #include "common/Cp932.h"
 #include "schedule/ScheduleModel.h"
 #include <QCheckBox>
@@ -118,9 +119,7 @@ void TScheduleForm::ShowSchedule()
 {
     FillBandBox();
     m_model.Refresh();
-    show();
-    raise();
-    activateWindow();
+    ShowEditorWindow(this); // a minimized window comes back too
 }
 
 void TScheduleForm::FillBandBox()

@@ -34,7 +34,8 @@ public:
     // Asks for the file to open; by default a file dialog. Tests put their own.
     using FileChooser = std::function<QString(QWidget *parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    // Shows the window with the rows of the moment.
+    // Shows the window with the rows of the moment, out of the task bar too
+    // when it was minimized.
     void ShowSchedule();
 
     // ---- handlers ----

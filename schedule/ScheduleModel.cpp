@@ -8,6 +8,7 @@
 #include "schedule/StationLabel.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 
@@ -295,30 +296,43 @@ std::optional<int> TScheduleModel::MakeGroup(const QList<int> &rows, int *outOfR
 {
     QByteArrayList entries;
     int skipped = 0;
-    int highest = 0;
-    for (const QByteArray &group : m_core.Groups().lines())
-        highest = std::max(highest, GroupRowNumber(group));
-    const int number = highest + 1;
+    const std::optional<int> number = FreeGroupNumber();
     for (const int row : rows) {
         if (row < 0 || row >= rowCount())
             continue;
         const std::optional<QByteArray> setting = TuneSetting(Broadcast(row).Hertz);
-        const std::optional<QByteArray> entry =
-            setting ? WriteMemoryScanEntry(Label(row), *setting, number, true) : std::nullopt;
-        if (entry)
-            entries.append(*entry);
-        else
+        if (!setting)
             ++skipped;
+        else if (const auto entry = number ? WriteMemoryScanEntry(Label(row), *setting, *number, true) : std::nullopt)
+            entries.append(*entry);
     }
     if (outOfRange)
         *outOfRange = skipped;
-    const std::optional<QByteArray> group = WriteGroupRow(number, ShiftJisLabel(FilterName()));
-    if (!group || entries.isEmpty())
+    if (!number || entries.isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> group = WriteGroupRow(*number, ShiftJisLabel(FilterName()));
+    if (!group)
         return std::nullopt;
     m_core.AppendLine(TListId::Groups, *group);
     for (const QByteArray &entry : entries)
         m_core.AppendLine(TListId::MemoryScanEntries, entry);
     return number;
+}
+
+// The number after the highest group's; the lowest one no group has when
+// that is past 999; none when every number is taken.
+std::optional<int> TScheduleModel::FreeGroupNumber() const
+{
+    QSet<int> taken;
+    for (const QByteArray &group : m_core.Groups().lines())
+        taken.insert(GroupRowNumber(group));
+    const int highest = taken.isEmpty() ? 0 : *std::max_element(taken.begin(), taken.end());
+    if (highest < MaxGroupNumber)
+        return std::max(highest, 0) + 1;
+    for (int number = 1; number <= MaxGroupNumber; ++number)
+        if (!taken.contains(number))
+            return number;
+    return std::nullopt;
 }
 
 int TScheduleModel::rowCount(const QModelIndex &parent) const

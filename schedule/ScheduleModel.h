@@ -89,8 +89,9 @@ public:
     // Each row as a memory: the station's label, its frequency, DSB, 6 kHz.
     TAdded AddToMemories(const QList<int> &rows);
     // A new memory-scan group named after the filters with one checked entry
-    // a row; the group's number, or nullopt when no number is left or no row
-    // can be tuned.
+    // a row, numbered after the highest group (past 999, the lowest free
+    // number); the group's number, or nullopt when no number is left or no
+    // row can be tuned. outOfRange: the rows the receiver cannot tune.
     std::optional<int> MakeGroup(const QList<int> &rows, int *outOfRange = nullptr);
 
     // ---- QAbstractTableModel ----
@@ -114,6 +115,7 @@ private:
     std::optional<std::pair<int32_t, int32_t>> BandLimits() const;
     std::optional<std::pair<int32_t, int32_t>> DialLimits() const;
     QByteArray Label(int row) const;
+    std::optional<int> FreeGroupNumber() const;
     void FollowTuning();
     void FollowList(TListId list);
     void StartMinuteTimer();

@@ -267,6 +267,20 @@ TEST_F(ScheduleModel, MakeGroupWithoutATunableRowAddsNothing)
     EXPECT_TRUE(core.MemoryScanEntries().lines().isEmpty());
 }
 
+// A group numbered 999 leaves no number above it: the new group takes the
+// lowest free one, and only rows the receiver cannot tune count as such.
+TEST_F(ScheduleModel, MakeGroupAfterGroup999TakesTheLowestFreeNumber)
+{
+    core.AppendLine(TListId::Groups, "001:Aviation");
+    core.AppendLine(TListId::Groups, "999:Misc");
+    model.SetTextFilter(QStringLiteral("every"));
+    int outOfRange = -1;
+    EXPECT_EQ(model.MakeGroup({0}, &outOfRange), 2);
+    EXPECT_EQ(outOfRange, 0);
+    EXPECT_EQ(core.Groups().line(2), QByteArray("002:every"));
+    EXPECT_EQ(core.MemoryScanEntries().lines(), (QByteArrayList{"Every Day Radio=0735500033002" "1"}));
+}
+
 TEST_F(ScheduleModel, AFileThatCannotBeReadKeepsTheSchedule)
 {
     QTemporaryDir empty;

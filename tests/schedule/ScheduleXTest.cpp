@@ -1,6 +1,6 @@
 // The schedule window on a real X server with real input (XTest): a click on
 // a row only selects it; a double click on it tunes there; Return on the
-// current row tunes there too.
+// current row tunes there too; a minimized window comes back when opened again.
 #include "../app/FakeReceiverPort.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XClient.h"
@@ -84,4 +84,12 @@ TEST_F(ScheduleXTest, ReturnOnTheCurrentRowTunes)
     input.key("Return");
     ASSERT_TRUE(WaitUntil([&] { return !port.sent.isEmpty(); }));
     EXPECT_EQ(port.sent, (QByteArrayList{MakeFrame({7'355'000, 3, 3}).value() + "\rR"}));
+}
+
+TEST_F(ScheduleXTest, AMinimizedWindowComesBackWhenOpenedAgain)
+{
+    input.iconify(form.winId());
+    ASSERT_TRUE(WaitUntil([&] { return form.isMinimized() && !input.findWindow(TScheduleForm::kTitle); }));
+    form.ShowSchedule(); // as the menu item does
+    EXPECT_TRUE(WaitUntil([&] { return !form.isMinimized() && input.findWindow(TScheduleForm::kTitle); }));
 }
