@@ -1,17 +1,74 @@
 #include "app/CoreRigctlPanel.h"
 
 #include "core/PanelCore.h"
+#include "core/Protocol.h"
+
+namespace {
+
+// The tuning the receiver reports after it is sent this one; the tuning
+// itself when it cannot be framed.
+PanelTuning AsReported(const PanelTuning &tuning)
+{
+    PanelTuning reported = tuning;
+    if (const std::optional<QByteArray> frame = MakeFrame(tuning))
+        ApplyFrame(*frame, reported);
+    return reported;
+}
+
+} // namespace
+
+TCoreRigctlPanel::TCoreRigctlPanel(TPanelCore &core)
+    : m_core(core),
+      m_tuningChanged(QObject::connect(&core, &TPanelCore::TuningChanged, [this] { Settle(); })),
+      // a lost or new connection: nothing sent before is on its way
+      m_statusChanged(QObject::connect(&core, &TPanelCore::StatusChanged, [this] { m_pending.reset(); }))
+{
+}
+
+TCoreRigctlPanel::~TCoreRigctlPanel()
+{
+    QObject::disconnect(m_tuningChanged);
+    QObject::disconnect(m_statusChanged);
+}
+
+void TCoreRigctlPanel::Settle()
+{
+    if (m_pending && !m_pending->Older.contains(m_core.Tuning()))
+        m_pending.reset();
+}
 
 PanelTuning TCoreRigctlPanel::Tuning() const
 {
-    return m_core.Tuning();
+    return m_pending ? m_pending->Reported : m_core.Tuning();
+}
+
+void TCoreRigctlPanel::NoteSent(const PanelTuning &reported)
+{
+    const PanelTuning &shown = m_core.Tuning();
+    if (shown == reported) {
+        m_pending.reset();
+        return;
+    }
+    QList<PanelTuning> older;
+    if (m_pending) {
+        older = m_pending->Older;
+        older.append(m_pending->Reported);
+    }
+    older.removeAll(reported);
+    if (!older.contains(shown))
+        older.append(shown);
+    while (older.size() > kMaxOlder)
+        older.removeFirst();
+    m_pending = TPendingSet{reported, older};
 }
 
 TRigSetResult TCoreRigctlPanel::RequestTuning(const PanelTuning &wanted)
 {
-    switch (m_core.RequestTuning(wanted)) {
+    const PanelTuning reported = AsReported(wanted);
+    switch (m_core.RequestTuning(reported)) {
     case TPanelCore::TRequestResult::Sent:
     case TPanelCore::TRequestResult::Taken:
+        NoteSent(reported);
         return TRigSetResult::Sent;
     case TPanelCore::TRequestResult::NotConnected:
         return TRigSetResult::NotConnected;

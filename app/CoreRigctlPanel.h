@@ -1,16 +1,42 @@
 #pragma once
 // The panel core as the rigctld-compatible server sees it: reads come from
 // the core's tuning, a set is a tuning request with the rules of a recall.
+// A set reads back at once as the receiver will report it: the frequency in
+// the frame's 10 Hz steps, also before the receiver's status line is in.
 #include "rigctl/RigctlPanel.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <optional>
 
 class TPanelCore;
 
 class TCoreRigctlPanel : public TRigctlPanel {
 public:
-    explicit TCoreRigctlPanel(TPanelCore &core) : m_core(core) {}
+    static constexpr qsizetype kMaxOlder = 8;
+
+    explicit TCoreRigctlPanel(TPanelCore &core);
+    ~TCoreRigctlPanel() override;
+    TCoreRigctlPanel(const TCoreRigctlPanel &) = delete;
+    TCoreRigctlPanel &operator=(const TCoreRigctlPanel &) = delete;
+
     PanelTuning Tuning() const override;
     TRigSetResult RequestTuning(const PanelTuning &wanted) override;
 
 private:
+    // A sent set the core does not show yet. While the core shows a tuning
+    // from before it (the panel's then, earlier sets on their way) the set
+    // is answered; the set itself or any other tuning there ends it.
+    struct TPendingSet {
+        PanelTuning Reported;
+        QList<PanelTuning> Older; // at most kMaxOlder
+    };
+    // Ends the pending set once the core shows something new.
+    void Settle();
+    void NoteSent(const PanelTuning &reported);
+
     TPanelCore &m_core;
+    std::optional<TPendingSet> m_pending;
+    QMetaObject::Connection m_tuningChanged;
+    QMetaObject::Connection m_statusChanged;
 };

@@ -71,12 +71,19 @@ TRigctlReply SetFreq(const Args &args, TRigctlPanel &panel)
     return Fail(SetResultCode(panel.RequestTuning(wanted)));
 }
 
-TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel)
+// The name a client set while the receiver is still in the mode it names,
+// else the mode's base name.
+QByteArray AnsweredModeName(int mode, const QByteArray &setName)
+{
+    return ModeFromName(setName) == mode ? setName : ModeName(mode);
+}
+
+TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel, TRigctlServerState &server)
 {
     if (!args.isEmpty())
         return Fail(kInvalid);
     const PanelTuning tuning = panel.Tuning();
-    const QByteArray name = ModeName(tuning.Mode);
+    const QByteArray name = AnsweredModeName(tuning.Mode, server.ModeName);
     if (name.isEmpty())
         return Fail(kNotAvailable);
     return Values({{"Mode", name}, {"Passband", QByteArray::number(BandwidthHz(tuning.Bandwidth))}});
@@ -95,7 +102,7 @@ int WantedBandwidth(int64_t passband, int mode, int current)
     return NearestBandwidth(passband);
 }
 
-TRigctlReply SetMode(const Args &args, TRigctlPanel &panel)
+TRigctlReply SetMode(const Args &args, TRigctlPanel &panel, TRigctlServerState &server)
 {
     if (args.size() != 2)
         return Fail(kInvalid);
@@ -109,7 +116,10 @@ TRigctlReply SetMode(const Args &args, TRigctlPanel &panel)
         return Fail(kInvalid);
     wanted.Mode = mode;
     wanted.Bandwidth = bandwidth;
-    return Fail(SetResultCode(panel.RequestTuning(wanted)));
+    const int code = SetResultCode(panel.RequestTuning(wanted));
+    if (code == kOk)
+        server.ModeName = KnownModeName(args[0]);
+    return Fail(code);
 }
 
 TRigctlReply GetVfo(const Args &args)
@@ -208,8 +218,8 @@ TRigctlReply ExecuteRigctl(const TRigctlRequest &request, TRigctlPanel &panel,
     switch (request.Id) {
     case Id::GetFreq: return GetFreq(args, panel);
     case Id::SetFreq: return SetFreq(args, panel);
-    case Id::GetMode: return GetMode(args, panel);
-    case Id::SetMode: return SetMode(args, panel);
+    case Id::GetMode: return GetMode(args, panel, state.Shared());
+    case Id::SetMode: return SetMode(args, panel, state.Shared());
     case Id::GetVfo: return GetVfo(args);
     case Id::GetSplitVfo: return GetSplit(args);
     case Id::SetSplitVfo: return SetSplit(args);

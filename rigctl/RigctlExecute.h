@@ -9,10 +9,20 @@
 
 class TRigctlPanel;
 
+// What the server remembers for all its clients: the mode name last set, so
+// that PKTUSB reads back as PKTUSB while the receiver stays in USB.
+struct TRigctlServerState {
+    QByteArray ModeName;
+};
+
 // What one client's commands remember between lines.
 struct TRigctlSessionState {
     bool VfoChecked = false; // "\chk_vfo" seen: "\dump_state" adds its settings lines
     bool Quit = false;       // "q" seen: the connection ends after the answer
+    TRigctlServerState *Server = nullptr; // null: the client's own, below
+    TRigctlServerState Own;
+
+    TRigctlServerState &Shared() { return Server ? *Server : Own; }
 };
 
 TRigctlReply ExecuteRigctl(const TRigctlRequest &request, TRigctlPanel &panel,

@@ -99,7 +99,7 @@ void TRigctlServer::AcceptClient(qintptr descriptor)
     auto socket = std::make_unique<TRigctlSocket>(descriptor);
     if (!socket->IsOpen() || sessions_.size() >= kMaxSessions)
         return; // the socket closes the connection
-    auto *session = new TRigctlSession(std::move(socket), panel_, this);
+    auto *session = new TRigctlSession(std::move(socket), panel_, &state_, this);
     connect(session, &TRigctlSession::Finished, this, &TRigctlServer::SessionFinished);
     sessions_.append(session);
     emit SessionCountChanged(SessionCount());

@@ -2,6 +2,7 @@
 // The rigctld-compatible server: Hamlib's network protocol on a TCP port,
 // answered from the panel's tuning. Serves many clients at once, each in
 // order; runs on the thread that owns the panel.
+#include "rigctl/RigctlExecute.h"
 #include "rigctl/RigctlSettings.h"
 
 #include <QHostAddress>
@@ -45,4 +46,5 @@ private:
     TRigctlPanel &panel_;
     QTcpServer *server_;
     QList<TRigctlSession *> sessions_;
+    TRigctlServerState state_;
 };

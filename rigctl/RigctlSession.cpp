@@ -4,24 +4,30 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-// Printable ASCII and tab; CR and LF are taken off before.
-bool IsCommandText(QByteArrayView line)
+// Printable ASCII, tab and CR: what a command is written in.
+bool IsCommandByte(char c)
 {
-    for (char c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && c != '\t' && c != '\r') || u >= 0x7f)
-            return false;
-    }
-    return true;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u < 0x7f) || c == '\t' || c == '\r';
+}
+
+// The line without the bytes no command is written in.
+QByteArray CommandText(QByteArrayView line)
+{
+    QByteArray text;
+    text.reserve(line.size());
+    std::copy_if(line.begin(), line.end(), std::back_inserter(text), IsCommandByte);
+    return text;
 }
 
 } // namespace
 
 TRigctlSession::TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
-                               QObject *parent)
+                               TRigctlServerState *server, QObject *parent)
     : QObject(parent),
       socket_(std::move(socket)),
       panel_(panel),
@@ -29,6 +35,7 @@ TRigctlSession::TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPan
       writable_(new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Write, this)),
       input_(size_t(kReadBufferBytes))
 {
+    state_.Server = server;
     writable_->setEnabled(false);
     connect(readable_, &QSocketNotifier::activated, this, &TRigctlSession::ServeLines);
     connect(writable_, &QSocketNotifier::activated, this, &TRigctlSession::SocketWritable);
@@ -113,11 +120,11 @@ bool TRigctlSession::ServeLine(QByteArrayView line)
 {
     if (line.endsWith('\r'))
         line.chop(1);
-    if (line.size() > kMaxLineBytes || !IsCommandText(line)) {
+    if (line.size() > kMaxLineBytes) {
         Abort();
         return false;
     }
-    output_ += AnswerRigctlLine(line, panel_, state_);
+    output_ += AnswerRigctlLine(CommandText(line), panel_, state_);
     if (state_.Quit)
         closing_ = true; // the answer goes out, then the connection ends
     return true;

@@ -1,7 +1,7 @@
 #pragma once
-// One rigctld client: reads its lines, answers each in order, and closes a
-// client that sends bytes no client sends, a line over 1 KiB, or lets its
-// unread answers pile up. A client never holds the event loop for long: a
+// One rigctld client: reads its lines, answers each in order (bytes outside
+// printable ASCII, tab and CR dropped from them), and closes a client that
+// sends a line over 1 KiB or lets its unread answers pile up. A client never holds the event loop for long: a
 // burst is answered a few lines per turn.
 #include "rigctl/RigctlExecute.h"
 #include "rigctl/RigctlSocket.h"
@@ -25,8 +25,9 @@ public:
 
     // Takes the open socket over. The descriptor is watched directly: a
     // request costs one wake-up, one read and one write.
+    // server: what all the server's clients share; null for a session alone.
     TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
-                   QObject *parent = nullptr);
+                   TRigctlServerState *server = nullptr, QObject *parent = nullptr);
     ~TRigctlSession() override;
 
     // Ends the connection at once.

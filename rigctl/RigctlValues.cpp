@@ -13,12 +13,13 @@ struct TModeName {
     int Mode;
 };
 
-// Own names first: ModeName answers with the first entry of a mode.
+// Base names first: ModeName answers with the first entry of a mode. The
+// receiver's DSB is what clients know as AM, its FSK as RTTY.
 constexpr std::array kModeNames{
     TModeName{"LSB", 0}, TModeName{"USB", 1}, TModeName{"CW", 2},
-    TModeName{"DSB", 3}, TModeName{"RTTY", 4}, TModeName{"FAX", 5},
+    TModeName{"AM", 3}, TModeName{"RTTY", 4}, TModeName{"FAX", 5},
     TModeName{"PKTLSB", 0}, TModeName{"PKTUSB", 1}, TModeName{"CWR", 2},
-    TModeName{"AM", 3}, TModeName{"RTTYR", 4},
+    TModeName{"DSB", 3}, TModeName{"RTTYR", 4},
 };
 
 constexpr std::array<uint64_t, receiver::ModeCount> kModeBits{
@@ -47,15 +48,27 @@ std::optional<double> ParseNumber(QByteArrayView text)
     return value;
 }
 
+const TModeName *FindModeName(QByteArrayView name)
+{
+    for (const TModeName &m : kModeNames) {
+        if (SameName(name, m.Name))
+            return &m;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int ModeFromName(QByteArrayView name)
 {
-    for (const TModeName &m : kModeNames) {
-        if (SameName(name, m.Name))
-            return m.Mode;
-    }
-    return -1;
+    const TModeName *m = FindModeName(name);
+    return m ? m->Mode : -1;
+}
+
+QByteArray KnownModeName(QByteArrayView name)
+{
+    const TModeName *m = FindModeName(name);
+    return m ? QByteArray(m->Name) : QByteArray();
 }
 
 QByteArray ModeName(int mode)

@@ -26,11 +26,13 @@ inline constexpr uint64_t kModeDSB = 0x80000;
 
 inline constexpr int32_t kTuningStep = 10; // the receiver tunes in 10 Hz steps
 
-// Mode code for a Hamlib mode name (any letter case): LSB, USB, CW, DSB, RTTY,
-// FAX, and the aliases PKTLSB, PKTUSB, CWR, AM, RTTYR; -1 for any other name.
+// Mode code for a Hamlib mode name (any letter case): LSB, USB, CW, AM, RTTY,
+// FAX, and the aliases PKTLSB, PKTUSB, CWR, DSB, RTTYR; -1 for any other name.
 int ModeFromName(QByteArrayView name);
-// The name answered for a mode code: "LSB", "USB", "CW", "DSB", "RTTY", "FAX";
-// empty for a code outside 0..5.
+// One of those names as Hamlib spells it ("pktusb": "PKTUSB"); empty for any other.
+QByteArray KnownModeName(QByteArrayView name);
+// The base name answered for a mode code: "LSB", "USB", "CW", "AM", "RTTY",
+// "FAX"; empty for a code outside 0..5.
 QByteArray ModeName(int mode);
 // The Hamlib bits a mode code answers to (its own and its aliases); 0 for none.
 uint64_t ModeBits(int mode);

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev googletest
   dbus-daemon dbus-bin
   dpkg-dev desktop-file-utils
-  libhamlib-utils
+  libhamlib-utils libhamlib-dev
   xvfb xauth libxcb1-dev libx11-dev libxtst-dev x11-utils xdotool
   git procps
   fonts-ipafont-gothic fonts-dejavu-core

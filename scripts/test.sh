@@ -19,10 +19,11 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     scripts/cmake-configure.sh "build-$san" -DQTX_SANITIZE=$san -DCMAKE_BUILD_TYPE=Debug "${werror[@]}"
     # The serial line, the application (the main window, the real program
     # and the emulator it talks to) and the program on a real X server; the
-    # network server's own socket code under AddressSanitizer too.
+    # network server's own socket code and Hamlib's client against it under
+    # AddressSanitizer too.
     targets=(serial_tests app_tests desktop_tests x11_tests)
     labels='serial|app|x11'
-    [ "$san" = address ] && { targets+=(rigctl_tests); labels+='|rigctl'; }
+    [ "$san" = address ] && { targets+=(rigctl_tests hamlib_tests); labels+='|rigctl'; }
     cmake --build "build-$san" -j "$jobs" --target "${targets[@]}"
     start=$SECONDS
     # Qt is not instrumented: its locks are invisible to ThreadSanitizer, so

@@ -2,6 +2,7 @@
 // tunes the receiver emulator through it, and its settings live in the
 // panel's settings file.
 #include "AppTestSupport.h"
+#include "FakeReceiverPort.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 
@@ -75,7 +76,7 @@ TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 
     Rigctl({"M", "PKTUSB", "-1"});
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Tuning().Mode == 1; }));
-    EXPECT_EQ(Rigctl({"m"}), QByteArray("USB\n3000\n"));
+    EXPECT_EQ(Rigctl({"m"}), QByteArray("PKTUSB\n3000\n"));
     EXPECT_TRUE(receiver.received.contains("\rR")); // each set as a recall: frame, CR, "R"
 
     form->close();
@@ -123,6 +124,135 @@ TEST_F(RigctlPanel, APortInUseLeavesTheItemOffAndTheChoiceKept)
     EXPECT_FALSE(form->N11->isChecked());
     form->close();
     EXPECT_TRUE(folder.read("QTX57_controller.ini").contains("Enabled=1\r\n"));
+}
+
+// The server on the core, the core on a port that answers only when the test
+// says: what a client reads back right after a set, before and after the
+// receiver's status lines, in polling and in SET mode.
+class RigctlReadBack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core.SetPort(&port);
+        core.ConnectClick(true);
+        core.ReadTimer()->stop();
+        core.PollTick();
+        port.Receive("C");
+        port.Receive(kStart); // 7 050 000 Hz LSB 3 kHz
+        ASSERT_EQ(core.Frequency(), 7'050'000);
+        ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+        client = ConnectClient(server.Port());
+        ASSERT_TRUE(client);
+    }
+    QByteArray Ask(const QByteArray &line, int lines = 1) { return Exchange(*client, line + "\n", lines); }
+    // The frame of the last recall sent, as the receiver's status line.
+    QByteArray RecalledStatus() const
+    {
+        for (qsizetype i = port.sent.size() - 1; i >= 0; --i) {
+            if (port.sent[i].endsWith("\rR"))
+                return port.sent[i].first(port.sent[i].size() - 1);
+        }
+        return {};
+    }
+
+    static constexpr char kStart[] = "058407020\r";
+    FakeReceiverPort port;
+    TPanelCore core;
+    TCoreRigctlPanel panel{core};
+    TRigctlServer server{panel};
+    std::unique_ptr<QTcpSocket> client;
+};
+
+struct TReadBackCase {
+    const char *Mode; // set first
+    int32_t Set;
+    int32_t Read;     // what the receiver reports for it
+};
+
+// 10 Hz steps of the frame; LSB and USB shift the frame by 1500 Hz, which
+// the report takes off again.
+constexpr TReadBackCase kReadBackCases[] = {
+    {"LSB", 14'074'055, 14'074'050}, {"USB", 7'074'155, 7'074'150}, {"PKTUSB", 14'074'009, 14'074'000},
+    {"CW", 7'030'001, 7'030'000},    {"AM", 9'999'999, 9'999'990},  {"RTTY", 10'000, 10'000},
+    {"PKTLSB", 30'000'000, 30'000'000},
+};
+
+TEST_F(RigctlReadBack, PollingAFrequencyReadsBackAsTheReceiverWillReportIt)
+{
+    QByteArray before = kStart;
+    for (const TReadBackCase &c : kReadBackCases) {
+        ASSERT_EQ(Ask(QByteArray("M ") + c.Mode + " -1"), "RPRT 0\n");
+        ASSERT_EQ(Ask("F " + QByteArray::number(c.Set)), "RPRT 0\n");
+        const QByteArray read = QByteArray::number(c.Read) + "\n";
+        EXPECT_EQ(Ask("f"), read) << c.Mode << " " << c.Set << ": before any status line";
+        port.Receive(before); // a poll's answer from before the set
+        EXPECT_EQ(Ask("f"), read) << c.Mode << " " << c.Set << ": after an older status line";
+        before = RecalledStatus();
+        port.Receive(before);
+        EXPECT_EQ(core.Frequency(), c.Read) << c.Mode;
+        EXPECT_EQ(Ask("f"), read) << c.Mode << " " << c.Set << ": after the receiver's report";
+        EXPECT_EQ(Ask("m", 2).split('\n').front(), c.Mode);
+    }
+}
+
+TEST_F(RigctlReadBack, InSetModeAFrequencyReadsBackAsTheReceiverIsSentIt)
+{
+    core.SetSetMode(true);
+    for (const TReadBackCase &c : kReadBackCases) {
+        ASSERT_EQ(Ask(QByteArray("M ") + c.Mode + " -1"), "RPRT 0\n");
+        ASSERT_EQ(Ask("F " + QByteArray::number(c.Set)), "RPRT 0\n");
+        EXPECT_EQ(Ask("f"), QByteArray::number(c.Read) + "\n") << c.Mode << " " << c.Set;
+        EXPECT_EQ(core.Frequency(), c.Read);
+        core.PollTick(); // the frame SET mode sends reads back as the same
+        PanelTuning reported;
+        ASSERT_TRUE(ApplyFrame(port.sent.back(), reported));
+        EXPECT_EQ(reported.Frequency, c.Read) << c.Mode;
+        EXPECT_EQ(Ask("m", 2).split('\n').front(), c.Mode);
+    }
+}
+
+// WSJT-X's probe of the rig's resolution: set f - f % 100 + 55, read back;
+// it must see the same 10 Hz truncation on every start.
+TEST_F(RigctlReadBack, WsjtxResolutionProbeSeesTenHertzEveryTime)
+{
+    for (bool setMode : {false, true}) {
+        core.SetSetMode(setMode);
+        for (int start = 0; start < 12; ++start) {
+            const int64_t f = Ask("f").trimmed().toLongLong();
+            const int64_t probe = f - f % 100 + 55 + 100 * start;
+            ASSERT_EQ(Ask("F " + QByteArray::number(probe)), "RPRT 0\n");
+            EXPECT_EQ(Ask("f"), QByteArray::number(probe - 5) + "\n") << (setMode ? "SET mode" : "polling");
+            if (!setMode)
+                port.Receive(RecalledStatus());
+        }
+    }
+}
+
+// A mode reads back by the name set while the receiver stays in its mode,
+// and follows the receiver once it is in another one.
+TEST_F(RigctlReadBack, AModeNameHoldsWhileTheReceiverKeepsItsMode)
+{
+    EXPECT_EQ(Ask("M PKTUSB -1"), "RPRT 0\n");
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n"); // before the receiver has answered
+    port.Receive(kStart);                       // an older poll's answer: still LSB
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    port.Receive(RecalledStatus());
+    EXPECT_EQ(core.Tuning().Mode, 1);
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    port.Receive(kStart); // turned to LSB on the receiver
+    EXPECT_EQ(Ask("m", 2), "LSB\n3000\n");
+    EXPECT_EQ(Ask("M DSB 0"), "RPRT 0\n");
+    port.Receive(RecalledStatus());
+    EXPECT_EQ(Ask("m", 2), "DSB\n6000\n");
+    EXPECT_EQ(Ask("M USB 0"), "RPRT 0\n");
+    port.Receive(RecalledStatus());
+    core.SetTuning({7'050'000, 3, 3}); // DSB chosen on the panel: AM, as clients know it
+    EXPECT_EQ(Ask("m", 2), "AM\n6000\n");
+    core.SetMode(4); // FSK
+    EXPECT_EQ(Ask("m", 2), "RTTY\n6000\n");
+    EXPECT_EQ(Ask("M XYZ 3000"), "RPRT -1\n");
+    EXPECT_EQ(Ask("m", 2), "RTTY\n6000\n");
+    EXPECT_EQ(core.Tuning(), (PanelTuning{7'050'000, 4, 3}));
 }
 
 TEST(CoreRigctlPanel, SetsFollowTheTuningRequestsResults)

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, RigctlAnswer, ::testing::Values(
     TAnswerCase{"M VFOA USB 3000", "RPRT 0\n", Tuned(7050000, 1, 2)},
     TAnswerCase{"+M USB 3000", "set_mode: USB 3000\nRPRT 0\n", Tuned(7050000, 1, 2)},
     TAnswerCase{"M FM 0", "RPRT -1\n"},
+    TAnswerCase{"M XYZ 3000", "RPRT -1\n"},
+    TAnswerCase{"M 3000", "RPRT -1\n"},
     TAnswerCase{"M WFM 15000", "RPRT -1\n"},
     TAnswerCase{"M USB", "RPRT -1\n"},
     TAnswerCase{"M USB -2", "RPRT -1\n"},
@@ -146,6 +148,44 @@ INSTANTIATE_TEST_SUITE_P(NotImplemented, RigctlAnswer, ::testing::Values(
     TAnswerCase{"\\send_morse CQ", "RPRT -4\n"},
     TAnswerCase{"+\\halt", "RPRT -4\n"},
     TAnswerCase{"\\", "RPRT -4\n"}));
+
+// A mode reads back by the name set while the receiver keeps the mode it
+// names; the base name once the mode is another one; a refused set leaves
+// the name as it was.
+TEST(RigctlAnswerMode, ReadsBackTheNameSetWhileTheModeStays)
+{
+    struct Case {
+        const char *Set;
+        const char *Answer; // of "m" right after
+    };
+    const Case cases[] = {
+        {"M PKTUSB -1", "PKTUSB\n3000\n"}, {"M pktlsb 0", "PKTLSB\n3000\n"},
+        {"M CWR 500", "CWR\n300\n"},       {"M RTTYR 0", "RTTYR\n1000\n"},
+        {"M AM 0", "AM\n6000\n"},          {"M DSB 0", "DSB\n6000\n"},
+        {"M RTTY 0", "RTTY\n1000\n"},      {"M USB 0", "USB\n3000\n"},
+        {"M XYZ 3000", "USB\n3000\n"},
+    };
+    TFakeRigctlPanel panel;
+    TRigctlSessionState state;
+    for (const Case &c : cases) {
+        AnswerRigctlLine(c.Set, panel, state);
+        EXPECT_EQ(AnswerRigctlLine("m", panel, state), QByteArray(c.Answer)) << c.Set;
+    }
+
+    AnswerRigctlLine("M PKTUSB -1", panel, state);
+    panel.Current.Mode = 0; // turned to LSB on the panel
+    EXPECT_EQ(AnswerRigctlLine("m", panel, state), "LSB\n3000\n");
+    panel.Current.Mode = 1; // back in USB: PKTUSB again, as the client left it
+    EXPECT_EQ(AnswerRigctlLine("m", panel, state), "PKTUSB\n3000\n");
+    panel.Current.Mode = 3;
+    EXPECT_EQ(AnswerRigctlLine("m", panel, state), "AM\n3000\n");
+    panel.Current.Mode = 4;
+    EXPECT_EQ(AnswerRigctlLine("+m", panel, state), "get_mode:\nMode: RTTY\nPassband: 3000\nRPRT 0\n");
+
+    panel.Result = TRigSetResult::Refused;
+    EXPECT_EQ(AnswerRigctlLine("M RTTYR 0", panel, state), "RPRT -1\n");
+    EXPECT_EQ(AnswerRigctlLine("m", panel, state), "RTTY\n3000\n");
+}
 
 TEST(RigctlAnswerOutcome, NotConnectedAndRefusedSetsAreErrors)
 {

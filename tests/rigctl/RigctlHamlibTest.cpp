@@ -72,7 +72,7 @@ TEST_F(RigctlHamlib, RigctlSets)
         EXPECT_EQ(panel.Requests.back(), c.Wanted) << c.Command.join(' ').toStdString();
     }
     EXPECT_EQ(Rigctl({"f"}).Out, "14074000\n");
-    EXPECT_EQ(Rigctl({"m"}).Out, "DSB\n6000\n");
+    EXPECT_EQ(Rigctl({"m"}).Out, "AM\n6000\n");
 }
 
 TEST_F(RigctlHamlib, RigctlErrors)

@@ -255,10 +255,33 @@ TEST_P(RigctlServerBadInput, ClosesTheSenderOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RigctlServerBadInput, ::testing::Values(
-    TBadInput{"binary bytes", QByteArray("f\n\x00\x01\xff\xfe\n", 7)},
-    TBadInput{"a high byte in a line", "F 7000000\xc2\xa0\n"},
     TBadInput{"a line over 1 KiB", "F " + QByteArray(1100, '7') + "\n"},
-    TBadInput{"1 KiB without a line break", QByteArray(2000, 'f')}));
+    TBadInput{"1 KiB without a line break", QByteArray(2000, 'f')},
+    TBadInput{"over 1 KiB of control bytes", QByteArray(1100, '\x01') + "f\n"}));
+
+// Bytes outside printable ASCII, tab and CR leave the line; the rest of it
+// is answered and the connection stays.
+TEST_F(RigctlServerTest, BytesNoCommandIsWrittenInAreDropped)
+{
+    struct Case {
+        QByteArray Line;
+        QByteArray Answer;
+    };
+    const Case cases[] = {
+        {QByteArray("f\x01\n", 3), "7050000\n"},
+        {QByteArray("\x00m\x7f\n", 4), "LSB\n3000\n"},
+        {"\x1b\\get_freq\n", "7050000\n"}, // an escape before the command
+        {"F 7000000\xc2\xa0\n", "RPRT 0\n"},
+        {"\xff\xfe\tf\r\n", "7000000\n"},
+    };
+    auto client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    for (const Case &c : cases)
+        EXPECT_EQ(Exchange(*client, c.Line, int(c.Answer.count('\n'))), c.Answer) << c.Line.toHex().toStdString();
+    EXPECT_EQ(Exchange(*client, QByteArray("\x00\x01\x02\nf\n", 6), 1), "7000000\n"); // a line of them alone: no answer
+    EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(panel.Requests, (QList<PanelTuning>{{7000000, 0, 2}}));
+}
 
 TEST_F(RigctlServerTest, ALineOfExactly1KiBIsAnswered)
 {
