@@ -1,8 +1,8 @@
 #include "rigctl/RigctlServer.h"
 
-#include "rigctl/RigctlSession.h"
-
 #include <QTcpServer>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -27,8 +27,11 @@ private:
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
     : QObject(parent),
       panel_(panel),
-      server_(new TDescriptorServer([this](qintptr descriptor) { AcceptClient(descriptor); }, this))
+      server_(new TDescriptorServer([this](qintptr descriptor) { AcceptClient(descriptor); }, this)),
+      sweep_(new QTimer(this))
 {
+    sweep_->setInterval(kSweepMs);
+    connect(sweep_, &QTimer::timeout, this, &TRigctlServer::CloseStalled);
 }
 
 TRigctlServer::~TRigctlServer()
@@ -39,8 +42,11 @@ TRigctlServer::~TRigctlServer()
 bool TRigctlServer::Listen(const QHostAddress &address, quint16 port, QString *error)
 {
     Close();
-    if (server_->listen(address, port))
+    RaiseDescriptorLimit(kMaxSessions + 64); // room for every client beside the panel's own
+    if (server_->listen(address, port)) {
+        sweep_->start();
         return true;
+    }
     if (error) {
         *error = QStringLiteral("rigctld server: cannot listen on %1:%2: %3")
                      .arg(address.toString())
@@ -69,6 +75,7 @@ bool TRigctlServer::Apply(const TRigctlSettings &settings, QString *error)
 void TRigctlServer::Close()
 {
     server_->close();
+    sweep_->stop();
     const QList<TRigctlSession *> sessions = sessions_;
     for (TRigctlSession *session : sessions)
         session->Abort();
@@ -97,9 +104,11 @@ int TRigctlServer::SessionCount() const
 void TRigctlServer::AcceptClient(qintptr descriptor)
 {
     auto socket = std::make_unique<TRigctlSocket>(descriptor);
-    if (!socket->IsOpen() || sessions_.size() >= kMaxSessions)
+    if (!socket->IsOpen())
         return; // the socket closes the connection
-    auto *session = new TRigctlSession(std::move(socket), panel_, &state_, this);
+    if (sessions_.size() >= kMaxSessions)
+        MakeRoom();
+    auto *session = new TRigctlSession(std::move(socket), panel_, &state_, this, clock_);
     connect(session, &TRigctlSession::Finished, this, &TRigctlServer::SessionFinished);
     sessions_.append(session);
     emit SessionCountChanged(SessionCount());
@@ -111,4 +120,22 @@ void TRigctlServer::SessionFinished(TRigctlSession *session)
         return;
     session->deleteLater();
     emit SessionCountChanged(SessionCount());
+}
+
+void TRigctlServer::MakeRoom()
+{
+    const auto quietest = std::min_element(sessions_.begin(), sessions_.end(),
+        [](const TRigctlSession *a, const TRigctlSession *b) { return a->LastHeard() < b->LastHeard(); });
+    if (quietest != sessions_.end())
+        (*quietest)->Abort(); // its Finished takes it off the list
+}
+
+void TRigctlServer::CloseStalled()
+{
+    const qint64 now = clock_();
+    const QList<TRigctlSession *> sessions = sessions_;
+    for (TRigctlSession *session : sessions) {
+        if (session->Stalled(now))
+            session->Abort();
+    }
 }

@@ -1,9 +1,11 @@
 #include "rigctl/RigctlSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,4 +62,13 @@ void TRigctlSocket::Close()
         return;
     ::close(int(descriptor_));
     descriptor_ = -1;
+}
+
+void RaiseDescriptorLimit(int wanted)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= rlim_t(wanted))
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t(wanted) : std::min(rlim_t(wanted), limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
 }

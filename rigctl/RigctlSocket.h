@@ -27,3 +27,7 @@ public:
 private:
     qintptr descriptor_;
 };
+
+// Raises the process's soft limit of open descriptors to at least wanted, as
+// far as the hard limit allows.
+void RaiseDescriptorLimit(int wanted);
