@@ -43,13 +43,14 @@ TFolderLock::TResult TFolderLock::Take(const QString &path)
     }
 }
 
-// The lock file, made when missing; a folder in its place is opened itself.
+// The lock file, made when missing; a folder in its place, or a file this
+// user may not write, is opened for reading, which is enough for the lock.
 int TFolderLock::Open()
 {
     int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     m_isFile = fd >= 0;
-    if (fd < 0 && errno == EISDIR)
-        fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && (errno == EISDIR || errno == EACCES))
+        fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     return fd;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A kernel lock (flock) on a lock file: the kernel lets it go when its
 // process ends however it ends, so nothing a file holds, and no file a crash
-// left behind, keeps a later start out. Where the lock path is a folder, the
-// folder itself is locked. The holder writes its process id and host into a
+// left behind, keeps a later start out. Where the lock path is a folder, or a
+// file this user may not write, it is locked as it is. The holder writes its process id and host into a
 // lock file for people to read; nobody reads it back.
 //
 // A lock file is removed when the lock is let go, while it is still held; a
