@@ -1,34 +1,12 @@
 #include "rigctl/RigctlServer.h"
 
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
-
-namespace {
-
-// Hands each accepted descriptor on as it is: the sessions watch it directly.
-class TDescriptorServer : public QTcpServer {
-public:
-    TDescriptorServer(std::function<void(qintptr)> accept, QObject *parent)
-        : QTcpServer(parent), accept_(std::move(accept))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override { accept_(descriptor); }
-
-private:
-    std::function<void(qintptr)> accept_;
-};
-
-} // namespace
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
-    : QObject(parent),
-      panel_(panel),
-      server_(new TDescriptorServer([this](qintptr descriptor) { AcceptClient(descriptor); }, this)),
-      sweep_(new QTimer(this))
+    : QObject(parent), panel_(panel), server_(new QTcpServer(this)), sweep_(new QTimer(this))
 {
     sweep_->setInterval(kSweepMs);
     connect(sweep_, &QTimer::timeout, this, &TRigctlServer::CloseStalled);
@@ -44,6 +22,12 @@ bool TRigctlServer::Listen(const QHostAddress &address, quint16 port, QString *e
     Close();
     RaiseDescriptorLimit(kMaxSessions + 64); // room for every client beside the panel's own
     if (server_->listen(address, port)) {
+        // The connections are taken here, not by QTcpServer: it would try
+        // again and again, at full speed, while the process has no
+        // descriptor left for them.
+        server_->pauseAccepting();
+        accepting_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
+        connect(accepting_, &QSocketNotifier::activated, this, &TRigctlServer::AcceptPending);
         sweep_->start();
         return true;
     }
@@ -74,6 +58,8 @@ bool TRigctlServer::Apply(const TRigctlSettings &settings, QString *error)
 
 void TRigctlServer::Close()
 {
+    delete accepting_;
+    accepting_ = nullptr;
     server_->close();
     sweep_->stop();
     const QList<TRigctlSession *> sessions = sessions_;
@@ -99,6 +85,25 @@ quint16 TRigctlServer::Port() const
 int TRigctlServer::SessionCount() const
 {
     return int(sessions_.size());
+}
+
+void TRigctlServer::AcceptPending()
+{
+    for (int n = 0; n < kAcceptsPerTurn && accepting_; ++n) {
+        const qint64 accepted = AcceptConnection(server_->socketDescriptor());
+        if (accepted >= 0) {
+            AcceptClient(qintptr(accepted));
+        } else if (accepted == kNoDescriptorLeft && !sessions_.isEmpty()) {
+            MakeRoom(); // its descriptor is free at once
+        } else if (accepted == kNoDescriptorLeft) {
+            // Nothing to make room with: wait a moment rather than spin.
+            accepting_->setEnabled(false);
+            QTimer::singleShot(kResumeAcceptMs, accepting_, [notifier = accepting_] { notifier->setEnabled(true); });
+            return;
+        } else {
+            return; // none waiting
+        }
+    }
 }
 
 void TRigctlServer::AcceptClient(qintptr descriptor)

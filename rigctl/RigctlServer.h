@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+class QSocketNotifier;
 class QTcpServer;
 class QTimer;
 class TRigctlPanel;
@@ -22,6 +23,8 @@ class TRigctlServer : public QObject {
 public:
     static constexpr int kMaxSessions = 1000;
     static constexpr int kSweepMs = 1000; // how often stalled clients are looked for
+    static constexpr int kResumeAcceptMs = 50; // out of descriptors with no client to close
+    static constexpr int kAcceptsPerTurn = 64;
 
     explicit TRigctlServer(TRigctlPanel &panel, QObject *parent = nullptr);
     ~TRigctlServer() override;
@@ -48,6 +51,9 @@ signals:
     void SessionCountChanged(int count);
 
 private:
+    // Takes the waiting connections; out of descriptors, the client quiet
+    // for longest makes room.
+    void AcceptPending();
     void AcceptClient(qintptr descriptor);
     void SessionFinished(TRigctlSession *session);
     // Ends the session quiet for longest, to make room.
@@ -56,6 +62,7 @@ private:
     TRigctlPanel &panel_;
     TRigctlClock clock_ = SteadyRigctlClock();
     QTcpServer *server_;
+    QSocketNotifier *accepting_ = nullptr; // on the listening socket while it listens
     QTimer *sweep_;
     QList<TRigctlSession *> sessions_;
     TRigctlServerState state_;

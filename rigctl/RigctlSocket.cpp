@@ -72,3 +72,24 @@ void RaiseDescriptorLimit(int wanted)
     limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t(wanted) : std::min(rlim_t(wanted), limit.rlim_max);
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
+
+qint64 AcceptConnection(qintptr listening)
+{
+    for (;;) {
+        const int fd = ::accept4(int(listening), nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        switch (errno) {
+        case EINTR:
+        case ECONNABORTED: // gone before it was taken: the next one
+            continue;
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            return kNoDescriptorLeft;
+        default:
+            return kNoConnectionWaiting;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpServer>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -345,11 +347,13 @@ TEST_F(RigctlServerTest, CloseEndsEveryClient)
 // A plain loopback client, cheap enough for a thousand of them.
 class TPlainClient {
 public:
-    explicit TPlainClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), connected_(ConnectLoopback(fd_, port)) {}
+    // Port 0: a socket only, to Connect later.
+    explicit TPlainClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), connected_(port && Connect(port)) {}
     ~TPlainClient() { ::close(fd_); }
     TPlainClient(const TPlainClient &) = delete;
     TPlainClient &operator=(const TPlainClient &) = delete;
 
+    bool Connect(quint16 port) { return connected_ = ConnectLoopback(fd_, port); }
     bool Connected() const { return connected_; }
     int Descriptor() const { return fd_; }
     bool Send(const QByteArray &bytes) { return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size(); }
@@ -389,6 +393,7 @@ private:
 // kMaxSessions clients, connected a few at a time (the listen backlog is short).
 std::vector<std::unique_ptr<TPlainClient>> FillEveryPlace(TRigctlServer &server, quint16 port)
 {
+    RaiseDescriptorLimit(2 * TRigctlServer::kMaxSessions + 100); // this process holds both ends
     std::vector<std::unique_ptr<TPlainClient>> clients;
     while (int(clients.size()) < TRigctlServer::kMaxSessions) {
         for (int i = 0; i < 25 && int(clients.size()) < TRigctlServer::kMaxSessions; ++i) {
@@ -425,6 +430,73 @@ TEST_F(RigctlServerTest, WhenEveryPlaceIsTakenTheLongestQuietClientGivesWay)
     EXPECT_EQ(server.SessionCount(), TRigctlServer::kMaxSessions);
     for (size_t i : {size_t(0), kQuiet + 1, clients.size() - 1})
         EXPECT_EQ(clients[i]->Exchange("m\n", 2), "LSB\n3000\n") << i;
+}
+
+// For its life, no more than `room` descriptors are left to this process:
+// every number below the highest in use is taken (placeholders in the gaps),
+// and the limit is just above it.
+class TFewDescriptors {
+public:
+    explicit TFewDescriptors(int room)
+    {
+        int top = 0;
+        for (const QString &name : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            top = std::max(top, name.toInt() + 1);
+        for (int fd; (fd = ::dup(0)) >= 0;) {
+            if (fd >= top) {
+                ::close(fd);
+                break;
+            }
+            placeholders_.push_back(fd);
+        }
+        rlimit low{};
+        set_ = ::getrlimit(RLIMIT_NOFILE, &before_) == 0;
+        low = before_;
+        low.rlim_cur = rlim_t(top + room);
+        set_ = set_ && ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~TFewDescriptors()
+    {
+        ::setrlimit(RLIMIT_NOFILE, &before_);
+        for (int fd : placeholders_)
+            ::close(fd);
+    }
+    bool Set() const { return set_; }
+
+private:
+    rlimit before_{};
+    std::vector<int> placeholders_;
+    bool set_ = false;
+};
+
+// Out of descriptors (a low limit on the process), the server cannot take the
+// next client: the client quiet for longest makes room each time, so every
+// new client is served and the ones that give way are the oldest.
+TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
+{
+    qint64 now = 0;
+    server.SetClock([&] { return now; });
+    constexpr int kClients = 6;
+    std::vector<std::unique_ptr<TPlainClient>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<TPlainClient>(0)); // a socket, not yet connected
+    const TFewDescriptors few(3);
+    ASSERT_TRUE(few.Set());
+
+    for (int i = 0; i < kClients; ++i) {
+        now = 100 * (i + 1);
+        ASSERT_TRUE(clients[size_t(i)]->Connect(port)); // the kernel takes it, whether the server can or not
+        EXPECT_EQ(clients[size_t(i)]->Exchange("f\n", 1), "7050000\n") << i;
+    }
+    std::vector<bool> closed;
+    for (auto &client : clients)
+        closed.push_back(!client->Receive());
+    const size_t gaveWay = size_t(std::count(closed.begin(), closed.end(), true));
+    EXPECT_GE(gaveWay, size_t(kClients - 3));
+    for (size_t i = 0; i < closed.size(); ++i)
+        EXPECT_EQ(closed[i], i < gaveWay) << i; // the oldest gave way, in turn
+    EXPECT_EQ(clients.back()->Exchange("m\n", 2), "LSB\n3000\n");
+    EXPECT_EQ(server.SessionCount(), int(kClients - gaveWay));
 }
 
 // A client that holds an unfinished line for over 10 s is closed; a quiet one
