@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusAbstractAdaptor>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDir>
 #include <QDeadlineTimer>
@@ -12,9 +13,11 @@
 
 namespace {
 
-// A second start gives up on the running copy after this long: the copy that
-// won a start race may not own its bus name yet.
-constexpr int kRaiseWithinMs = 4000;
+// A start that lost the race waits this long at most for the winner's bus
+// name, which it owns before its window is made; the winner then answers
+// Raise once its event loop runs.
+constexpr int kNameWithinMs = 4000;
+constexpr int kRaiseTimeoutMs = 5000;
 constexpr int kRetryAfterMs = 25;
 
 class ControllerAdaptor : public QDBusAbstractAdaptor {
@@ -66,7 +69,7 @@ QString TSingleCopy::BusName(const QString &folder)
 TSingleCopy::TClaim TSingleCopy::Claim()
 {
     const QString path = m_folder + QLatin1Char('/') + QLatin1String(kLockName);
-    const QDeadlineTimer deadline(kRaiseWithinMs);
+    const QDeadlineTimer deadline(kNameWithinMs);
     for (;;) {
         m_lock = std::make_unique<TFolderLock>();
         switch (m_lock->Take(path)) {
@@ -85,12 +88,12 @@ TSingleCopy::TClaim TSingleCopy::Claim()
         m_lock.reset();
         // The holder may still be starting (its bus name not yet there) or
         // ending (the lock about to go): ask again until one of them answers.
-        switch (AskOtherToRaise(deadline)) {
+        switch (AskOtherToRaise()) {
         case TAnswer::Raised:
             return TClaim::RaisedOther;
-        case TAnswer::NoBus:
+        case TAnswer::Unanswered:
             return TClaim::OtherRunning;
-        case TAnswer::NotYet:
+        case TAnswer::NoName:
             break;
         }
         if (deadline.hasExpired())
@@ -109,15 +112,16 @@ void TSingleCopy::Raise()
     emit RaiseRequested();
 }
 
-TSingleCopy::TAnswer TSingleCopy::AskOtherToRaise(const QDeadlineTimer &deadline)
+TSingleCopy::TAnswer TSingleCopy::AskOtherToRaise()
 {
     if (!m_bus.isConnected())
-        return TAnswer::NoBus;
+        return TAnswer::Unanswered;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         BusName(m_folder), QLatin1String(kObjectPath), QLatin1String(kInterface), QStringLiteral("Raise"));
-    const int timeout = int(qMax<qint64>(1, deadline.remainingTime()));
-    return m_bus.call(call, QDBus::Block, timeout).type() == QDBusMessage::ReplyMessage ? TAnswer::Raised
-                                                                                        : TAnswer::NotYet;
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kRaiseTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return TAnswer::Raised;
+    return QDBusError(reply).type() == QDBusError::ServiceUnknown ? TAnswer::NoName : TAnswer::Unanswered;
 }
 
 void TSingleCopy::Serve()

@@ -18,7 +18,6 @@
 //     connect(&single, &TSingleCopy::RaiseRequested, window, ...);
 #include "app/FolderLock.h"
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -53,8 +52,12 @@ signals:
     void RaiseRequested();
 
 private:
-    enum class TAnswer { Raised, NotYet, NoBus };
-    TAnswer AskOtherToRaise(const QDeadlineTimer &deadline);
+    enum class TAnswer {
+        Raised,
+        NoName,     // nobody owns the name (yet, or any more)
+        Unanswered, // no bus, or no answer in time
+    };
+    TAnswer AskOtherToRaise();
     void Serve();
 
     QString m_folder;

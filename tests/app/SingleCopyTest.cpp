@@ -227,8 +227,14 @@ TEST_F(SingleCopyRun, LockOfACrashedCopyNeverBlocks)
 TEST_F(SingleCopyRun, TwentyAtOnceLeaveOneRunningAndTheRestRaiseIt)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Instrumented copies take many times the memory and the time to start.
+    constexpr int kCopies = 8;
+    constexpr qint64 kEndWithinMs = 30000;
+#else
     constexpr int kCopies = 20;
     constexpr qint64 kEndWithinMs = 5000;
+#endif
     const QString go = dir.filePath("go");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
