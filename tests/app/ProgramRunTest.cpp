@@ -8,8 +8,10 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <csignal>
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 namespace {
@@ -197,8 +199,14 @@ TEST(ProgramRun, CloseSignalEndsTheProgramWithoutAnyWritableFolder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
     }
-    for (const QString &folder : {dir.path(), home.path()})
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0); // others may read, not write
+    // Nobody may write either folder (root is given up in the child); they
+    // are made writable again for their removal.
+    const auto setMode = [&](mode_t mode) {
+        for (const QString &folder : {dir.path(), home.path()})
+            ::chmod(QFile::encodeName(folder).constData(), mode);
+    };
+    setMode(0555);
+    const auto writableAgain = qScopeGuard([&] { setMode(0755); });
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
