@@ -31,9 +31,9 @@ protected:
 
 } // namespace
 
-bool AskYesNo(QWidget *parent, const QString &text)
+bool AskYesNo(QWidget *parent, const QString &text, const QString &title)
 {
-    TYesNoBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text,
+    TYesNoBox box(QMessageBox::Question, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
                   QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));

@@ -40,6 +40,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QSpinBox;
 class QTimer;
 class TCopyDataService;
@@ -50,6 +51,8 @@ class TMemEditForm;
 class TRadioGroup;
 class TRigctlServer;
 class TSCANForm;
+class TScheduleForm;
+class TScheduleModel;
 class TSettingForm;
 class TTransceiverLink;
 class TqvButton;
@@ -74,6 +77,10 @@ public:
     // Editors of the caller's in place of the window's own (null: the
     // window makes its own at the first use); tests and the renderer.
     void SetEditorWindows(TMemEditForm *memEdit, TSCANForm *scanEdit, TMScanForm *mscanEdit);
+    // The broadcast schedule window over its model beside the core, both made
+    // at the first use; the model loads the newest schedule of the panel's
+    // folders then.
+    TScheduleForm *ScheduleForm();
 
     // How problems with the panel's files reach the user: a caption and the
     // "path: reason" lines. By default a warning box; tests put their own.
@@ -145,6 +152,7 @@ public:
     void MemListDblClick();
     void ScanListDblClick();
     void MScanListDblClick();
+    void N12Click(); // the broadcast schedule
 
     // The memory box's text as cp932 (the core's); setting it fills the
     // field and selects no item.
@@ -177,6 +185,7 @@ public:
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
+    QAction *N12 = nullptr; // the broadcast schedule
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -222,6 +231,9 @@ private:
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);
+    bool PressedComboList(QWidget *widget, const QMouseEvent *event) const;
+    bool ListDoubleClick(QWidget *widget, const QMouseEvent *event);
+    void OpenComboEditor(QComboBox *combo);
     // Keyboard tuning.
     void BuildShortcuts();
     bool HandleDisplayEvent(QObject *watched, QEvent *event);
@@ -272,6 +284,8 @@ private:
     std::unique_ptr<TMemEditForm> m_ownMemEdit;
     std::unique_ptr<TSCANForm> m_ownScanEdit;
     std::unique_ptr<TMScanForm> m_ownMScanEdit;
+    std::unique_ptr<TScheduleModel> m_schedule;
+    std::unique_ptr<TScheduleForm> m_scheduleForm;
     // A press on a drop-down box that opened its list: a second press in the
     // list soon after is the box's double click.
     QPointer<QComboBox> m_pressedCombo;

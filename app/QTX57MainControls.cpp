@@ -355,6 +355,7 @@ void TQTX57MainForm::BuildTimersAndMenu()
     N3 = MakeMenuItem(PopupMenu1, "N3", QStringLiteral("メモリーの編集"));
     N4 = MakeMenuItem(PopupMenu1, "N4", QStringLiteral("スキャン・データの編集"));
     N5 = MakeMenuItem(PopupMenu1, "N5", QStringLiteral("メモリースキャンの編集"));
+    N12 = MakeMenuItem(PopupMenu1, "N12", QStringLiteral("放送スケジュール"));
     N6 = MakeMenuItem(PopupMenu1, "N6", QStringLiteral("-"));
     N8 = MakeMenuItem(PopupMenu1, "N8", QStringLiteral("マウスホイール反転"));
     N8->setCheckable(true);
@@ -382,6 +383,7 @@ void TQTX57MainForm::ConnectHandlers()
     connect(N3, &QAction::triggered, this, &TQTX57MainForm::MemListDblClick);
     connect(N4, &QAction::triggered, this, &TQTX57MainForm::ScanListDblClick);
     connect(N5, &QAction::triggered, this, &TQTX57MainForm::MScanListDblClick);
+    connect(N12, &QAction::triggered, this, &TQTX57MainForm::N12Click);
     connect(N8, &QAction::triggered, this, &TQTX57MainForm::N8Click);
     connect(N2, &QAction::triggered, this, &QWidget::close);
 }

@@ -5,12 +5,17 @@
 // before the files are written.
 //
 // A drop-down box opens its list on the first press, and the list takes the
-// second press of a double click; so a press in the list that soon after the
-// box's own press counts as the box's double click. A right click over a box
-// shows the window's menu.
+// second press of a double click; so a double click on that list, or a press
+// in it soon after the box's own press, counts as the box's double click: the
+// list closes and the editor opens. A right click over a box shows the
+// window's menu.
 #include "app/QTX57Main.h"
 
 #include "app/ConfirmBox.h"
+#include "app/MemoryFileActions.h"
+#include "app/ScheduleForm.h"
+#include "common/ProgramFolder.h"
+#include "schedule/ScheduleModel.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
@@ -64,6 +69,7 @@ void TQTX57MainForm::WireMemEdit(TMemEditForm *memEdit)
     m_memEdit = memEdit;
     memEdit->SetList(&m_core);
     memEdit->SetOwnerWindow(this);
+    memEdit->SetMemoryFileActions(MemoryFileActions(m_core));
     // The box keeps its text and picks no item.
     connect(memEdit, &TMemEditForm::Closed, this, [this] { ShowMemoryText(m_core.MemoryText()); });
 }
@@ -85,9 +91,28 @@ void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
     mscanEdit->SetMemEditForm(MemEditForm());
     mscanEdit->SetOwnerWindow(this);
     mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
-    mscanEdit->SetQuestion([this](const QString &text) { return AskYesNo(m_mscanEdit, text); });
+    mscanEdit->SetQuestion(
+        [this](const QString &text) { return AskYesNo(m_mscanEdit, text, m_mscanEdit->windowTitle()); });
     connect(mscanEdit, &TMScanForm::Closed, this,
             [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
+}
+
+TScheduleForm *TQTX57MainForm::ScheduleForm()
+{
+    if (!m_scheduleForm) {
+        m_schedule = std::make_unique<TScheduleModel>(m_core);
+        QStringList folders{WriteFolder()};
+        if (!folders.contains(UserFolder()))
+            folders.append(UserFolder());
+        m_schedule->LoadNewest(folders);
+        m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
+    }
+    return m_scheduleForm.get();
+}
+
+void TQTX57MainForm::N12Click()
+{
+    ScheduleForm()->ShowSchedule();
 }
 
 void TQTX57MainForm::MemListDblClick()
@@ -108,6 +133,8 @@ void TQTX57MainForm::MScanListDblClick()
 // The memory-scan editor closes the memory editor with it.
 void TQTX57MainForm::CloseEditors()
 {
+    if (m_scheduleForm && m_scheduleForm->isVisible())
+        m_scheduleForm->close();
     if (m_mscanEdit && m_mscanEdit->isVisible())
         m_mscanEdit->close();
     if (m_scanEdit && m_scanEdit->isVisible())
@@ -121,16 +148,19 @@ bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (widget == MemList || widget == MemList->lineEdit())
-            MemListDblClick();
-        else if (widget == ScanList)
-            ScanListDblClick();
-        else if (widget == MScanList)
-            MScanListDblClick();
-        return false;
-    }
     QComboBox *combo = widget == ScanList ? ScanList : widget == MScanList ? MScanList : nullptr;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (widget == MemList || widget == MemList->lineEdit()) {
+            MemListDblClick();
+            return false;
+        }
+        // The box itself: its list must not open again over the editor.
+        if (combo) {
+            OpenComboEditor(combo);
+            return true;
+        }
+        return ListDoubleClick(widget, static_cast<QMouseEvent *>(event));
+    }
     if (event->type() == QEvent::ContextMenu) {
         if (!combo)
             return false;
@@ -146,13 +176,35 @@ bool TQTX57MainForm::HandleComboMouse(QObject *watched, QEvent *event)
         m_comboPress.start();
         return false;
     }
-    QComboBox *opened = m_pressedCombo;
-    if (!opened || widget->window() != opened->view()->window() || press->button() != Qt::LeftButton)
+    if (!PressedComboList(widget, press))
         return false;
-    m_pressedCombo = nullptr;
-    if (m_comboPress.elapsed() > QApplication::doubleClickInterval())
+    if (m_comboPress.elapsed() > QApplication::doubleClickInterval()) {
+        m_pressedCombo = nullptr;
         return false;
-    opened->hidePopup();
-    opened == ScanList ? ScanListDblClick() : MScanListDblClick();
+    }
+    OpenComboEditor(m_pressedCombo);
     return true;
+}
+
+// The box whose list the press just opened, when the event reaches that list.
+bool TQTX57MainForm::PressedComboList(QWidget *widget, const QMouseEvent *event) const
+{
+    return m_pressedCombo && event->button() == Qt::LeftButton && widget->window() == m_pressedCombo->view()->window();
+}
+
+// The second press of a double click on the list the first press opened
+// arrives as a double click on the list only, never as a press.
+bool TQTX57MainForm::ListDoubleClick(QWidget *widget, const QMouseEvent *event)
+{
+    if (!PressedComboList(widget, event))
+        return false;
+    OpenComboEditor(m_pressedCombo);
+    return true;
+}
+
+void TQTX57MainForm::OpenComboEditor(QComboBox *combo)
+{
+    m_pressedCombo = nullptr;
+    combo->hidePopup();
+    combo == ScanList ? ScanListDblClick() : MScanListDblClick();
 }

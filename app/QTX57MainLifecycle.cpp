@@ -3,8 +3,12 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/ScheduleForm.h"
+#include "schedule/ScheduleModel.h"
+
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
+#include "app/RefusalTip.h"
 #include "core/LineListModel.h"
 #include "app/TransceiverLink.h"
 #include "channels/MScan.h"
@@ -40,6 +44,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildRigctl();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
+    TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
     FormCreate();
     // The panel's own name on the session bus, and the link to a sibling.
     m_copyData = new TCopyDataService(this);

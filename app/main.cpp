@@ -71,12 +71,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
+    // Meanwhile the copy is claimed and the main window is made.
+    const TFontDatabaseLoad fontDatabase;
+
     TSingleCopy singleCopy(WriteFolder());
     const TSingleCopy::TClaim claim = singleCopy.Claim();
     if (claim != TSingleCopy::TClaim::First)
         return EndBesideRunningCopy(claim, singleCopy, WindowsSeen());
-
-    const TFontDatabaseLoad fontDatabase; // meanwhile the main window is made
 
     TSignalClose signalClose;
     TQTX57MainForm mainForm;

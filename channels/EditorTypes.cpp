@@ -4,6 +4,7 @@
 #include "common/Cp932.h"
 #include "common/IntOrDefault.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 int ClampCode(int code, int count)
@@ -56,9 +57,22 @@ QString Unencodable(const QString &label, const QString &character)
 
 } // namespace EditorMessage
 
+namespace {
+
+// Text that IntOrDefault reads as a number when it fits 32 bits.
+bool IsNumberText(QByteArrayView text)
+{
+    static const QRegularExpression number(QStringLiteral("^ *[+-]?(?:(?:0[xX]|[$xX])[0-9A-Fa-f]+|[0-9]+)$"));
+    return number.match(QLatin1StringView(text)).hasMatch();
+}
+
+} // namespace
+
 std::optional<int32_t> StorableFrequency(QByteArrayView text)
 {
     const int32_t hertz = IntOrDefault(text, 0);
+    if (hertz == 0 && IntOrDefault(text, 1) == 1 && IsNumberText(text))
+        return std::nullopt; // past the 32-bit range
     if (!FitsFrequencyField(hertz))
         return std::nullopt;
     return hertz;

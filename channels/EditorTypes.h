@@ -71,7 +71,8 @@ QString Unencodable(const QString &label, const QString &character);
 } // namespace EditorMessage
 
 // The number a frequency field stores: IntOrDefault of the text, default 0;
-// nullopt when it does not fit the eight-digit field.
+// nullopt when it does not fit the eight-digit field, a number too large for
+// IntOrDefault included.
 std::optional<int32_t> StorableFrequency(QByteArrayView text);
 // The "%.8d" form of a frequency that fits.
 QByteArray FrequencyText(int32_t hertz);

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
+#include <QValidator>
 
 // --- TRowListModel -----------------------------------------------------------
 
@@ -138,9 +142,11 @@ void TRowListBinding::ShowSelection(int row)
     m_showing = false;
 }
 
+// A click makes its row current before selecting it, and comes again as
+// Clicked; a key selects the row it makes current; the focus selects none.
 void TRowListBinding::CurrentChanged(const QModelIndex &current)
 {
-    if (m_showing || m_model->Changing() || !current.isValid())
+    if (m_showing || m_model->Changing() || !current.isValid() || !m_view->selectionModel()->isSelected(current))
         return;
     m_justSelected = current.row();
     m_select(current.row());
@@ -159,10 +165,74 @@ void TRowListBinding::Clicked(const QModelIndex &index)
 
 // --- TByteTextField ----------------------------------------------------------
 
+namespace {
+
+TRefusalDisplay &RefusalDisplay()
+{
+    static TRefusalDisplay display = [](QWidget *at, const QString &text) {
+        QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), text, at);
+    };
+    return display;
+}
+
+// The first character of text that cp932 cannot hold and that text holds
+// more often than allowed does; empty when there is none.
+QString AddedUnencodable(const QString &text, const QString &allowed)
+{
+    QString rest = text;
+    for (;;) {
+        const QString character = cp932::firstUnencodable(rest);
+        if (character.isEmpty() || text.count(character) > allowed.count(character))
+            return character;
+        rest.remove(character);
+    }
+}
+
+} // namespace
+
+// Refuses an edit that adds a character cp932 cannot hold. The text the
+// program put in may hold some (bytes that are not cp932 show as U+FFFD):
+// they stay, and the rest of the text can be edited around them.
+class TUnencodableRefusal : public QValidator {
+public:
+    TUnencodableRefusal(QLineEdit *field, QString label)
+        : QValidator(field), m_field(field), m_label(std::move(label))
+    {
+    }
+    void SetProgramText(const QString &text) { m_programText = text; }
+
+    State validate(QString &input, int &) const override
+    {
+        const QString refused = AddedUnencodable(input, m_programText);
+        if (refused.isEmpty())
+            return Acceptable;
+        RefusalDisplay()(m_field, EditorMessage::Unencodable(m_label, refused));
+        return Invalid;
+    }
+
+private:
+    QLineEdit *m_field;
+    QString m_label;
+    QString m_programText;
+};
+
+TByteTextField::TByteTextField(QLineEdit *edit, QString label)
+    : m_edit(edit), m_refusal(new TUnencodableRefusal(edit, label)), m_label(std::move(label))
+{
+    m_edit->setValidator(m_refusal);
+}
+
+void TByteTextField::SetRefusalDisplay(TRefusalDisplay display)
+{
+    RefusalDisplay() = std::move(display);
+}
+
 void TByteTextField::Put(const QByteArray &bytes)
 {
     m_bytes = bytes;
     m_shown = cp932::toUnicode(bytes);
+    if (m_refusal)
+        m_refusal->SetProgramText(m_shown);
     if (m_edit->text() != m_shown)
         m_edit->setText(m_shown);
 }
@@ -193,6 +263,25 @@ TQuestion YesNoQuestion(QWidget *parent)
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     };
+}
+
+void ShowEditorWindow(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CloseOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+}
+
+void ClickOnEnter(QLineEdit *field, QPushButton *button)
+{
+    QObject::connect(field, &QLineEdit::returnPressed, button, &QPushButton::click);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Pieces the editor windows share: a list-view model that follows a TRowList
 // row by row, the mode and bandwidth radio groups, a binding of an edit field
-// to cp932 bytes, and the default message box and question.
+// to cp932 bytes, the default message box and question, and the showing and
+// the keys of an editor window.
 #include "channels/EditorTypes.h"
 #include "channels/RowList.h"
 #include "widgets/TRadioGroup.h"
@@ -10,6 +11,7 @@
 
 class QLineEdit;
 class QListView;
+class QPushButton;
 
 // Shows a TRowList in a QListView; checkable rows carry a check box whose
 // toggles come out as CheckToggled (the row list itself is changed by the
@@ -51,7 +53,8 @@ private:
 
 // Binds a QListView to a TRowList: the view shows the rows and the row list's
 // selection; a row the user selects (click, re-click or keyboard) goes to
-// select, while the view's own moves during a change of the rows do not.
+// select, while the view's own moves do not: during a change of the rows, or
+// the current row it takes with the focus, which it does not select.
 class TRowListBinding : public QObject {
     Q_OBJECT
 public:
@@ -71,20 +74,29 @@ private:
     int m_justSelected = -1;
 };
 
+class TUnencodableRefusal;
+
+// Shows a short refusal at a control without waiting for the user.
+using TRefusalDisplay = std::function<void(QWidget *at, const QString &text)>;
+
 // An edit field that holds cp932 bytes: what was put in comes back byte for
 // byte while the user has not changed the text, so bytes that are not valid
-// cp932 survive; a typed character cp932 cannot hold is refused with a
-// message naming the field.
+// cp932 survive. A character cp932 cannot hold is refused as it is typed, with
+// a refusal naming the field at the field; Take refuses one that got in all
+// the same (through another setText) with a message naming the field.
 class TByteTextField {
 public:
     TByteTextField() = default;
-    TByteTextField(QLineEdit *edit, QString label) : m_edit(edit), m_label(std::move(label)) {}
+    TByteTextField(QLineEdit *edit, QString label);
+    // Where typed refusals show, for every field; by default a tool tip.
+    static void SetRefusalDisplay(TRefusalDisplay display);
     void Put(const QByteArray &bytes);
     std::optional<QByteArray> Take(const TMessageSink &sink) const;
     QLineEdit *Edit() const { return m_edit; }
 
 private:
     QLineEdit *m_edit = nullptr;
+    TUnencodableRefusal *m_refusal = nullptr; // the field's validator
     QString m_label;
     QByteArray m_bytes;
     QString m_shown;
@@ -92,6 +104,14 @@ private:
 
 TMessageSink WarningBoxSink(QWidget *parent);
 TQuestion YesNoQuestion(QWidget *parent);
+
+// Shows an editor window, or brings it back to the front, out of the task bar
+// too when it was minimized.
+void ShowEditorWindow(QWidget *window);
+// Escape closes the window, as its close button does.
+void CloseOnEscape(QWidget *window);
+// Enter in the field clicks the button, the field's default.
+void ClickOnEnter(QLineEdit *field, QPushButton *button);
 
 // The editors' radio groups "MODE" and "BandWidth KHz", named ModeRadioGroup
 // and BWRadioGroup, sized to their buttons, the first button checked.

@@ -90,7 +90,7 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     Button10 = MakeButton(this, "Button10", QStringLiteral("↓"), true);
     groupColumn->addWidget(Label3);
     groupColumn->addWidget(ListBox1, 1);
-    groupColumn->addWidget(Edit3);
+    groupColumn->addLayout(Row({MakeLabel(this, EditorLabel::Group, Edit3), Edit3}));
     groupColumn->addLayout(Row({Button9, Button6, Button7}));
     groupColumn->addLayout(Row({Button11, Button10}));
     PopupMenu2 = new QMenu(this);
@@ -189,6 +189,11 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
             [this](const QPoint &at) { PopupMenu2->popup(ListBox1->viewport()->mapToGlobal(at)); });
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
+    CloseOnEscape(this);
+    Button1->setDefault(true);
+    ClickOnEnter(Edit1, Button1);
+    ClickOnEnter(Edit2, Button1);
+    ClickOnEnter(Edit3, Button9);
 
     ShowState(false);
 }
@@ -216,7 +221,7 @@ void TMScanForm::SetMessageSink(TMessageSink sink)
     m_model.SetMessageSink(m_sink);
 }
 
-void TMScanForm::ListBox1Select(int row) { Run([this, row] { m_model.SelectGroup(row); }); }
+void TMScanForm::ListBox1Select(int row) { Select([this, row] { m_model.SelectGroup(row); }); }
 void TMScanForm::Button9Click() { Run([this] { m_model.AddGroup(); }); }
 void TMScanForm::Button6Click() { Run([this] { m_model.RenameGroup(); }); }
 void TMScanForm::Button7Click() { Run([this] { m_model.DeleteGroup(); }); }
@@ -225,7 +230,7 @@ void TMScanForm::Button10Click() { Run([this] { m_model.MoveGroupDown(); }); }
 void TMScanForm::MenuItem1Click() { Run([this] { m_model.GroupCopy(); }); }
 void TMScanForm::MenuItem2Click() { Run([this] { m_model.GroupCut(); }); }
 void TMScanForm::MenuItem3Click() { Run([this] { m_model.GroupPaste(); }); }
-void TMScanForm::CheckListBox1Select(int row) { Run([this, row] { m_model.SelectEntry(row); }); }
+void TMScanForm::CheckListBox1Select(int row) { Select([this, row] { m_model.SelectEntry(row); }); }
 void TMScanForm::CheckListBox1ClickCheck(int row, bool checked)
 {
     Run([this, row, checked] { m_model.ToggleCheck(row, checked); });
@@ -245,7 +250,7 @@ void TMScanForm::Button5Click()
 {
     if (!m_memEdit)
         return;
-    m_memEdit->ShowEditor();
+    m_memEdit->ShowEditor(this); // beside: the groups stay in sight
     m_memEdit->SetExportMode(true);
 }
 
@@ -326,9 +331,7 @@ bool TMScanForm::eventFilter(QObject *watched, QEvent *event)
 
 void TMScanForm::ShowEditor()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowEditorWindow(this);
 }
 
 void TMScanForm::showEvent(QShowEvent *event)

@@ -2,7 +2,7 @@
 // The memory-scan editor window "メモリースキャンの編集" over TMScanModel: the
 // group list with its field and buttons, the check list of entries with the
 // entry fields, the group combo, and the import that opens the memory editor
-// in export mode.
+// beside it in export mode.
 //
 // The main window calls SetLists with the owner of its lists (the core),
 // SetMemEditForm with the memory editor, SetComboIndexReader with a function
@@ -38,7 +38,7 @@ public:
     void SetQuestion(TQuestion question) { m_model.SetQuestion(std::move(question)); }
     TMScanModel &Model() { return m_model; }
 
-    // Shows the window, or raises it when it is open already.
+    // Shows the window, or brings it back to the front when it is open already.
     void ShowEditor();
     // The memory editor's export: runs RebuildEntryList here.
     void ExportMemoryLine(const QByteArray &memoryLine) override;
@@ -114,6 +114,15 @@ private:
     {
         if (TakeFields(true))
             op();
+        ShowState(true);
+    }
+    // A selection: what the fields held is taken where it can be, and op
+    // runs whatever they hold.
+    template <typename Op>
+    void Select(Op &&op)
+    {
+        TakeFields(false);
+        op();
         ShowState(true);
     }
     bool TakeFields(bool report);

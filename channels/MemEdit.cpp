@@ -1,8 +1,13 @@
 #include "channels/MemEdit.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TMemEditForm::TMemEditForm(QWidget *parent)
     : TNameValueEditorForm(std::make_unique<TMemEditModel>(),
@@ -16,6 +21,19 @@ TMemEditForm::TMemEditForm(QWidget *parent)
     ButtonColumn()->addWidget(ExportButton);
     connect(ExportButton, &QPushButton::clicked, this, &TMemEditForm::ExportButtonClick);
     connect(ListBox1, &QAbstractItemView::doubleClicked, this, &TMemEditForm::ListBox1DblClick);
+
+    auto *files = new QHBoxLayout;
+    ButtonColumn()->addLayout(files);
+    ImportFileButton = new QPushButton(this);
+    ImportFileButton->setObjectName(QStringLiteral("ImportFileButton"));
+    ImportFileButton->setText(QStringLiteral("読み込み..."));
+    ExportFileButton = new QPushButton(this);
+    ExportFileButton->setObjectName(QStringLiteral("ExportFileButton"));
+    ExportFileButton->setText(QStringLiteral("書き出し..."));
+    files->addWidget(ImportFileButton);
+    files->addWidget(ExportFileButton);
+    connect(ImportFileButton, &QPushButton::clicked, this, &TMemEditForm::ImportFileButtonClick);
+    connect(ExportFileButton, &QPushButton::clicked, this, &TMemEditForm::ExportFileButtonClick);
     ShowExtraState();
 }
 
@@ -33,6 +51,66 @@ void TMemEditForm::ExportButtonClick()
 void TMemEditForm::ListBox1DblClick()
 {
     Run([this] { m_model.ExportEntry(); });
+}
+
+void TMemEditForm::ImportFileButtonClick()
+{
+    if (!m_fileActions.Import)
+        return;
+    QString filter;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("メモリーの読み込み"), m_fileFolder,
+                                                      m_fileActions.Filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    m_fileFolder = QFileInfo(path).absolutePath();
+    ImportFile(path, int(std::max<qsizetype>(0, m_fileActions.Filters.indexOf(filter))));
+}
+
+void TMemEditForm::ExportFileButtonClick()
+{
+    if (!m_fileActions.Export)
+        return;
+    QString filter = m_fileActions.Filters.value(0);
+    const QString proposed = m_fileActions.ProposedName ? m_fileActions.ProposedName(0) : QString();
+    const QString start = m_fileFolder.isEmpty() ? proposed : m_fileFolder + u'/' + proposed;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("メモリーの書き出し"), start,
+                                                      m_fileActions.Filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    m_fileFolder = QFileInfo(path).absolutePath();
+    ExportFile(path, int(std::max<qsizetype>(0, m_fileActions.Filters.indexOf(filter))));
+}
+
+void TMemEditForm::ImportFile(const QString &path, int filter)
+{
+    if (!m_fileActions.Import)
+        return;
+    const QString report = m_fileActions.Import(path, filter);
+    if (m_reportSink)
+        m_reportSink(report);
+    else
+        ShowReport(report);
+}
+
+void TMemEditForm::ExportFile(const QString &path, int filter)
+{
+    if (!m_fileActions.Export)
+        return;
+    const QString problem = m_fileActions.Export(path, filter);
+    if (!problem.isEmpty() && MessageSink())
+        MessageSink()(problem);
+}
+
+// The report's first paragraph in the box, the rows after it in its details,
+// so a long list scrolls instead of outgrowing the screen.
+void TMemEditForm::ShowReport(const QString &text)
+{
+    const qsizetype paragraph = text.indexOf(QStringLiteral("\n\n"));
+    QMessageBox box(QMessageBox::Information, windowTitle(), paragraph < 0 ? text : text.left(paragraph),
+                    QMessageBox::Ok, this);
+    if (paragraph >= 0)
+        box.setDetailedText(text.mid(paragraph + 2));
+    box.exec();
 }
 
 void TMemEditForm::ShowExtraState()

@@ -4,11 +4,29 @@
 // memory-scan editor's import) a double click or the export button copies the
 // selected memory into the memory-scan editor's selected group.
 //
+// The file buttons read a memory list from a file and write it to one through
+// the actions the main window gives (the formats live beside the core). The
+// import's report goes to the report sink (by default a box with the rows in
+// its details), what an export could not do to the message sink.
+//
 // The main window calls SetList with the owner of its lists (the core), whose
 // memory list the editor changes, connects Closed to its memory combo (which
 // keeps its text and selects no item), and shows the window with ShowEditor.
 #include "channels/MemEditModel.h"
 #include "channels/NameValueEditorForm.h"
+
+#include <QStringList>
+#include <functional>
+
+// What the file buttons do: the file dialog's filters, one per format, the
+// name a save proposes, and the import and export of a path in the format of
+// a filter (its index), each returning the text to tell (empty: none).
+struct TMemoryFileActions {
+    QStringList Filters;
+    std::function<QString(int filter)> ProposedName;
+    std::function<QString(const QString &path, int filter)> Import;
+    std::function<QString(const QString &path, int filter)> Export;
+};
 
 class TMemEditForm : public TNameValueEditorForm {
     Q_OBJECT
@@ -20,10 +38,20 @@ public:
     void SetExportMode(bool on);
     TMemEditModel &Model() { return m_model; }
 
+    void SetMemoryFileActions(TMemoryFileActions actions) { m_fileActions = std::move(actions); }
+    void SetReportSink(TMessageSink sink) { m_reportSink = std::move(sink); }
+
     void ExportButtonClick();
     void ListBox1DblClick();
+    // Ask for a file (QFileDialog), then import or export it.
+    void ImportFileButtonClick();
+    void ExportFileButtonClick();
+    void ImportFile(const QString &path, int filter);
+    void ExportFile(const QString &path, int filter);
 
     QPushButton *ExportButton;
+    QPushButton *ImportFileButton;
+    QPushButton *ExportFileButton;
 
 signals:
     // After Close: the memory combo's new items, the names of the memory list.
@@ -34,5 +62,10 @@ protected:
     void RunClose() override;
 
 private:
+    void ShowReport(const QString &text);
+
     TMemEditModel &m_model;
+    TMemoryFileActions m_fileActions;
+    TMessageSink m_reportSink;
+    QString m_fileFolder; // where the last file dialog ended
 };

@@ -150,6 +150,11 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     connect(N2, &QAction::triggered, this, &TNameValueEditorForm::N2Click);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(at)); });
+    CloseOnEscape(this);
+    Button1->setDefault(true);
+    for (QLineEdit *field : {Edit1, Edit2, Edit3})
+        if (field)
+            ClickOnEnter(field, Button1);
 
     ShowState(false);
 }
@@ -176,7 +181,13 @@ void TNameValueEditorForm::N4Click() { Run([this] { m_model->Cut(); }); }
 void TNameValueEditorForm::N5Click() { Run([this] { m_model->Paste(); }); }
 void TNameValueEditorForm::N1Click() { Run([this] { m_model->SortAscending(); }); }
 void TNameValueEditorForm::N2Click() { Run([this] { m_model->SortDescending(); }); }
-void TNameValueEditorForm::ListBox1Select(int row) { Run([this, row] { m_model->SelectRow(row); }); }
+// The row's entry takes the fields' place: what they held is not needed.
+void TNameValueEditorForm::ListBox1Select(int row)
+{
+    TakeFields(false);
+    m_model->SelectRow(row);
+    ShowState(true);
+}
 
 bool TNameValueEditorForm::TakeFields(bool report)
 {
@@ -231,11 +242,13 @@ bool TNameValueEditorForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TNameValueEditorForm::ShowEditor()
+void TNameValueEditorForm::ShowEditor(QWidget *beside)
 {
-    show();
-    raise();
-    activateWindow();
+    m_placeBy = beside;
+    const bool open = isVisible();
+    ShowEditorWindow(this); // placed by the show when it opens
+    if (open && beside)
+        PlaceBy(beside);
 }
 
 void TNameValueEditorForm::CloseEditor()
@@ -256,7 +269,8 @@ void TNameValueEditorForm::showEvent(QShowEvent *event)
     TakeFields(false);
     m_model->Show();
     ShowState(false);
-    PlaceBesideOwner();
+    PlaceBy(m_placeBy ? m_placeBy.data() : m_owner);
+    m_placeBy = nullptr;
 }
 
 void TNameValueEditorForm::closeEvent(QCloseEvent *event)
@@ -270,9 +284,9 @@ QPoint TNameValueEditorForm::Placement(const QRect &owner, const QSize &size, co
     return PlaceBeside(owner, size, available);
 }
 
-void TNameValueEditorForm::PlaceBesideOwner()
+void TNameValueEditorForm::PlaceBy(const QWidget *other)
 {
-    if (!m_owner || !m_owner->screen())
+    if (!other || !other->screen())
         return;
-    move(Placement(m_owner->frameGeometry(), frameGeometry().size(), m_owner->screen()->availableGeometry()));
+    move(Placement(other->frameGeometry(), frameGeometry().size(), other->screen()->availableGeometry()));
 }

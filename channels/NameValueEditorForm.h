@@ -7,6 +7,7 @@
 #include "channels/EditorWidgets.h"
 #include "channels/NameValueEditor.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -26,8 +27,10 @@ public:
     // The window it opens beside (the main window).
     void SetOwnerWindow(QWidget *owner) { m_owner = owner; }
     void SetMessageSink(TMessageSink sink);
-    // Shows the window, or raises it when it is open already.
-    void ShowEditor();
+    // Shows the window, or brings it back to the front when it is open
+    // already; beside, when given, is the window it is then placed by, in
+    // place of the owner.
+    void ShowEditor(QWidget *beside = nullptr);
     // Runs Close, also while the window is hidden, and hides it.
     void CloseEditor();
 
@@ -101,7 +104,7 @@ protected:
 private:
     bool TakeFields(bool report);
     void ShowState(bool withFields);
-    void PlaceBesideOwner();
+    void PlaceBy(const QWidget *other);
 
     std::unique_ptr<TNameValueEditor> m_model;
     TRowListBinding *m_rows;
@@ -110,5 +113,6 @@ private:
     TByteTextField m_stop;
     TMessageSink m_sink;
     QWidget *m_owner = nullptr;
+    QPointer<QWidget> m_placeBy; // in place of the owner at the next show
     QVBoxLayout *m_buttonColumn;
 };

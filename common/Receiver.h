@@ -26,6 +26,22 @@ inline constexpr std::array<const char *, BandwidthCount> BandwidthKHzNames{"0.3
 // The width of each filter in Hz, by bandwidth code.
 inline constexpr std::array<int32_t, BandwidthCount> BandwidthHz{300, 1000, 3000, 6000, 12000};
 
+// The bandwidth code of the filter nearest to a width in Hz; of two as near,
+// the wider.
+constexpr int NearestBandwidth(int64_t hz)
+{
+    const auto distance = [hz](int code) {
+        const int64_t d = BandwidthHz[size_t(code)] - hz;
+        return d < 0 ? -d : d;
+    };
+    int best = 0;
+    for (int code = 1; code < BandwidthCount; ++code) {
+        if (distance(code) <= distance(best)) // widths ascend
+            best = code;
+    }
+    return best;
+}
+
 // The range the receiver tunes, in Hz.
 inline constexpr int32_t MinFrequency = 10'000;
 inline constexpr int32_t MaxFrequency = 30'000'000;

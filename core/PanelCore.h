@@ -189,6 +189,9 @@ public:
     // Stores the panel's tuning under label, or under the next free number
     // when the label is blank.
     TMemoryWrite MemoryWrite(const QByteArray &label);
+    // Stores a given setting under label as MW stores the panel's tuning:
+    // a label that exists is overwritten only when the question says Yes.
+    TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
     void MemoryDelete(int index, const QByteArray &label);

@@ -81,6 +81,29 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryWrite(const QByteArray &typed)
     return TMemoryWrite::Added;
 }
 
+TPanelCore::TMemoryWrite TPanelCore::MemoryStore(const QByteArray &label, const QByteArray &setting)
+{
+    if (IsBlank(label) || !IsStorableName(label))
+        return TMemoryWrite::BadLabel;
+    const std::optional<QByteArray> line = WriteMemoryEntry(label, setting);
+    if (!line)
+        return TMemoryWrite::NoSetting;
+    const int found = Memories().findName(label);
+    if (found < 0) {
+        AppendLine(TListId::Memories, *line);
+        return TMemoryWrite::Added;
+    }
+    if (!Ask(kOverwriteQuestion))
+        return TMemoryWrite::Kept;
+    // The question's box runs the event loop: the list may change meanwhile.
+    const int again = Memories().findName(label);
+    if (again < 0)
+        AppendLine(TListId::Memories, *line);
+    else
+        SetLineValue(TListId::Memories, again, setting);
+    return again < 0 ? TMemoryWrite::Added : TMemoryWrite::Overwritten;
+}
+
 void TPanelCore::MemoryDelete(int index, const QByteArray &label)
 {
     if (index < 0 && !IsBlank(label))

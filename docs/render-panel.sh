@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Renders the main window, released and pushed, to docs/panel-released.png and
-# docs/panel-pushed.png on a virtual X server, against the receiver emulator.
-# Run it again whenever the face of the panel changes.
+# docs/panel-pushed.png on a virtual X server, against the receiver emulator,
+# and the schedule window following the dial to docs/schedule-at-dial.png
+# over a small made-up schedule. Run it again whenever a face changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 scripts/cmake-configure.sh "${BUILD_DIR:-build}" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57-sim
+cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57_render_schedule qtx57-sim
 
 folder=$(mktemp -d)
 trap 'kill "${sim_pid:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
@@ -27,4 +28,15 @@ crlf Tokyo=08673000220011 > "$folder/MScanList.def"
 
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "${BUILD_DIR:-build}"/bin/qtx57_render_panel "$folder" docs/panel-released.png docs/panel-pushed.png
-echo "wrote docs/panel-released.png and docs/panel-pushed.png"
+# Made-up broadcasts (no real schedule goes into the repository), Windows-1252.
+crlf 'kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;' \
+     '6070;1200-1300;;CAN;Example Weekend Radio;E;NAm;;1;;' \
+     '9495;1100-1300;Mo-Fr;D;Radio Beispiel;D;Eu;;1;;' \
+     '9500;1200-1300;;J;Radio Example Japan;J;FE;;1;;' \
+     '9500;1200-1400;1245;AUS;Example Pacific Service;E;Oc;;1;;' \
+     '9505;1130-1330;;B;R'$'\xe1''dio Exemplo;P;SAm;;1;0111;1502' \
+     '9510;1200-1300;;F;Radio Exemple;F;Af;;1;;' \
+     '9580;1200-1300;;KOR;Example World Radio;K;FE;;1;;' > "$folder/sked-b26.csv"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "${BUILD_DIR:-build}"/bin/qtx57_render_schedule "$folder" docs/schedule-at-dial.png
+echo "wrote docs/panel-released.png, docs/panel-pushed.png and docs/schedule-at-dial.png"

@@ -99,7 +99,7 @@ int WantedBandwidth(int64_t passband, int mode, int current)
         return current >= 0 && current < receiver::BandwidthCount ? current : NormalBandwidth(mode);
     if (passband < 0)
         return -2;
-    return NearestBandwidth(passband);
+    return receiver::NearestBandwidth(passband);
 }
 
 TRigctlReply SetMode(const Args &args, TRigctlPanel &panel, TRigctlServerState &server)

@@ -98,16 +98,6 @@ int32_t BandwidthHz(int bandwidth)
     return bandwidth >= 0 && bandwidth < receiver::BandwidthCount ? receiver::BandwidthHz[bandwidth] : 0;
 }
 
-int NearestBandwidth(int64_t hz)
-{
-    int best = 0;
-    for (int b = 1; b < receiver::BandwidthCount; ++b) {
-        if (std::llabs(receiver::BandwidthHz[b] - hz) <= std::llabs(receiver::BandwidthHz[best] - hz))
-            best = b;
-    }
-    return best;
-}
-
 int NormalBandwidth(int mode)
 {
     return mode >= 0 && mode < receiver::ModeCount ? kNormalBandwidth[mode] : kNormalBandwidth[1];

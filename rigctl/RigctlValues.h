@@ -41,8 +41,6 @@ uint64_t AllModeBits();
 
 // Width of a bandwidth code in Hz; 0 for a code outside 0..4.
 int32_t BandwidthHz(int bandwidth);
-// The bandwidth code nearest to a width in Hz (> 0); between two, the wider.
-int NearestBandwidth(int64_t hz);
 // The filter a mode uses when a client asks for its normal passband (0).
 int NormalBandwidth(int mode);
 

@@ -1,5 +1,7 @@
 // Start-up benchmark. Runs, alternating, in several rounds:
 //   - the baseline: startup_bare, a bare Qt window program;
+//   - the same window showing a line of Japanese text (startup_bare --text),
+//     which pays the font set-up any window with text pays;
 //   - the panel with no files (only a serial settings file naming a pty);
 //   - the panel with 100 000 memory channels, 10 000 scan ranges and 10 000
 //     memory-scan entries.
@@ -306,6 +308,7 @@ struct Kind {
     bool panel = false;
     bool keepFiles = false;
     Pty *pty = nullptr;
+    std::vector<std::string> args;
 };
 
 enum class CloseBy { Signal, WindowManager };
@@ -349,7 +352,7 @@ Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watc
     watcher.Drain();
     Sample sample;
     const auto start = Clock::now();
-    const pid_t pid = Spawn(kind.program.toStdString(), {},
+    const pid_t pid = Spawn(kind.program.toStdString(), kind.args,
                             {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}, true);
     const xcb_window_t window = watcher.WaitForMap(30000);
     if (!window)
@@ -426,7 +429,7 @@ int main(int argc, char **argv)
         const QString copy = folder + QLatin1Char('/') + QFileInfo(source).fileName();
         if (!QFile::copy(source, copy))
             Fail("cannot copy " + source.toStdString());
-        Kind kind{label, folder, copy, panel, large, nullptr};
+        Kind kind{label, folder, copy, panel, large, nullptr, {}};
         if (panel) {
             ptys.push_back(std::make_unique<Pty>());
             kind.pty = ptys.back().get();
@@ -441,6 +444,8 @@ int main(int argc, char **argv)
 
     std::vector<Kind> kinds;
     kinds.push_back(makeKind("bare Qt window", "bare", binDir + "/startup_bare", false, false));
+    kinds.push_back(makeKind("bare window with text", "text", binDir + "/startup_bare", false, false));
+    kinds.back().args = {"--text"};
     const QString panel = binDir + "/qtx57_controller";
     kinds.push_back(makeKind("panel, no files", "empty", panel, true, false));
     kinds.push_back(makeKind("panel, large lists", "large", panel, true, true));
@@ -511,8 +516,9 @@ int main(int argc, char **argv)
                     r.unmapped[0], r.unmapped[0] / base.unmapped[0], r.exit[0], r.exit[0] / base.exit[0],
                     r.unmapped[1], r.unmapped[1] / base.unmapped[1], r.exit[1], r.exit[1] / base.exit[1]);
     }
-    const Result &empty = results[1];
-    const Result &large = results[2];
+    const Result &text = results[1];
+    const Result &empty = results[2];
+    const Result &large = results[3];
     std::printf("\nlarge lists over the empty panel: shown %+.1f ms, exit after SIGTERM (saving the lists) "
                 "%+.1f ms, after the WM close %+.1f ms, memory %+.1f MB\n",
                 large.shown - empty.shown, large.exit[0] - empty.exit[0], large.exit[1] - empty.exit[1],
@@ -522,7 +528,10 @@ int main(int argc, char **argv)
                 "large lists add less than 150 ms: %s (%+.1f ms)\n",
                 met(empty.shown <= 1.5 * base.shown), empty.shown / base.shown, met(empty.rss <= 1.5 * base.rss),
                 empty.rss / base.rss, met(large.shown - empty.shown < 150), large.shown - empty.shown);
-    for (size_t k = 1; k < kinds.size(); ++k) {
+    std::printf("the empty panel against the bare window with text: shown %.2fx, of which the font set-up "
+                "(text over bare) %+.1f ms\n",
+                empty.shown / text.shown, text.shown - base.shown);
+    for (size_t k = 2; k < kinds.size(); ++k) {
         const Result &r = results[k];
         std::printf("goal: %s unmapped within 50 ms of the close request: SIGTERM %s (%.1f ms), "
                     "WM close %s (%.1f ms)\n",

@@ -303,16 +303,25 @@ TEST_F(ScanEditor, RefusalsNameTheStartOrTheStopField)
     const Case cases[] = {
         {"-5", "1", QStringLiteral("開始周波数")},
         {"1", "100000000", QStringLiteral("停止周波数")},
+        // Numbers past 32 bits, which IntOrDefault reads as its default.
+        {"5", "99999999999", QStringLiteral("停止周波数")},
+        {" -99999999999", "1", QStringLiteral("開始周波数")},
+        {"1", "$1FFFFFFFF", QStringLiteral("停止周波数")},
     };
     for (const Case &c : cases) {
         Open({});
         model.Fields() = {"r", c.start, c.stop, 2, 0};
         messages.Seen.clear();
         model.Add();
-        EXPECT_TRUE(list.isEmpty());
+        EXPECT_TRUE(list.isEmpty()) << c.stop.constData();
         ASSERT_EQ(messages.Seen.size(), 1);
-        EXPECT_TRUE(messages.Seen.at(0).contains(c.field));
+        EXPECT_TRUE(messages.Seen.at(0).contains(c.field)) << c.start.constData() << " " << c.stop.constData();
     }
+    // Text that is no number stays eight zeros, as before.
+    Open({});
+    model.Fields() = {"r", "5", "99999999999x", 2, 0};
+    model.Add();
+    EXPECT_EQ(list.lines(), Lines({"r=000000052000000000"}));
 }
 
 TEST_F(ScanEditor, SortDescendingAndCloseKeepingTheComboIndex)

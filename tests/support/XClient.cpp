@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -112,6 +113,16 @@ void XClient::focus(WindowId window)
     XSync(m_display, False);
 }
 
+void XClient::iconify(WindowId window)
+{
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    const long state[2] = {IconicState, None};
+    XChangeProperty(m_display, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(state), 2);
+    XUnmapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
 void XClient::moveTo(QPoint screen)
 {
     XTestFakeMotionEvent(m_display, -1, screen.x(), screen.y(), CurrentTime);
@@ -161,6 +172,37 @@ void XClient::key(const char *keysym)
 {
     keyDown(keysym);
     keyUp(keysym);
+}
+
+void XClient::typeUnbound(QChar character, const std::function<void()> &settle)
+{
+    const char16_t unicode = character.unicode();
+    const KeySym keysym = unicode < 0x100 ? KeySym(unicode) : KeySym(0x01000000 | unicode);
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(m_display, &low, &high);
+    const std::unique_ptr<KeySym, XFreeDeleter> map(
+        XGetKeyboardMapping(m_display, KeyCode(low), high - low + 1, &perCode));
+    int spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        const KeySym *syms = map.get() + (code - low) * perCode;
+        if (std::all_of(syms, syms + perCode, [](KeySym sym) { return sym == NoSymbol; }))
+            spare = code;
+    }
+    if (!spare) {
+        m_error = QStringLiteral("no spare key");
+        return;
+    }
+    KeySym bound[2] = {keysym, keysym};
+    XChangeKeyboardMapping(m_display, spare, 2, bound, 1);
+    XSync(m_display, False);
+    settle();
+    XTestFakeKeyEvent(m_display, unsigned(spare), True, CurrentTime);
+    XTestFakeKeyEvent(m_display, unsigned(spare), False, CurrentTime);
+    XSync(m_display, False);
+    settle();
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(m_display, spare, 2, none, 1);
+    XSync(m_display, False);
 }
 
 void XClient::type(const QString &text)

@@ -15,6 +15,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 struct _XDisplay;
 
 namespace qtxtest {
@@ -39,6 +41,9 @@ public:
     QRect geometry(WindowId window) const;
     // Gives the window the keyboard focus; Qt makes it the active window.
     void focus(WindowId window);
+    // Minimizes the window as a window manager does on the user's click:
+    // unmapped, its WM_STATE iconic.
+    void iconify(WindowId window);
 
     void moveTo(QPoint screen);
     void buttonDown(int button = 1);
@@ -49,6 +54,12 @@ public:
     void key(const char *keysym);
     // Each character a key of its own (characters typed without Shift).
     void type(const QString &text);
+    // Types one character that may have no key on the keyboard, as an input
+    // method or xdotool does: a spare key is bound to it for the keystroke.
+    // settle() runs after the binding and after the keystroke, so that the
+    // program takes the new mapping before the key and the key before the
+    // mapping is undone.
+    void typeUnbound(QChar character, const std::function<void()> &settle);
 
 private:
     void keyEvent(const char *keysym, bool down);

@@ -1,0 +1,76 @@
+#pragma once
+// The window "放送スケジュール": a thin shell over TScheduleModel. A filter
+// field, a band box (the scan ranges by name), "at the dial", a button that
+// opens another file and the file's name with the broadcasts read and
+// skipped; the table of the broadcasts on the air now; a double click or
+// Enter on a row tunes there, and the selected rows go to the memories or
+// become a memory-scan group. The selection stays on its broadcasts while
+// the rows change under it (a new minute, the dial moving).
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+class TScheduleModel;
+
+class TScheduleForm : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kTitle;
+    static const QString kOutOfRange;
+    static const QString kNotConnected;
+    static const QString kNoSchedule;
+
+    explicit TScheduleForm(TScheduleModel &model, QWidget *parent = nullptr);
+    ~TScheduleForm() override;
+
+    TScheduleModel &Model() { return m_model; }
+    // Asks for the file to open; by default a file dialog. Tests put their own.
+    using FileChooser = std::function<QString(QWidget *parent)>;
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Shows the window with the rows of the moment.
+    void ShowSchedule();
+
+    // ---- handlers ----
+    void OpenButtonClick();
+    void OpenFile(const QString &path);
+    void ScheduleGridActivate(const QModelIndex &index);
+    void AddButtonClick();
+    void GroupButtonClick();
+    void BandBoxSelect(int index);
+    void FillBandBox();
+
+    // ---- controls ----
+    QLineEdit *FilterEdit = nullptr;
+    QComboBox *BandBox = nullptr;
+    QCheckBox *DialCheck = nullptr;
+    QPushButton *OpenButton = nullptr;
+    QLabel *FileLabel = nullptr;
+    QTableView *ScheduleGrid = nullptr;
+    QPushButton *AddButton = nullptr;
+    QPushButton *GroupButton = nullptr;
+    QLabel *MessageLabel = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void KeepSelection();
+    void RestoreSelection();
+    void ShowFile();
+    QList<int> SelectedRows() const;
+    void Say(const QString &text);
+
+    TScheduleModel &m_model;
+    FileChooser m_chooseFile;
+    // The broadcasts selected and current while the rows are worked out again.
+    QList<int> m_keptSelection;
+    int m_keptCurrent = -1;
+};

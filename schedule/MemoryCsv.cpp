@@ -1,0 +1,188 @@
+#include "schedule/MemoryCsv.h"
+
+#include "common/Receiver.h"
+
+#include <algorithm>
+#include <array>
+#include <variant>
+
+namespace {
+
+const std::array<QLatin1String, 4> kColumns{QLatin1String("Name"), QLatin1String("Frequency"),
+                                            QLatin1String("Mode"), QLatin1String("Bandwidth")};
+
+enum Column { NameColumn, FrequencyColumn, ModeColumn, BandwidthColumn };
+
+bool IsBlankRow(const TCsvRow &row)
+{
+    return row.Fields.size() == 1 && row.Fields.first().trimmed().isEmpty() && !row.Unterminated;
+}
+
+// The column of fields named name (letter case and blanks aside), or -1.
+qsizetype ColumnIndex(const QStringList &fields, QLatin1String name)
+{
+    const auto found = std::find_if(fields.begin(), fields.end(), [&](const QString &field) {
+        return field.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == fields.end() ? -1 : found - fields.begin();
+}
+
+// Where each column stands by the header's names; none when one is missing,
+// its name in missing.
+std::optional<std::array<qsizetype, 4>> PlaceColumns(const QStringList &header, QString &missing)
+{
+    std::array<qsizetype, 4> places{};
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        places[c] = ColumnIndex(header, kColumns[c]);
+        if (places[c] < 0) {
+            missing = kColumns[c];
+            return std::nullopt;
+        }
+    }
+    return places;
+}
+
+// The record of a row, or the reason it cannot be read.
+std::variant<TMemoryRecord, QString> RecordOfRow(const TCsvRow &row, const std::array<qsizetype, 4> &places)
+{
+    if (row.Unterminated)
+        return QStringLiteral("引用符が閉じていません");
+    const qsizetype needed = *std::max_element(places.begin(), places.end()) + 1;
+    if (row.Fields.size() < needed)
+        return QStringLiteral("列が足りません");
+    TMemoryRecord record;
+    record.Name = row.Fields.at(places[NameColumn]);
+    const QString frequency = row.Fields.at(places[FrequencyColumn]).trimmed();
+    bool ok = false;
+    record.Frequency = frequency.toLongLong(&ok);
+    if (!ok)
+        return QStringLiteral("周波数「%1」は Hz の整数ではありません").arg(frequency);
+    const QString mode = row.Fields.at(places[ModeColumn]);
+    const std::optional<int> modeCode = ModeOfCaption(mode);
+    if (!modeCode)
+        return QStringLiteral("モード「%1」はありません").arg(mode.trimmed());
+    record.Mode = *modeCode;
+    const QString bandwidth = row.Fields.at(places[BandwidthColumn]);
+    const std::optional<int> bandwidthCode = BandwidthOfCaption(bandwidth);
+    if (!bandwidthCode)
+        return QStringLiteral("帯域幅「%1」はありません").arg(bandwidth.trimmed());
+    record.Bandwidth = *bandwidthCode;
+    return record;
+}
+
+} // namespace
+
+bool IsMemoryCsvHeader(const QStringList &fields)
+{
+    return ColumnIndex(fields, kColumns[NameColumn]) >= 0 || ColumnIndex(fields, kColumns[FrequencyColumn]) >= 0;
+}
+
+QList<TCsvRow> ReadCsvRows(QStringView text)
+{
+    QList<TCsvRow> rows;
+    TCsvRow row;
+    QString field;
+    int line = 1;
+    row.Line = 1;
+    bool quoted = false;     // inside a quoted field
+    bool rowStarted = false; // the current row has a character
+    const auto endField = [&] {
+        row.Fields.append(field);
+        field.clear();
+    };
+    const auto endRow = [&] {
+        endField();
+        rows.append(row);
+        row = TCsvRow();
+        rowStarted = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!rowStarted) {
+            row.Line = line;
+            rowStarted = true;
+        }
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+                continue;
+            }
+            if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text.at(i + 1) == u'\n')))
+                ++line;
+            field += c;
+            continue;
+        }
+        if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == u',') {
+            endField();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            ++line;
+            endRow();
+        } else {
+            // A quote inside an unquoted field, or after a closed one, is kept.
+            field += c;
+        }
+    }
+    if (quoted)
+        row.Unterminated = true;
+    if (rowStarted)
+        endRow();
+    return rows;
+}
+
+QString CsvField(const QString &text)
+{
+    const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
+                             text.contains(u'\n') || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+TMemoryFileRead ReadMemoryCsv(QByteArrayView bytes)
+{
+    TMemoryFileRead read;
+    QList<TCsvRow> rows = ReadCsvRows(DecodeUtf8File(bytes));
+    std::array<qsizetype, 4> places{NameColumn, FrequencyColumn, ModeColumn, BandwidthColumn};
+    if (!rows.isEmpty() && IsMemoryCsvHeader(rows.first().Fields)) {
+        QString missing;
+        const auto header = PlaceColumns(rows.first().Fields, missing);
+        if (!header) {
+            read.Bad.append({rows.first().Line, QStringLiteral("見出しに列「%1」がありません").arg(missing)});
+            return read;
+        }
+        places = *header;
+        rows.removeFirst();
+    }
+    for (const TCsvRow &row : rows) {
+        if (IsBlankRow(row))
+            continue;
+        const auto result = RecordOfRow(row, places);
+        if (const auto *record = std::get_if<TMemoryRecord>(&result))
+            read.Records.append({row.Line, *record});
+        else
+            read.Bad.append({row.Line, std::get<QString>(result)});
+    }
+    return read;
+}
+
+QByteArray WriteMemoryCsv(const QList<TMemoryRecord> &records)
+{
+    QString text = QStringLiteral("Name,Frequency,Mode,Bandwidth\r\n");
+    for (const TMemoryRecord &r : records) {
+        text += CsvField(r.Name) + u',' + QString::number(r.Frequency) + u',' +
+                QLatin1String(receiver::ModeNames.at(r.Mode)) + u',' +
+                QLatin1String(receiver::BandwidthNames.at(r.Bandwidth)) + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}

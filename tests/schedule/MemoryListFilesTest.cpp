@@ -1,0 +1,125 @@
+// The memory list to and from files: an import appends through the lists'
+// owner row by row, an export saves the memories that hold a setting, both
+// formats come back byte for byte, and files that cannot be read or written
+// are told with their path.
+#include "schedule/MemoryListFiles.h"
+
+#include "common/AtomicSave.h"
+#include "common/Cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Sjis(const QString &text)
+{
+    return *cp932::fromUnicode(text);
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MemoryListFiles : public ::testing::Test {
+protected:
+    QString Path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    TPanelLists lists;
+};
+
+TEST_F(MemoryListFiles, AnImportAppendsEachMemoryAsOneChangeAndTellsTheRest)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    ASSERT_TRUE(SaveFileAtomically(Path("in.csv"), "Name,Frequency,Mode,Bandwidth\r\n"
+                                                   "NHK,594000,DSB,6KHz\r\n"
+                                                   "Ham,7100000,LSB,3KHz\r\n"
+                                                   "FM,80000000,DSB,12KHz\r\n"
+                                                   "Volmet,8828000,USB,3KHz\r\n"));
+    QSignalSpy inserted(&lists, &TPanelLists::RowInserted);
+    const QString message = ImportMemoryFile(lists, Path("in.csv"), TMemoryFileFormat::Csv);
+    EXPECT_EQ(lists.Memories().lines(),
+              (QList<QByteArray>{"NHK=0059400033", "Ham=0710000020", "Volmet=0882800021"}));
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[1][1].toInt(), 2);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 2 件読み込みました。")));
+    EXPECT_TRUE(message.contains(QStringLiteral("4 行目: FM (80000000 Hz)")));
+    EXPECT_TRUE(message.contains(QStringLiteral("2 行目: NHK (594000 Hz)")));
+}
+
+TEST_F(MemoryListFiles, BothFormatsComeBackByteForByte)
+{
+    const QList<QByteArray> memories{"NHK 1=0059400033",       "Ham, 40m=0710000020", "Beacon=1410000002",
+                                     "RTTY=1010080014",        "Fax=0362250045",      "Volmet=0882800001",
+                                     Sjis(QStringLiteral("ラジオ日本=0392500033"))};
+    for (TMemoryFileFormat format : {TMemoryFileFormat::Csv, TMemoryFileFormat::Bookmarks}) {
+        SCOPED_TRACE(int(format));
+        lists.ResetList(TListId::Memories, LineList(memories));
+        EXPECT_EQ(ExportMemoryFile(lists.Memories(), Path("out.csv"), format), QString());
+        lists.ResetList(TListId::Memories, LineList());
+        const QString message = ImportMemoryFile(lists, Path("out.csv"), format);
+        EXPECT_EQ(message, QStringLiteral("メモリーを 7 件読み込みました。"));
+        EXPECT_EQ(lists.Memories().lines(), memories);
+    }
+}
+
+TEST_F(MemoryListFiles, AnExportLeavesOutMemoriesWithoutASettingAndSaysWhich)
+{
+    const LineList memories(QList<QByteArray>{"Empty=", "NHK=0059400033", "Odd=12x4"});
+    EXPECT_EQ(ExportMemoryFile(memories, Path("out.csv"), TMemoryFileFormat::Csv),
+              QStringLiteral("設定のないメモリーは書き出しませんでした (2 件): Empty, Odd"));
+    EXPECT_EQ(Contents(Path("out.csv")), QByteArray("Name,Frequency,Mode,Bandwidth\r\nNHK,594000,DSB,6KHz\r\n"));
+}
+
+TEST_F(MemoryListFiles, FilesThatCannotBeReadOrWrittenAreToldWithTheirPath)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    const QString missing = Path("missing.csv");
+    const QString read = ImportMemoryFile(lists, missing, TMemoryFileFormat::Csv);
+    EXPECT_TRUE(read.startsWith(missing + u':')) << read.toStdString();
+    const QString unwritable = Path("no-such-folder/out.csv");
+    const QString written = ExportMemoryFile(lists.Memories(), unwritable, TMemoryFileFormat::Bookmarks);
+    EXPECT_TRUE(written.startsWith(unwritable + u':')) << written.toStdString();
+    EXPECT_EQ(lists.Memories().count(), 1);
+}
+
+TEST(MemoryFileFormats, TheTextsHeadingDecidesOverTheChosenFilter)
+{
+    using F = TMemoryFileFormat;
+    const std::tuple<const char *, F, F> cases[] = {
+        {"# Tag name          ;  color\nUntagged ; #c0c0c0\n", F::Csv, F::Bookmarks},
+        {"\xEF\xBB\xBF\n# Frequency ; Name ; Modulation ; Bandwidth ; Tags\n", F::Csv, F::Bookmarks},
+        {"\xEF\xBB\xBFName,Frequency,Mode,Bandwidth\r\n", F::Bookmarks, F::Csv},
+        {"\"Frequency\" , \"name\"\n", F::Bookmarks, F::Csv},
+        {"NHK,594000,DSB,6KHz\n", F::Bookmarks, F::Bookmarks},
+        {"NHK,594000,DSB,6KHz\n# Frequency ; Name\n", F::Csv, F::Csv},
+        {"", F::Bookmarks, F::Bookmarks},
+    };
+    for (const auto &[text, chosen, found] : cases)
+        EXPECT_EQ(FormatOfText(text, chosen), found) << text;
+}
+
+TEST_F(MemoryListFiles, AFileReadWithTheOtherFilterIsReadInItsOwnFormat)
+{
+    ASSERT_TRUE(SaveFileAtomically(Path("bookmarks.csv"), "# Frequency ; Name ; Modulation ; Bandwidth ; Tags\n"
+                                                          "594000; NHK ; AM ; 10000; Untagged\n"));
+    EXPECT_EQ(ImportMemoryFile(lists, Path("bookmarks.csv"), TMemoryFileFormat::Csv),
+              QStringLiteral("メモリーを 1 件読み込みました。"));
+    EXPECT_EQ(lists.Memories().lines(), QList<QByteArray>{"NHK=0059400043"});
+}
+
+TEST(MemoryFileFormats, OneFilterPerFormatAndTheNamesSavesPropose)
+{
+    EXPECT_EQ(MemoryFileFilters().size(), 2);
+    EXPECT_EQ(MemoryFileProposedName(TMemoryFileFormat::Csv), QStringLiteral("memories.csv"));
+    EXPECT_EQ(MemoryFileProposedName(TMemoryFileFormat::Bookmarks), QStringLiteral("bookmarks.csv"));
+}
+
+} // namespace

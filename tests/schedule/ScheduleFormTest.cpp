@@ -1,0 +1,139 @@
+// The window "放送スケジュール" over the model and the real core, offscreen:
+// the file's counts, a row the receiver cannot tune, the filters' controls,
+// and the main window's menu item. Double clicks and Return, real input, are
+// in ScheduleXTest.cpp.
+#include "../app/FakeReceiverPort.h"
+
+#include "app/QTX57Main.h"
+#include "app/ScheduleForm.h"
+#include "common/ProgramFolder.h"
+#include "core/PanelCore.h"
+#include "core/Protocol.h"
+#include "schedule/ScheduleModel.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv");
+
+class ScheduleForm : public ::testing::Test {
+protected:
+    ScheduleForm()
+    {
+        core.SetPort(&port);
+        core.AppendLine(TListId::ScanRanges, "41m=072000003207450000");
+        model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
+        form.OpenFile(kFixture);
+        form.ShowSchedule();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        core.ConnectClick(true);
+        core.ReadTimer()->stop();
+        core.PollTick();
+        port.Receive("C");
+        port.sent.clear();
+    }
+
+    int RowOf(const QString &station) const
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.Text(row, TScheduleModel::Station) == station)
+                return row;
+        return -1;
+    }
+
+    FakeReceiverPort port;
+    TPanelCore core;
+    TScheduleModel model{core};
+    TScheduleForm form{model};
+};
+
+} // namespace
+
+TEST_F(ScheduleForm, ShowsTheFileNameAndTheCountsReadAndSkipped)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("放送スケジュール"));
+    EXPECT_EQ(form.FileLabel->text(), QStringLiteral("sked-b26.csv: 放送 8 件を読み込み、読めない行 1 件"));
+    EXPECT_EQ(form.ScheduleGrid->model()->rowCount(), 5);
+}
+
+TEST_F(ScheduleForm, ARowOutsideTheRangeSaysSoAndSendsNothing)
+{
+    form.ScheduleGridActivate(model.index(RowOf(QStringLiteral("Above The Receiver")), 0));
+    EXPECT_TRUE(port.sent.isEmpty());
+    EXPECT_EQ(form.MessageLabel->text(), TScheduleForm::kOutOfRange);
+}
+
+TEST_F(ScheduleForm, FilterControlsReachTheModel)
+{
+    form.FilterEdit->setText(QStringLiteral("every"));
+    EXPECT_EQ(model.rowCount(), 1);
+    form.FilterEdit->clear();
+    ASSERT_EQ(form.BandBox->count(), 2);
+    EXPECT_EQ(form.BandBox->itemText(1), QStringLiteral("41m"));
+    form.BandBoxSelect(1);
+    EXPECT_EQ(model.Band(), QByteArray("41m"));
+    EXPECT_EQ(model.rowCount(), 2);
+    form.DialCheck->setChecked(true);
+    EXPECT_TRUE(model.AtDial());
+}
+
+TEST_F(ScheduleForm, SelectionStaysOnItsBroadcastsWhileTheDialMoves)
+{
+    core.SetTuning({7'350'000, 3, 3});
+    form.DialCheck->setChecked(true);
+    ASSERT_EQ(model.rowCount(), 2);
+    const int every = RowOf(QStringLiteral("Every Day Radio"));
+    form.ScheduleGrid->selectRow(every);
+    core.SetFrequency(7'356'000); // 7350.5 to 7361.5 kHz: "Digit Days Radio" goes
+    ASSERT_EQ(model.rowCount(), 1);
+    const QModelIndexList selected = form.ScheduleGrid->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(model.Text(selected.first().row(), TScheduleModel::Station), QStringLiteral("Every Day Radio"));
+    EXPECT_EQ(form.ScheduleGrid->currentIndex().row(), selected.first().row());
+}
+
+TEST_F(ScheduleForm, BandBoxFollowsTheScanRanges)
+{
+    core.AppendLine(TListId::ScanRanges, "31m=094000003209900000");
+    ASSERT_EQ(form.BandBox->count(), 3);
+    EXPECT_EQ(form.BandBox->itemText(2), QStringLiteral("31m"));
+}
+
+TEST_F(ScheduleForm, SelectedRowsBecomeAGroup)
+{
+    form.ScheduleGrid->selectAll();
+    form.GroupButtonClick();
+    EXPECT_EQ(core.Groups().count(), 1);
+    EXPECT_EQ(core.MemoryScanEntries().count(), 4); // the fifth is above 30 MHz
+    EXPECT_TRUE(form.MessageLabel->text().contains(TScheduleForm::kOutOfRange));
+}
+
+TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFolder)
+{
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    SetUserFolder(folder.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QFile::copy(kFixture, folder.filePath(QStringLiteral("sked-b26.csv"))));
+    {
+        TQTX57MainForm main;
+        main.N12->trigger();
+        TScheduleForm *schedule = main.ScheduleForm();
+        EXPECT_TRUE(schedule->isVisible());
+        EXPECT_EQ(schedule->Model().FilePath(), folder.filePath(QStringLiteral("sked-b26.csv")));
+        EXPECT_TRUE(schedule->FileLabel->text().startsWith(QStringLiteral("sked-b26.csv")));
+        main.close();
+        EXPECT_FALSE(schedule->isVisible());
+    }
+    SetProgramFolder({});
+    SetUserFolder({});
+}
