@@ -94,6 +94,8 @@ void TRigctlSession::ServeLines()
     NoteWaiting(tookLine);
     if (moreLines)
         return QueueServe();
+    if (input_.capacity() > 2 * kMaxLineBytes)
+        input_.squeeze(); // an unfinished line after a burst keeps no more than itself
     if (peerEnded_)
         closing_ = true;
     if (closing_)
