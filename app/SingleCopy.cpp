@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusAbstractAdaptor>
-#include <QDBusError>
 #include <QDBusMessage>
 #include <QDir>
 #include <QDeadlineTimer>
@@ -13,9 +12,10 @@
 
 namespace {
 
-// A start that lost the race waits this long at most for the winner's bus
-// name, which it owns before its window is made; the winner then answers
-// Raise once its event loop runs.
+// A start that lost the race asks again for this long at most: the winner owns
+// its bus name before its window is made and answers Raise once its event
+// loop runs; a holder that is ending lets the lock go a moment after its
+// name. A holder that does not answer at all is given kRaiseTimeoutMs.
 constexpr int kNameWithinMs = 4000;
 constexpr int kRaiseTimeoutMs = 5000;
 constexpr int kRetryAfterMs = 25;
@@ -91,9 +91,9 @@ TSingleCopy::TClaim TSingleCopy::Claim()
         switch (AskOtherToRaise()) {
         case TAnswer::Raised:
             return TClaim::RaisedOther;
-        case TAnswer::Unanswered:
+        case TAnswer::NoBus:
             return TClaim::OtherRunning;
-        case TAnswer::NoName:
+        case TAnswer::NotRaised:
             break;
         }
         if (deadline.hasExpired())
@@ -115,13 +115,11 @@ void TSingleCopy::Raise()
 TSingleCopy::TAnswer TSingleCopy::AskOtherToRaise()
 {
     if (!m_bus.isConnected())
-        return TAnswer::Unanswered;
+        return TAnswer::NoBus;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         BusName(m_folder), QLatin1String(kObjectPath), QLatin1String(kInterface), QStringLiteral("Raise"));
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kRaiseTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return TAnswer::Raised;
-    return QDBusError(reply).type() == QDBusError::ServiceUnknown ? TAnswer::NoName : TAnswer::Unanswered;
+    return m_bus.call(call, QDBus::Block, kRaiseTimeoutMs).type() == QDBusMessage::ReplyMessage ? TAnswer::Raised
+                                                                                               : TAnswer::NotRaised;
 }
 
 void TSingleCopy::Serve()

@@ -54,8 +54,8 @@ signals:
 private:
     enum class TAnswer {
         Raised,
-        NoName,     // nobody owns the name (yet, or any more)
-        Unanswered, // no bus, or no answer in time
+        NotRaised, // nobody owns the name (yet, or any more), or no answer came
+        NoBus,
     };
     TAnswer AskOtherToRaise();
     void Serve();
