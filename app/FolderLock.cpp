@@ -49,8 +49,12 @@ int TFolderLock::Open()
 {
     int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     m_isFile = fd >= 0;
-    if (fd < 0 && (errno == EISDIR || errno == EACCES))
+    const int error = errno;
+    if (fd < 0 && (error == EISDIR || error == EACCES)) {
         fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            errno = error; // why it could not be made, not that it is missing
+    }
     return fd;
 }
 
