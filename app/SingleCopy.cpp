@@ -5,12 +5,20 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <cstdio>
 
 namespace {
 
+// A start that lost the race asks again for this long at most: the winner owns
+// its bus name before its window is made and answers Raise once its event
+// loop runs; a holder that is ending lets the lock go a moment after its
+// name. A holder that does not answer at all is given kRaiseTimeoutMs.
+constexpr int kNameWithinMs = 4000;
 constexpr int kRaiseTimeoutMs = 5000;
+constexpr int kRetryAfterMs = 25;
 
 class ControllerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
@@ -60,20 +68,38 @@ QString TSingleCopy::BusName(const QString &folder)
 
 TSingleCopy::TClaim TSingleCopy::Claim()
 {
-    m_lock = std::make_unique<QLockFile>(m_folder + QLatin1Char('/') + QLatin1String(kLockName));
-    m_lock->setStaleLockTime(0); // stale only when its process is gone, never by age
-    if (m_lock->tryLock(0)) {
-        Serve();
-        return TClaim::First;
+    const QString path = m_folder + QLatin1Char('/') + QLatin1String(kLockName);
+    const QDeadlineTimer deadline(kNameWithinMs);
+    for (;;) {
+        m_lock = std::make_unique<TFolderLock>();
+        switch (m_lock->Take(path)) {
+        case TFolderLock::TResult::Taken:
+            Serve();
+            return TClaim::First;
+        case TFolderLock::TResult::Unavailable:
+            // No lock can be made here (a folder that cannot be written): nothing
+            // to guard, as nothing will be saved either.
+            std::fprintf(stderr, "%s: %s: %s; another copy would not be noticed\n",
+                qPrintable(QCoreApplication::applicationName()), qPrintable(path), qPrintable(m_lock->Reason()));
+            return TClaim::First;
+        case TFolderLock::TResult::Held:
+            break;
+        }
+        m_lock.reset();
+        // The holder may still be starting (its bus name not yet there) or
+        // ending (the lock about to go): ask again until one of them answers.
+        switch (AskOtherToRaise()) {
+        case TAnswer::Raised:
+            return TClaim::RaisedOther;
+        case TAnswer::NoBus:
+            return TClaim::OtherRunning;
+        case TAnswer::NotRaised:
+            break;
+        }
+        if (deadline.hasExpired())
+            return TClaim::OtherRunning;
+        QThread::msleep(kRetryAfterMs);
     }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        // No lock can be made here (a folder that cannot be written): nothing
-        // to guard, as nothing will be saved either.
-        std::fprintf(stderr, "%s: no lock file in %s; another copy would not be noticed\n",
-            qPrintable(QCoreApplication::applicationName()), qPrintable(m_folder));
-        return TClaim::First;
-    }
-    return AskOtherToRaise() ? TClaim::RaisedOther : TClaim::OtherRunning;
 }
 
 QString TSingleCopy::RunningMessage() const
@@ -86,13 +112,14 @@ void TSingleCopy::Raise()
     emit RaiseRequested();
 }
 
-bool TSingleCopy::AskOtherToRaise()
+TSingleCopy::TAnswer TSingleCopy::AskOtherToRaise()
 {
     if (!m_bus.isConnected())
-        return false;
+        return TAnswer::NoBus;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         BusName(m_folder), QLatin1String(kObjectPath), QLatin1String(kInterface), QStringLiteral("Raise"));
-    return m_bus.call(call, QDBus::Block, kRaiseTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return m_bus.call(call, QDBus::Block, kRaiseTimeoutMs).type() == QDBusMessage::ReplyMessage ? TAnswer::Raised
+                                                                                               : TAnswer::NotRaised;
 }
 
 void TSingleCopy::Serve()

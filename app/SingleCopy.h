@@ -3,19 +3,21 @@
 // files would each write them at close, and the last to close would undo what
 // the other saved.
 //
-// Claim() takes a lock file ("qtx57_controller.lock") in the folder where the
-// files are written. A lock left behind by a copy that crashed is taken over
-// (QLockFile checks that its process is gone). The copy that holds the lock
+// Claim() takes a kernel lock on the file "qtx57_controller.lock" in the
+// folder where the files are written (app/FolderLock.h): what the file holds,
+// and a file a crash left behind, never matter. The copy that holds the lock
 // owns the bus name BusName(folder) on the session bus and serves Raise() on
 // object "/org/qtx57/Controller", interface "org.qtx57.Controller"; a second
-// start calls it, so the running copy comes to the front, and ends. Without a
-// session bus the second start only says that a copy is running.
+// start calls it, so the running copy comes to the front, and ends. A start
+// that loses a race waits for the winner's name to appear (a few seconds at
+// most), or takes the lock when the winner ends first. Without a session bus
+// the second start only says that a copy is running.
 //
 //     TSingleCopy single(WriteFolder());
 //     if (single.Claim() != TSingleCopy::TClaim::First) ... end the program
 //     connect(&single, &TSingleCopy::RaiseRequested, window, ...);
+#include "app/FolderLock.h"
 #include <QDBusConnection>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -50,11 +52,16 @@ signals:
     void RaiseRequested();
 
 private:
-    bool AskOtherToRaise();
+    enum class TAnswer {
+        Raised,
+        NotRaised, // nobody owns the name (yet, or any more), or no answer came
+        NoBus,
+    };
+    TAnswer AskOtherToRaise();
     void Serve();
 
     QString m_folder;
     QDBusConnection m_bus;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<TFolderLock> m_lock;
     bool m_serving = false;
 };

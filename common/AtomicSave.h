@@ -1,6 +1,8 @@
 #pragma once
-// Writes a whole file through a temporary file renamed over the old one, so a
-// crash or a full disk never leaves a half-written file.
+// Writes a whole file through a temporary file beside it, renamed over the old
+// one only when every write, the sync and the close succeeded. On a failure
+// (a full disk, a size limit) the temporary file is removed, the old file
+// stays as it was, and the message gives the system's reason.
 #include "common/FileResult.h"
 #include <QByteArrayView>
 

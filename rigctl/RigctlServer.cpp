@@ -1,34 +1,15 @@
 #include "rigctl/RigctlServer.h"
 
-#include "rigctl/RigctlSession.h"
-
+#include <QSocketNotifier>
 #include <QTcpServer>
-#include <functional>
-
-namespace {
-
-// Hands each accepted descriptor on as it is: the sessions watch it directly.
-class TDescriptorServer : public QTcpServer {
-public:
-    TDescriptorServer(std::function<void(qintptr)> accept, QObject *parent)
-        : QTcpServer(parent), accept_(std::move(accept))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override { accept_(descriptor); }
-
-private:
-    std::function<void(qintptr)> accept_;
-};
-
-} // namespace
+#include <QTimer>
+#include <algorithm>
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
-    : QObject(parent),
-      panel_(panel),
-      server_(new TDescriptorServer([this](qintptr descriptor) { AcceptClient(descriptor); }, this))
+    : QObject(parent), panel_(panel), server_(new QTcpServer(this)), sweep_(new QTimer(this))
 {
+    sweep_->setInterval(kSweepMs);
+    connect(sweep_, &QTimer::timeout, this, &TRigctlServer::CloseStalled);
 }
 
 TRigctlServer::~TRigctlServer()
@@ -39,8 +20,17 @@ TRigctlServer::~TRigctlServer()
 bool TRigctlServer::Listen(const QHostAddress &address, quint16 port, QString *error)
 {
     Close();
-    if (server_->listen(address, port))
+    RaiseDescriptorLimit(kMaxSessions + 64); // room for every client beside the panel's own
+    if (server_->listen(address, port)) {
+        // The connections are taken here, not by QTcpServer: it would try
+        // again and again, at full speed, while the process has no
+        // descriptor left for them.
+        server_->pauseAccepting();
+        accepting_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
+        connect(accepting_, &QSocketNotifier::activated, this, &TRigctlServer::AcceptPending);
+        sweep_->start();
         return true;
+    }
     if (error) {
         *error = QStringLiteral("rigctld server: cannot listen on %1:%2: %3")
                      .arg(address.toString())
@@ -68,7 +58,10 @@ bool TRigctlServer::Apply(const TRigctlSettings &settings, QString *error)
 
 void TRigctlServer::Close()
 {
+    delete accepting_;
+    accepting_ = nullptr;
     server_->close();
+    sweep_->stop();
     const QList<TRigctlSession *> sessions = sessions_;
     for (TRigctlSession *session : sessions)
         session->Abort();
@@ -94,12 +87,33 @@ int TRigctlServer::SessionCount() const
     return int(sessions_.size());
 }
 
+void TRigctlServer::AcceptPending()
+{
+    for (int n = 0; n < kAcceptsPerTurn && accepting_; ++n) {
+        const qint64 accepted = AcceptConnection(server_->socketDescriptor());
+        if (accepted >= 0) {
+            AcceptClient(qintptr(accepted));
+        } else if (accepted == kNoDescriptorLeft && !sessions_.isEmpty()) {
+            MakeRoom(); // its descriptor is free at once
+        } else if (accepted == kNoDescriptorLeft) {
+            // Nothing to make room with: wait a moment rather than spin.
+            accepting_->setEnabled(false);
+            QTimer::singleShot(kResumeAcceptMs, accepting_, [notifier = accepting_] { notifier->setEnabled(true); });
+            return;
+        } else {
+            return; // none waiting
+        }
+    }
+}
+
 void TRigctlServer::AcceptClient(qintptr descriptor)
 {
     auto socket = std::make_unique<TRigctlSocket>(descriptor);
-    if (!socket->IsOpen() || sessions_.size() >= kMaxSessions)
+    if (!socket->IsOpen())
         return; // the socket closes the connection
-    auto *session = new TRigctlSession(std::move(socket), panel_, &state_, this);
+    if (sessions_.size() >= kMaxSessions)
+        MakeRoom();
+    auto *session = new TRigctlSession(std::move(socket), panel_, &state_, this, clock_);
     connect(session, &TRigctlSession::Finished, this, &TRigctlServer::SessionFinished);
     sessions_.append(session);
     emit SessionCountChanged(SessionCount());
@@ -111,4 +125,22 @@ void TRigctlServer::SessionFinished(TRigctlSession *session)
         return;
     session->deleteLater();
     emit SessionCountChanged(SessionCount());
+}
+
+void TRigctlServer::MakeRoom()
+{
+    const auto quietest = std::min_element(sessions_.begin(), sessions_.end(),
+        [](const TRigctlSession *a, const TRigctlSession *b) { return a->LastHeard() < b->LastHeard(); });
+    if (quietest != sessions_.end())
+        (*quietest)->Abort(); // its Finished takes it off the list
+}
+
+void TRigctlServer::CloseStalled()
+{
+    const qint64 now = clock_();
+    const QList<TRigctlSession *> sessions = sessions_;
+    for (TRigctlSession *session : sessions) {
+        if (session->Stalled(now))
+            session->Abort();
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The rigctld-compatible server: Hamlib's network protocol on a TCP port,
 // answered from the panel's tuning. Serves many clients at once, each in
-// order; runs on the thread that owns the panel.
+// order; runs on the thread that owns the panel. A client that holds an
+// unfinished line for over 10 s is closed (a quiet one is not); when every
+// place is taken, the client quiet for longest gives way to a new one.
 #include "rigctl/RigctlExecute.h"
+#include "rigctl/RigctlSession.h"
 #include "rigctl/RigctlSettings.h"
 
 #include <QHostAddress>
@@ -10,14 +13,18 @@
 #include <QObject>
 #include <QString>
 
+class QSocketNotifier;
 class QTcpServer;
+class QTimer;
 class TRigctlPanel;
-class TRigctlSession;
 
 class TRigctlServer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMaxSessions = 64; // further clients are closed at once
+    static constexpr int kMaxSessions = 1000;
+    static constexpr int kSweepMs = 1000; // how often stalled clients are looked for
+    static constexpr int kResumeAcceptMs = 50; // out of descriptors with no client to close
+    static constexpr int kAcceptsPerTurn = 64;
 
     explicit TRigctlServer(TRigctlPanel &panel, QObject *parent = nullptr);
     ~TRigctlServer() override;
@@ -36,15 +43,27 @@ public:
     quint16 Port() const;
     int SessionCount() const;
 
+    // Tests: the clock the sessions are timed by, and the sweep's tick.
+    void SetClock(TRigctlClock clock) { clock_ = std::move(clock); }
+    void CloseStalled();
+
 signals:
     void SessionCountChanged(int count);
 
 private:
+    // Takes the waiting connections; out of descriptors, the client quiet
+    // for longest makes room.
+    void AcceptPending();
     void AcceptClient(qintptr descriptor);
     void SessionFinished(TRigctlSession *session);
+    // Ends the session quiet for longest, to make room.
+    void MakeRoom();
 
     TRigctlPanel &panel_;
+    TRigctlClock clock_ = SteadyRigctlClock();
     QTcpServer *server_;
+    QSocketNotifier *accepting_ = nullptr; // on the listening socket while it listens
+    QTimer *sweep_;
     QList<TRigctlSession *> sessions_;
     TRigctlServerState state_;
 };

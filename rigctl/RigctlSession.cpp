@@ -3,7 +3,8 @@
 #include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <chrono>
 #include <iterator>
 
 namespace {
@@ -26,14 +27,24 @@ QByteArray CommandText(QByteArrayView line)
 
 } // namespace
 
+const TRigctlClock &SteadyRigctlClock()
+{
+    static const TRigctlClock clock = [] {
+        using namespace std::chrono;
+        return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
+    return clock;
+}
+
 TRigctlSession::TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
-                               TRigctlServerState *server, QObject *parent)
+                               TRigctlServerState *server, QObject *parent, const TRigctlClock &clock)
     : QObject(parent),
       socket_(std::move(socket)),
       panel_(panel),
+      clock_(clock),
       readable_(new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Read, this)),
       writable_(new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Write, this)),
-      input_(size_t(kReadBufferBytes))
+      lastHeard_(clock_())
 {
     state_.Server = server;
     writable_->setEnabled(false);
@@ -64,20 +75,27 @@ void TRigctlSession::ServeLines()
     const QScopedValueRollback serving(serving_, true);
     ReadAvailable();
 
+    bool tookLine = false;
     for (int n = 0; n < kLinesPerTurn && !closing_; ++n) {
         const std::optional<QByteArray> line = TakeLine();
         if (!line)
             break;
+        tookLine = true;
         if (!ServeLine(*line) || ended_)
-            return;
+            break;
     }
-    const bool moreLines = QByteArrayView(input_.data(), inputSize_).contains('\n');
-    if (!closing_ && !moreLines && inputSize_ > kMaxLineBytes + 1)
-        return Abort(); // a line over the limit
+    if (ended_)
+        return;
+    const bool moreLines = !closing_ && input_.contains('\n');
+    if (!closing_ && !moreLines && input_.size() > kMaxLineBytes + 1)
+        StopServing(); // a line over the limit
     if (!SendAnswers())
         return;
-    if (moreLines && !closing_)
+    NoteWaiting(tookLine);
+    if (moreLines)
         return QueueServe();
+    if (input_.capacity() > 2 * kMaxLineBytes)
+        input_.squeeze(); // an unfinished line after a burst keeps no more than itself
     if (peerEnded_)
         closing_ = true;
     if (closing_)
@@ -94,26 +112,31 @@ void TRigctlSession::QueueServe()
 
 std::optional<QByteArray> TRigctlSession::TakeLine()
 {
-    const QByteArrayView input(input_.data(), inputSize_);
-    const qsizetype eol = input.indexOf('\n');
+    const qsizetype eol = input_.indexOf('\n');
     if (eol < 0)
         return std::nullopt;
-    QByteArray line = input.first(eol).toByteArray();
-    inputSize_ -= eol + 1;
-    std::memmove(input_.data(), input_.data() + eol + 1, size_t(inputSize_));
+    QByteArray line = input_.first(eol);
+    if (eol + 1 == input_.size())
+        input_ = QByteArray(); // nothing waits: no buffer is kept
+    else
+        input_.remove(0, eol + 1);
     return line;
 }
 
 void TRigctlSession::ReadAvailable()
 {
-    const qsizetype room = kReadBufferBytes - inputSize_;
+    const qsizetype room = kReadBufferBytes - input_.size();
     if (room <= 0 || peerEnded_)
         return; // the rest waits in the kernel
-    const qint64 got = socket_->Read(input_.data() + inputSize_, room);
-    if (got > 0)
-        inputSize_ += qsizetype(got);
-    else if (got == TRigctlSocket::kEnded)
+    // Read through one buffer for all sessions; each keeps only what waits.
+    static thread_local std::array<char, kReadBufferBytes> chunk;
+    const qint64 got = socket_->Read(chunk.data(), room);
+    if (got > 0) {
+        input_.append(chunk.data(), qsizetype(got));
+        lastHeard_ = clock_();
+    } else if (got == TRigctlSocket::kEnded) {
         peerEnded_ = true;
+    }
 }
 
 bool TRigctlSession::ServeLine(QByteArrayView line)
@@ -121,13 +144,28 @@ bool TRigctlSession::ServeLine(QByteArrayView line)
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > kMaxLineBytes) {
-        Abort();
+        StopServing();
         return false;
     }
     output_ += AnswerRigctlLine(CommandText(line), panel_, state_);
     if (state_.Quit)
         closing_ = true; // the answer goes out, then the connection ends
     return true;
+}
+
+void TRigctlSession::StopServing()
+{
+    closing_ = true;
+    input_ = QByteArray();
+}
+
+void TRigctlSession::NoteWaiting(bool tookLine)
+{
+    const bool waiting = closing_ ? !output_.isEmpty() : !input_.isEmpty() && !input_.contains('\n');
+    if (!waiting)
+        waitingSince_ = -1;
+    else if (waitingSince_ < 0 || (tookLine && !closing_))
+        waitingSince_ = clock_(); // the unfinished line began with this read
 }
 
 bool TRigctlSession::SendAnswers()

@@ -1,19 +1,26 @@
 #pragma once
 // One rigctld client: reads its lines, answers each in order (bytes outside
 // printable ASCII, tab and CR dropped from them), and closes a client that
-// sends a line over 1 KiB or lets its unread answers pile up. A client never holds the event loop for long: a
-// burst is answered a few lines per turn.
+// sends a line over 1 KiB or lets its unread answers pile up; the answers to
+// the lines before a line over 1 KiB are sent before it closes. A client
+// never holds the event loop for long: a burst is answered a few lines per
+// turn. An idle client costs little: no buffer is kept while nothing waits
+// in it.
 #include "rigctl/RigctlExecute.h"
 #include "rigctl/RigctlSocket.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QSocketNotifier;
 class TRigctlPanel;
+
+// Milliseconds on a steady clock; the server's tests put their own in.
+using TRigctlClock = std::function<qint64()>;
+const TRigctlClock &SteadyRigctlClock();
 
 class TRigctlSession : public QObject {
     Q_OBJECT
@@ -22,16 +29,24 @@ public:
     static constexpr qint64 kMaxBacklogBytes = 64 * 1024;    // answers not yet taken
     static constexpr qsizetype kReadBufferBytes = 16 * 1024; // the rest waits in the kernel
     static constexpr int kLinesPerTurn = 32;
+    static constexpr qint64 kMaxUnfinishedMs = 10000;       // an unfinished line, or answers a closing client leaves
 
     // Takes the open socket over. The descriptor is watched directly: a
     // request costs one wake-up, one read and one write.
     // server: what all the server's clients share; null for a session alone.
     TRigctlSession(std::unique_ptr<TRigctlSocket> socket, TRigctlPanel &panel,
-                   TRigctlServerState *server = nullptr, QObject *parent = nullptr);
+                   TRigctlServerState *server = nullptr, QObject *parent = nullptr,
+                   const TRigctlClock &clock = SteadyRigctlClock());
     ~TRigctlSession() override;
 
     // Ends the connection at once.
     void Abort();
+
+    // When the client's last bytes came (its connect, before any).
+    qint64 LastHeard() const { return lastHeard_; }
+    // The client has held an unfinished line (or left answers unread while
+    // it is closed) for longer than kMaxUnfinishedMs by now.
+    bool Stalled(qint64 now) const { return waitingSince_ >= 0 && now - waitingSince_ > kMaxUnfinishedMs; }
 
 signals:
     // The connection has ended; emitted once.
@@ -45,8 +60,12 @@ private:
     std::optional<QByteArray> TakeLine();
     // Takes what fits in the input buffer; notes the end of the peer's data.
     void ReadAvailable();
-    // Answers one line into the output; false when the session must end.
+    // Answers one line into the output; false when no more lines are served.
     bool ServeLine(QByteArrayView line);
+    // No more lines are served; what is answered still goes out.
+    void StopServing();
+    // Notes since when an unfinished line (or a closing client's answers) waits.
+    void NoteWaiting(bool tookLine);
     // Hands the output to the kernel; false when the session has ended.
     bool SendAnswers();
     void SocketWritable();
@@ -56,15 +75,17 @@ private:
 
     std::unique_ptr<TRigctlSocket> socket_;
     TRigctlPanel &panel_;
+    const TRigctlClock &clock_;
     QSocketNotifier *readable_;
     QSocketNotifier *writable_;
     TRigctlSessionState state_;
-    std::vector<char> input_;  // received, not yet answered: the first inputSize_ bytes
-    qsizetype inputSize_ = 0;
+    QByteArray input_;         // received, not yet answered; released when empty
     QByteArray output_;        // answered, not yet taken by the kernel
+    qint64 lastHeard_ = 0;
+    qint64 waitingSince_ = -1; // -1: nothing unfinished
     bool serveQueued_ = false;
     bool serving_ = false;     // ServeLines runs
-    bool closing_ = false;     // no more lines are served: quit, or the peer's data ended
+    bool closing_ = false;     // no more lines are served: quit, a line over the limit, or the peer's data ended
     bool peerEnded_ = false;
     bool ended_ = false;
 };

@@ -11,5 +11,7 @@ std::optional<QHostAddress> RigctlListenAddress(const TRigctlSettings &settings,
             *error = QStringLiteral("rigctld server: \"%1\" is not an IP address").arg(QString::fromLatin1(text));
         return std::nullopt;
     }
+    if (address == QHostAddress(QHostAddress::AnyIPv6))
+        return QHostAddress(QHostAddress::Any); // "::" as people mean it: both families
     return address;
 }

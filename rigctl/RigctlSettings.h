@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
-// An empty text is loopback, "localhost" too; nullopt (and a message in
-// error) for text that is not an IP address.
+// An empty text is loopback, "localhost" too; "::" is every address of both
+// families (IPv4 and IPv6); nullopt (and a message in error) for text that is
+// not an IP address.
 std::optional<QHostAddress> RigctlListenAddress(const TRigctlSettings &settings, QString *error = nullptr);

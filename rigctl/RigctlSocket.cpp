@@ -1,9 +1,11 @@
 #include "rigctl/RigctlSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,4 +62,34 @@ void TRigctlSocket::Close()
         return;
     ::close(int(descriptor_));
     descriptor_ = -1;
+}
+
+void RaiseDescriptorLimit(int wanted)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= rlim_t(wanted))
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t(wanted) : std::min(rlim_t(wanted), limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+qint64 AcceptConnection(qintptr listening)
+{
+    for (;;) {
+        const int fd = ::accept4(int(listening), nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        switch (errno) {
+        case EINTR:
+        case ECONNABORTED: // gone before it was taken: the next one
+            continue;
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            return kNoDescriptorLeft;
+        default:
+            return kNoConnectionWaiting;
+        }
+    }
 }

@@ -27,3 +27,13 @@ public:
 private:
     qintptr descriptor_;
 };
+
+// Raises the process's soft limit of open descriptors to at least wanted, as
+// far as the hard limit allows.
+void RaiseDescriptorLimit(int wanted);
+
+inline constexpr qint64 kNoConnectionWaiting = -1;
+inline constexpr qint64 kNoDescriptorLeft = -2; // the process's or the system's descriptors are used up
+// The descriptor of a connection taken from a listening socket, or one of the
+// two above.
+qint64 AcceptConnection(qintptr listening);

@@ -6,8 +6,13 @@
 //   2. Four clients polling "f" and "m" at 10 Hz each: the server process's
 //      CPU time (all its threads, from /proc) against an idle window, in
 //      rounds alternating between the two servers.
+//   3. Many clients: the server process's resident memory per idle client
+//      with --clients connected, and the time a new client waits for its
+//      "f" while --slow clients send one byte a second, against the same
+//      with none of them.
 // Prints figures and ratios (ours / rigctld); asserts nothing.
 // Usage: rigctl_bench [--rounds N] [--requests N] [--cpu-rounds N] [--seconds S]
+//                     [--clients N] [--slow N]
 //   (--seconds: the length of each idle and each polled window)
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +29,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +45,8 @@ struct TOptions {
     int Requests = 2000;
     int CpuRounds = 4;
     int Seconds = 5;
+    int Clients = 1000;
+    int Slow = 200;
 };
 
 TOptions ParseOptions(int argc, char **argv)
@@ -54,6 +63,10 @@ TOptions ParseOptions(int argc, char **argv)
             o.CpuRounds = value;
         else if (name == "--seconds")
             o.Seconds = value;
+        else if (name == "--clients")
+            o.Clients = value;
+        else if (name == "--slow")
+            o.Slow = value;
     }
     return o;
 }
@@ -76,6 +89,7 @@ public:
     TClient &operator=(const TClient &) = delete;
 
     bool Ok() const { return ok_; }
+    int Descriptor() const { return fd_; }
 
     // Sends a command and reads `lines` answer lines.
     bool Ask(const char *command, int lines)
@@ -156,6 +170,17 @@ public:
                 total += runNs;
         }
         return total;
+    }
+
+    // Resident memory now, in bytes.
+    long RssBytes() const
+    {
+        std::ifstream in(QString("/proc/%1/status").arg(process_.processId()).toStdString());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::atol(line.c_str() + 6) * 1024;
+        }
+        return 0;
     }
 
 private:
@@ -270,6 +295,76 @@ double Ratio(double ours, double theirs)
     return theirs > 0 ? ours / theirs : 0;
 }
 
+// Resident memory per idle client, with `count` clients connected (each
+// answered once, so its session exists); bytes.
+double BytesPerClient(const TServer &server, int count)
+{
+    const long before = server.RssBytes();
+    std::vector<std::unique_ptr<TClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<TClient>(server.Port()));
+        if (!clients.back()->Ok() || !clients.back()->Ask("f\n", 1))
+            return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return double(server.RssBytes() - before) / count;
+}
+
+// A new client's connect and "f", in milliseconds: the median and the worst
+// of `samples`, while `slow` clients send one byte a second each.
+struct TNewClient {
+    double Median = 0;
+    double Worst = 0;
+    int Unanswered = 0; // connections reset or closed before the answer
+};
+
+TNewClient NewClientBesideSlowOnes(const TServer &server, int slow, int samples)
+{
+    std::vector<std::unique_ptr<TClient>> slowClients;
+    for (int i = 0; i < slow; ++i)
+        slowClients.push_back(std::make_unique<TClient>(server.Port()));
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        for (int second = 0; !stop; ++second) {
+            const char byte = second % 2 ? '\n' : 'f';
+            for (auto &client : slowClients) {
+                (void)!::send(client->Descriptor(), &byte, 1, MSG_NOSIGNAL);
+                char drain[256];
+                while (::recv(client->Descriptor(), drain, sizeof drain, MSG_DONTWAIT) > 0) {
+                }
+            }
+            for (int i = 0; i < 10 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(slow > 0 ? 3 : 0));
+    TNewClient result;
+    std::vector<double> millis;
+    for (int i = 0; i < samples; ++i) {
+        const auto t0 = Clock::now();
+        TClient client(server.Port());
+        if (client.Ok() && client.Ask("f\n", 1))
+            millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        else
+            ++result.Unanswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    sender.join();
+    result.Median = Percentile(millis, 0.5);
+    result.Worst = Percentile(millis, 1.0);
+    return result;
+}
+
+void RaiseOwnDescriptorLimit(int wanted)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < rlim_t(wanted)) {
+        limit.rlim_cur = std::min(rlim_t(wanted), limit.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -327,5 +422,24 @@ int main(int argc, char **argv)
                     cpu.Failed ? ", a poller FAILED" : "");
     }
     std::printf("  ratio    net %.2fx (goal: ours under 0.5 %% of a core)\n", Ratio(net(cpuOurs), net(cpuTheirs)));
+
+    RaiseOwnDescriptorLimit(options.Clients + options.Slow + 64);
+    std::printf("\nMany clients: resident memory per idle client with %d connected\n", options.Clients);
+    const double bytesOurs = BytesPerClient(ours, options.Clients);
+    const double bytesTheirs = BytesPerClient(theirs, options.Clients);
+    std::printf("  %-8s %8.0f bytes per client%s\n", "ours", bytesOurs, bytesOurs < 0 ? " (FAILED)" : "");
+    std::printf("  %-8s %8.0f bytes per client%s\n", "rigctld", bytesTheirs, bytesTheirs < 0 ? " (FAILED)" : "");
+    std::printf("  ratio    %.2fx\n", Ratio(bytesOurs, bytesTheirs));
+
+    std::printf("\nA new client's connect and \"f\", beside %d clients sending one byte a second, and beside none\n",
+                options.Slow);
+    for (TServer *server : {&ours, &theirs}) {
+        const TNewClient alone = NewClientBesideSlowOnes(*server, 0, 20);
+        const TNewClient beside = NewClientBesideSlowOnes(*server, options.Slow, 20);
+        std::printf("  %-8s alone median %.2f ms worst %.2f ms; beside them median %.2f ms worst %.2f ms "
+                    "(%.2fx the median alone); unanswered %d and %d of 20\n",
+                    server->Name(), alone.Median, alone.Worst, beside.Median, beside.Worst,
+                    Ratio(beside.Median, alone.Median), alone.Unanswered, beside.Unanswered);
+    }
     return 0;
 }

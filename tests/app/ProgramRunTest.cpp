@@ -4,10 +4,15 @@
 // cannot be written (which stderr then says).
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -116,6 +121,122 @@ TEST(ProgramRun, CloseSignalEndsTheProgramWhenTheSerialSettingsCannotBeWritten)
     const QString errors = QString::fromUtf8(child.readAllStandardError());
     EXPECT_TRUE(errors.contains(serial)) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("QTX57_controller.ini"))); // the other files are still written
+}
+
+// No save fits (a file size limit on the process, below every file): at
+// SIGTERM every file stays byte for byte as it was, no temporary file is
+// left, stderr names each file with the system's reason, and the program
+// ends with status 0.
+TEST(ProgramRun, CloseSignalKeepsEveryFileWhenNoSaveFits)
+{
+    const QString program = ProgramPath();
+    ASSERT_FALSE(program.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(program, dir.filePath("qtx57_controller")));
+    PtyReceiver receiver;
+    const QMap<QString, QByteArray> files{
+        {"Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nBaudRate=9600\r\nFlowControl=NONE\r\n"},
+        {"QTX57_controller.ini", "[QTX57]\r\nMODE=1\r\nBANDWIDTH=2\r\nWHEEL=2\r\nFREQUENCY=9500000\r\n[TRCV]\r\nTYPE=2\r\n"},
+        {"MemList.def", "A=0705000020\r\nB=1450000130\r\n"},
+        {"ScanList.def", "S=0500000060000000100000\r\n"},
+        {"MScanList.def", "A\r\n"},
+        {"MGroupList.def", "G=A\r\n"},
+    };
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        QFile out(dir.filePath(file.key()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(file.value()), file.value().size());
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG
+        const rlimit limit{2, 2}; // below the smallest file
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(dir.filePath("qtx57_controller"), {});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
+        << receiver.received.constData();
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        SCOPED_TRACE(file.key().toStdString());
+        QFile in(dir.filePath(file.key()));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll().toStdString(), file.value().toStdString());
+        EXPECT_TRUE(errors.contains(dir.filePath(file.key()) + ": " + QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << errors.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_FALSE(errors.contains("Unknown error")) << errors.toStdString();
+}
+
+// Neither the program folder nor the per-user folder can be written (a user
+// without privileges, a read-only copy, a home that is not theirs): SIGTERM
+// still ends the program at once, with every file that could not be written
+// on stderr and no box waiting.
+TEST(ProgramRun, CloseSignalEndsTheProgramWithoutAnyWritableFolder)
+{
+    const QString program = ProgramPath();
+    ASSERT_FALSE(program.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QString copy = dir.filePath("qtx57_controller");
+    ASSERT_TRUE(QFile::copy(program, copy));
+    PtyReceiver receiver;
+    ASSERT_EQ(::chmod(QFile::encodeName(receiver.Path()).constData(), 0666), 0);
+    {
+        QFile file(dir.filePath("Serial0.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
+    }
+    // Nobody may write either folder (root is given up in the child); they
+    // are made writable again for their removal.
+    const auto setMode = [&](mode_t mode) {
+        for (const QString &folder : {dir.path(), home.path()})
+            ::chmod(QFile::encodeName(folder).constData(), mode);
+    };
+    setMode(0555);
+    const auto writableAgain = qScopeGuard([&] { setMode(0755); });
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.remove("XDG_CONFIG_HOME");
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(qtxtest::kNobody) != 0
+                                || ::setuid(qtxtest::kNobody) != 0))
+            ::_exit(2);
+    });
+    child.start(copy, {});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
+        << receiver.received.constData() << child.readAllStandardError().constData();
+
+    ::kill(pid_t(child.processId()), SIGTERM);
+    const bool ended = child.waitForFinished(30000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program did not end at SIGTERM";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    for (const char *name : {"Serial0.INI", "QTX57_controller.ini", "MemList.def"})
+        EXPECT_TRUE(errors.contains(home.filePath(QString(".config/qtx57_controller/") + name) + ": "))
+            << name << errors.toStdString();
 }
 
 } // namespace

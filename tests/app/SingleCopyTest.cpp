@@ -11,8 +11,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -215,5 +219,127 @@ TEST_F(SingleCopyRun, LockOfACrashedCopyNeverBlocks)
     EXPECT_EQ(second.state(), QProcess::Running);
     EXPECT_TRUE(NameOwned());
 }
+
+// Twenty copies started at once on one folder (each waits in a shell until
+// the test lets all of them go): exactly one runs; every other one waits for
+// its bus name if it has to, raises it and ends with status 0 within 5 s,
+// none with a box.
+TEST_F(SingleCopyRun, TwentyAtOnceLeaveOneRunningAndTheRestRaiseIt)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Instrumented copies take many times the memory and the time to start.
+    constexpr int kCopies = 8;
+    constexpr qint64 kEndWithinMs = 30000;
+#else
+    constexpr int kCopies = 20;
+    constexpr qint64 kEndWithinMs = 5000;
+#endif
+    const QString go = dir.filePath("go");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    std::vector<std::unique_ptr<QProcess>> copies;
+    std::vector<qint64> ended(kCopies, -1); // ms after the copies were let go
+    QElapsedTimer sinceGo;
+    for (int i = 0; i < kCopies; ++i) {
+        auto &copy = copies.emplace_back(std::make_unique<QProcess>());
+        copy->setProcessEnvironment(env);
+        QObject::connect(copy.get(), &QProcess::finished, [&ended, &sinceGo, i] { ended[size_t(i)] = sinceGo.elapsed(); });
+        copy->start("/bin/sh", {"-c", "while [ ! -e \"$1\" ]; do sleep 0.01; done; exec \"$2\"", "sh", go, program});
+        ASSERT_TRUE(copy->waitForStarted());
+    }
+    sinceGo.start();
+    Write("go", {});
+    const auto finishedCount = [&] { return int(std::count_if(ended.begin(), ended.end(), [](qint64 t) { return t >= 0; })); };
+    qtxtest::WaitUntil([&] { return finishedCount() >= kCopies - 1; }, 30000);
+    // One more moment for a second survivor to show itself.
+    qtxtest::WaitUntil([&] { return finishedCount() >= kCopies; }, 500);
+
+    int running = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        SCOPED_TRACE(i);
+        QProcess &copy = *copies[size_t(i)];
+        const QString text = QString::fromLocal8Bit(copy.readAllStandardError());
+        EXPECT_FALSE(text.contains("すでに動いています")) << text.toStdString();
+        if (ended[size_t(i)] < 0) {
+            ++running;
+            continue;
+        }
+        EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy.exitCode(), 0) << text.toStdString();
+        EXPECT_TRUE(text.contains("前面に出しました")) << text.toStdString();
+        EXPECT_LE(ended[size_t(i)], kEndWithinMs);
+    }
+    EXPECT_EQ(running, 1);
+    std::printf("the last of %d copies ended %lld ms after they were let go\n", kCopies - running,
+                static_cast<long long>(*std::max_element(ended.begin(), ended.end())));
+    EXPECT_TRUE(NameOwned());
+    EXPECT_TRUE(Polling());
+    for (auto &copy : copies) {
+        if (copy->state() != QProcess::NotRunning) {
+            ::kill(pid_t(copy->processId()), SIGTERM);
+            EXPECT_TRUE(copy->waitForFinished(30000));
+            EXPECT_EQ(copy->exitCode(), 0);
+        }
+    }
+}
+
+// What a lock file holds never keeps a start out, nor a folder where the lock
+// file would be: the copy runs and owns its bus name.
+struct OddLock {
+    const char *name;
+    QByteArray content; // of the lock file
+    bool folder = false; // a folder in its place instead
+};
+
+void PrintTo(const OddLock &lock, std::ostream *out)
+{
+    *out << lock.name;
+}
+
+class OddLockRun : public SingleCopyRun, public ::testing::WithParamInterface<OddLock> {};
+
+TEST_P(OddLockRun, NeverBlocksAStart)
+{
+    const QString lock = dir.filePath(TSingleCopy::kLockName);
+    if (GetParam().folder)
+        ASSERT_TRUE(QDir(dir.path()).mkdir(TSingleCopy::kLockName));
+    else
+        Write(TSingleCopy::kLockName, GetParam().content);
+
+    Start(first, true);
+    ASSERT_TRUE(Polling()) << first.readAllStandardError().constData();
+    EXPECT_TRUE(NameOwned());
+    // It guards the folder all the same.
+    Start(second, true);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains("前面に出しました"));
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(QFileInfo(lock).isDir(), GetParam().folder); // a folder that was there stays
+}
+
+QByteArray HostName()
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return host;
+}
+const QByteArray kHere = HostName();
+const QByteArray kTestName = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', -1).toUtf8();
+
+INSTANTIATE_TEST_SUITE_P(SingleCopyRun, OddLockRun,
+    ::testing::Values(OddLock{"Empty", ""},
+                      OddLock{"Garbage", QByteArray("\x00\xff\x81\x40garbage\n\n\n", 14)},
+                      OddLock{"OtherHost", "4242\nqtx57_controller\nsomewhere-else\n"},
+                      // A live process that is not the panel (the test itself, a
+                      // number taken again after a restart), named as it runs.
+                      OddLock{"LiveOtherProcess", QByteArray::number(::getpid()) + "\n" + kTestName + "\n" + kHere + "\n"},
+                      OddLock{"DeadProcess", "2147483646\nqtx57_controller\n" + kHere + "\n"},
+                      OddLock{"Folder", "", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

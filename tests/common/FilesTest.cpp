@@ -1,11 +1,17 @@
 #include "common/AtomicSave.h"
 #include "common/ProgramFolder.h"
+#include "tests/support/InChild.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -53,6 +59,104 @@ TEST_F(Files, FailedSaveNamesThePathAndKeepsTheOldFile)
     ASSERT_TRUE(ReadWholeFile(path("not-a-folder"), data));
     EXPECT_EQ(data, "old");
 }
+
+// How a save runs out of room: a file size limit on the process (EFBIG), or a
+// small file system filled up (ENOSPC; where this machine lets a test mount one).
+enum class Room { SizeLimit, FullDisk };
+
+struct FailingSave {
+    const char *name;
+    Room room;
+    qsizetype size; // of the new content: one that fits the write buffer, or more
+};
+
+void PrintTo(const FailingSave &save, std::ostream *out)
+{
+    *out << save.name;
+}
+
+class SaveWithoutRoom : public ::testing::TestWithParam<FailingSave> {
+protected:
+    static constexpr int kNoMount = 3;
+    static inline const QByteArray kOld = QByteArray(80, 'o');
+
+    // In the child: the folder gets its old file and runs out of room.
+    bool PrepareRoom() const
+    {
+        if (GetParam().room == Room::FullDisk) {
+            const QByteArray folder = QFile::encodeName(dir.path());
+            if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return false;
+            if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+                return false;
+        }
+        if (!WriteOld())
+            return false;
+        if (GetParam().room == Room::SizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16, 16};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+        return FillUp();
+    }
+    bool WriteOld() const
+    {
+        QFile file(dir.filePath("QTX57_controller.ini"));
+        return file.open(QIODevice::WriteOnly) && file.write(kOld) == kOld.size() && file.flush();
+    }
+    bool FillUp() const
+    {
+        QFile filler(dir.filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+        return true;
+    }
+
+    // In the child: the save's message, the old file and the folder after it.
+    QByteArray SaveAndLook() const
+    {
+        const FileResult result =
+            SaveFileAtomically(dir.filePath("QTX57_controller.ini"), QByteArray(GetParam().size, 'n'));
+        QFile old(dir.filePath("QTX57_controller.ini"));
+        const QByteArray content = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray("(unreadable)");
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return (result ? QString("(saved)") : result.message).toUtf8() + '\n' + content + '\n'
+               + entries.join(' ').toUtf8();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(SaveWithoutRoom, KeepsTheOldFileAndGivesTheSystemsReason)
+{
+    int exitCode = -1;
+    const QByteArray got = qtxtest::RunInChild([this] { return PrepareRoom(); }, [this] { return SaveAndLook(); },
+                                               &exitCode, kNoMount);
+    if (exitCode == kNoMount && GetParam().room == Room::FullDisk)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_EQ(exitCode, 0);
+    const QList<QByteArray> parts = got.split('\n');
+    ASSERT_EQ(parts.size(), 3) << got.constData();
+
+    const QString path = dir.filePath("QTX57_controller.ini");
+    const char *reason = std::strerror(GetParam().room == Room::SizeLimit ? EFBIG : ENOSPC);
+    EXPECT_EQ(QString::fromUtf8(parts[0]).toStdString(), (path + ": " + QString::fromLocal8Bit(reason)).toStdString());
+    EXPECT_EQ(parts[1].toStdString(), kOld.toStdString());
+    // No temporary file is left beside it.
+    EXPECT_EQ(parts[2].toStdString(),
+              GetParam().room == Room::SizeLimit ? "QTX57_controller.ini" : "QTX57_controller.ini filler");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveWithoutRoom,
+    ::testing::Values(FailingSave{"SmallWriteOverALimit", Room::SizeLimit, 100},
+                      FailingSave{"LargeWriteOverALimit", Room::SizeLimit, 100000},
+                      FailingSave{"SmallWriteOnAFullDisk", Room::FullDisk, 100},
+                      FailingSave{"LargeWriteOnAFullDisk", Room::FullDisk, 100000}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Files, ReadsMissingAndUnreadableFiles)
 {

@@ -6,15 +6,22 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -238,17 +245,23 @@ struct TBadInput {
 class RigctlServerBadInput : public RigctlServerTest,
                              public ::testing::WithParamInterface<TBadInput> {};
 
-TEST_P(RigctlServerBadInput, ClosesTheSenderOnly)
+// The answers to the lines before the bad one still reach the sender, then
+// its connection ends; the other clients go on.
+TEST_P(RigctlServerBadInput, ClosesTheSenderOnlyAfterItsAnswers)
 {
     auto poller = ConnectClient(port);
     auto bad = ConnectClient(port);
     ASSERT_TRUE(poller && bad);
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 2; }, kGuardMs));
-    bad->write(GetParam().Bytes);
+    bad->write("f\nm\n" + GetParam().Bytes);
     bad->flush();
     EXPECT_EQ(Exchange(*poller, "f\n", 1), "7050000\n");
-    EXPECT_TRUE(qtxtest::WaitUntil([&] { return bad->state() == QAbstractSocket::UnconnectedState; }, kGuardMs))
-        << GetParam().What;
+    QByteArray answers;
+    EXPECT_TRUE(qtxtest::WaitUntil([&] {
+        answers += bad->readAll();
+        return bad->state() == QAbstractSocket::UnconnectedState;
+    }, kGuardMs)) << GetParam().What;
+    EXPECT_EQ(answers + bad->readAll(), "7050000\nLSB\n3000\n") << GetParam().What;
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuardMs));
     EXPECT_EQ(Exchange(*poller, "m\n", 2), "LSB\n3000\n");
     EXPECT_TRUE(panel.Requests.isEmpty());
@@ -331,23 +344,237 @@ TEST_F(RigctlServerTest, CloseEndsEveryClient)
     EXPECT_EQ(server.SessionCount(), 0);
 }
 
-TEST_F(RigctlServerTest, ClientsPastTheLimitAreClosed)
-{
-    std::vector<std::unique_ptr<QTcpSocket>> clients;
-    for (int i = 0; i < TRigctlServer::kMaxSessions; ++i) {
-        clients.push_back(ConnectClient(port));
-        ASSERT_TRUE(clients.back());
+// A plain loopback client, cheap enough for a thousand of them.
+class TPlainClient {
+public:
+    // Port 0: a socket only, to Connect later.
+    explicit TPlainClient(quint16 port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), connected_(port && Connect(port)) {}
+    ~TPlainClient() { ::close(fd_); }
+    TPlainClient(const TPlainClient &) = delete;
+    TPlainClient &operator=(const TPlainClient &) = delete;
+
+    bool Connect(quint16 port) { return connected_ = ConnectLoopback(fd_, port); }
+    bool Connected() const { return connected_; }
+    int Descriptor() const { return fd_; }
+    bool Send(const QByteArray &bytes) { return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size(); }
+    // Reads what came; false once the server has closed the connection.
+    bool Receive()
+    {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got > 0)
+                received.append(chunk, got);
+            else
+                return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
     }
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == TRigctlServer::kMaxSessions; }, kGuardMs));
-    // The server takes the extra connection and closes it at once, often
-    // before this side has seen it connected: what counts is that it ends,
-    // closed by a listening server rather than refused.
-    QTcpSocket extra;
-    extra.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(qtxtest::WaitUntil([&] { return extra.state() == QAbstractSocket::UnconnectedState; }, kGuardMs));
-    EXPECT_NE(extra.error(), QAbstractSocket::ConnectionRefusedError) << extra.errorString().toStdString();
+    // Sends text and serves the event loop until `lines` line breaks came.
+    QByteArray Exchange(const QByteArray &text, int lines)
+    {
+        received.clear();
+        Send(text);
+        qtxtest::WaitUntil([&] { return !Receive() || received.count('\n') >= lines; }, kGuardMs);
+        return received;
+    }
+    // Whether the server closed the connection (serving the event loop a moment).
+    bool ClosedByServer(int boundMs = kGuardMs)
+    {
+        return qtxtest::WaitUntil([&] { return !Receive(); }, boundMs);
+    }
+
+    QByteArray received;
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+// kMaxSessions clients, connected a few at a time (the listen backlog is short).
+std::vector<std::unique_ptr<TPlainClient>> FillEveryPlace(TRigctlServer &server, quint16 port)
+{
+    RaiseDescriptorLimit(2 * TRigctlServer::kMaxSessions + 100); // this process holds both ends
+    std::vector<std::unique_ptr<TPlainClient>> clients;
+    while (int(clients.size()) < TRigctlServer::kMaxSessions) {
+        for (int i = 0; i < 25 && int(clients.size()) < TRigctlServer::kMaxSessions; ++i) {
+            clients.push_back(std::make_unique<TPlainClient>(port));
+            EXPECT_TRUE(clients.back()->Connected());
+        }
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == int(clients.size()); }, kGuardMs));
+    }
+    return clients;
+}
+
+// A thousand clients at once; with every place taken, a new client is served
+// and the client quiet for longest (not the newest, nor one that just spoke)
+// gives way to it.
+TEST_F(RigctlServerTest, WhenEveryPlaceIsTakenTheLongestQuietClientGivesWay)
+{
+    qint64 now = 0;
+    server.SetClock([&] { return now; });
+    std::vector<std::unique_ptr<TPlainClient>> clients = FillEveryPlace(server, port);
+    ASSERT_EQ(server.SessionCount(), TRigctlServer::kMaxSessions);
+    constexpr size_t kQuiet = 500;
+    now = 1000;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        if (i != kQuiet) {
+            ASSERT_EQ(clients[i]->Exchange("f\n", 1), "7050000\n") << i;
+        }
+    }
+
+    now = 2000;
+    TPlainClient extra(port);
+    ASSERT_TRUE(extra.Connected());
+    EXPECT_EQ(extra.Exchange("f\n", 1), "7050000\n");
+    EXPECT_TRUE(clients[kQuiet]->ClosedByServer());
     EXPECT_EQ(server.SessionCount(), TRigctlServer::kMaxSessions);
-    EXPECT_EQ(Exchange(*clients.back(), "f\n", 1), "7050000\n");
+    for (size_t i : {size_t(0), kQuiet + 1, clients.size() - 1})
+        EXPECT_EQ(clients[i]->Exchange("m\n", 2), "LSB\n3000\n") << i;
+}
+
+// For its life, no more than `room` descriptors are left to this process:
+// every number below the highest in use is taken (placeholders in the gaps),
+// and the limit is just above it.
+class TFewDescriptors {
+public:
+    explicit TFewDescriptors(int room)
+    {
+        int top = 0;
+        for (const QString &name : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            top = std::max(top, name.toInt() + 1);
+        for (int fd; (fd = ::dup(0)) >= 0;) {
+            if (fd >= top) {
+                ::close(fd);
+                break;
+            }
+            placeholders_.push_back(fd);
+        }
+        rlimit low{};
+        set_ = ::getrlimit(RLIMIT_NOFILE, &before_) == 0;
+        low = before_;
+        low.rlim_cur = rlim_t(top + room);
+        set_ = set_ && ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~TFewDescriptors()
+    {
+        ::setrlimit(RLIMIT_NOFILE, &before_);
+        for (int fd : placeholders_)
+            ::close(fd);
+    }
+    bool Set() const { return set_; }
+
+private:
+    rlimit before_{};
+    std::vector<int> placeholders_;
+    bool set_ = false;
+};
+
+// Out of descriptors (a low limit on the process), the server cannot take the
+// next client: the client quiet for longest makes room each time, so every
+// new client is served and the ones that give way are the oldest.
+TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
+{
+    qint64 now = 0;
+    server.SetClock([&] { return now; });
+    constexpr int kClients = 6;
+    std::vector<std::unique_ptr<TPlainClient>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<TPlainClient>(0)); // a socket, not yet connected
+    const TFewDescriptors few(3);
+    ASSERT_TRUE(few.Set());
+
+    for (int i = 0; i < kClients; ++i) {
+        now = 100 * (i + 1);
+        ASSERT_TRUE(clients[size_t(i)]->Connect(port)); // the kernel takes it, whether the server can or not
+        EXPECT_EQ(clients[size_t(i)]->Exchange("f\n", 1), "7050000\n") << i;
+    }
+    std::vector<bool> closed;
+    for (auto &client : clients)
+        closed.push_back(!client->Receive());
+    const size_t gaveWay = size_t(std::count(closed.begin(), closed.end(), true));
+    EXPECT_GE(gaveWay, size_t(kClients - 3));
+    for (size_t i = 0; i < closed.size(); ++i)
+        EXPECT_EQ(closed[i], i < gaveWay) << i; // the oldest gave way, in turn
+    EXPECT_EQ(clients.back()->Exchange("m\n", 2), "LSB\n3000\n");
+    EXPECT_EQ(server.SessionCount(), int(kClients - gaveWay));
+}
+
+// A client that holds an unfinished line for over 10 s is closed; a quiet one
+// with nothing unfinished stays, as does one whose line ends in time.
+TEST_F(RigctlServerTest, AnUnfinishedLineIsClosedAfterTenSecondsAndAQuietClientStays)
+{
+    qint64 now = 0;
+    server.SetClock([&] { return now; });
+    TPlainClient holding(port), quiet(port), answered(port), finishing(port);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 4; }, kGuardMs));
+    // Each unfinished line comes after a whole one: its answer shows the server has read it.
+    EXPECT_EQ(holding.Exchange("f\n\\get_fr", 1), "7050000\n");
+    EXPECT_EQ(finishing.Exchange("f\n\\get_fr", 1), "7050000\n");
+    EXPECT_EQ(answered.Exchange("f\n", 1), "7050000\n");
+
+    now = 9000;
+    EXPECT_EQ(finishing.Exchange("eq\nm", 1), "7050000\n"); // its next line begins now
+    now = 10000;
+    server.CloseStalled();
+    EXPECT_FALSE(holding.ClosedByServer(200)); // 10 s are not over yet
+    now = 10001;
+    server.CloseStalled();
+    EXPECT_TRUE(holding.ClosedByServer());
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 3; }, kGuardMs));
+
+    now = 60000; // a long silence of the others
+    server.CloseStalled();
+    EXPECT_EQ(quiet.Exchange("f\n", 1), "7050000\n");
+    EXPECT_EQ(answered.Exchange("f\n", 1), "7050000\n");
+    EXPECT_TRUE(finishing.ClosedByServer()); // its "m" waited since 9 s
+    EXPECT_EQ(server.SessionCount(), 2);
+}
+
+// 200 clients that send one byte a second ("f", then its line break) hold no
+// place a new client needs: it is answered within 100 ms, while they stay.
+TEST_F(RigctlServerTest, TwoHundredSlowClientsLeaveRoomForANewOne)
+{
+    constexpr int kSlow = 200;
+    std::vector<std::unique_ptr<TPlainClient>> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        slow.push_back(std::make_unique<TPlainClient>(port));
+        ASSERT_TRUE(slow.back()->Connected());
+        if (i % 25 == 24) { // the listen backlog is short
+            ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == i + 1; }, kGuardMs));
+        }
+    }
+    // The slow clients' bytes go out from a thread of their own, one a second each.
+    std::atomic<bool> stop = false;
+    std::thread sender([&] {
+        for (int second = 0; !stop; ++second) {
+            const char byte = second % 2 ? '\n' : 'f';
+            for (auto &client : slow) {
+                (void)!::send(client->Descriptor(), &byte, 1, MSG_NOSIGNAL);
+                char drain[256];
+                while (::recv(client->Descriptor(), drain, sizeof drain, 0) > 0) {
+                }
+            }
+            for (int i = 0; i < 10 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    qtxtest::WaitUntil([] { return false; }, 2500); // serve them a while
+
+    qint64 slowest = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer took;
+        took.start();
+        TPlainClient extra(port);
+        ASSERT_TRUE(extra.Connected());
+        EXPECT_EQ(extra.Exchange("f\n", 1), "7050000\n");
+        slowest = std::max(slowest, took.elapsed());
+    }
+    const int sessions = server.SessionCount();
+    stop = true;
+    sender.join();
+    std::printf("a new client beside %d slow ones was answered within %lld ms\n", kSlow, static_cast<long long>(slowest));
+    EXPECT_LT(slowest, 100);
+    EXPECT_GE(sessions, kSlow);
 }
 
 } // namespace

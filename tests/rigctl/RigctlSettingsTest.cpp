@@ -39,6 +39,12 @@ TEST(RigctlSettings, ListenAddress)
     EXPECT_EQ(RigctlListenAddress(s, &error), QHostAddress(QHostAddress::LocalHost));
     s.Address = "::1";
     EXPECT_EQ(RigctlListenAddress(s, &error), QHostAddress(QHostAddress::LocalHostIPv6));
+    // "::" means every address of both families, as with rigctld; Qt's
+    // AnyIPv6 would take IPv6 clients only.
+    s.Address = "::";
+    EXPECT_EQ(RigctlListenAddress(s, &error), QHostAddress(QHostAddress::Any));
+    s.Address = "0.0.0.0";
+    EXPECT_EQ(RigctlListenAddress(s, &error), QHostAddress(QHostAddress::AnyIPv4));
     s.Address = "rig.example";
     EXPECT_FALSE(RigctlListenAddress(s, &error).has_value());
     EXPECT_TRUE(error.contains("rig.example"));
