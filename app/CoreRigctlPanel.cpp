@@ -17,8 +17,9 @@ PanelTuning AsReported(const PanelTuning &tuning)
 
 } // namespace
 
-TCoreRigctlPanel::TCoreRigctlPanel(TPanelCore &core)
+TCoreRigctlPanel::TCoreRigctlPanel(TPanelCore &core, std::chrono::milliseconds answerLimit)
     : m_core(core),
+      m_answerLimit(answerLimit),
       m_tuningChanged(QObject::connect(&core, &TPanelCore::TuningChanged, [this] { Settle(); })),
       // a lost or new connection: nothing sent before is on its way
       m_statusChanged(QObject::connect(&core, &TPanelCore::StatusChanged, [this] { m_pending.reset(); }))
@@ -39,7 +40,7 @@ void TCoreRigctlPanel::Settle()
 
 PanelTuning TCoreRigctlPanel::Tuning() const
 {
-    return m_pending ? m_pending->Reported : m_core.Tuning();
+    return m_pending && !m_pending->Until.hasExpired() ? m_pending->Reported : m_core.Tuning();
 }
 
 void TCoreRigctlPanel::NoteSent(const PanelTuning &reported)
@@ -50,7 +51,7 @@ void TCoreRigctlPanel::NoteSent(const PanelTuning &reported)
         return;
     }
     QList<PanelTuning> older;
-    if (m_pending) {
+    if (m_pending && !m_pending->Until.hasExpired()) {
         older = m_pending->Older;
         older.append(m_pending->Reported);
     }
@@ -59,7 +60,7 @@ void TCoreRigctlPanel::NoteSent(const PanelTuning &reported)
         older.append(shown);
     while (older.size() > kMaxOlder)
         older.removeFirst();
-    m_pending = TPendingSet{reported, older};
+    m_pending = TPendingSet{reported, older, QDeadlineTimer(m_answerLimit)};
 }
 
 TRigSetResult TCoreRigctlPanel::RequestTuning(const PanelTuning &wanted)

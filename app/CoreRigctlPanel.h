@@ -5,8 +5,10 @@
 // the frame's 10 Hz steps, also before the receiver's status line is in.
 #include "rigctl/RigctlPanel.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMetaObject>
+#include <chrono>
 #include <optional>
 
 class TPanelCore;
@@ -14,8 +16,11 @@ class TPanelCore;
 class TCoreRigctlPanel : public TRigctlPanel {
 public:
     static constexpr qsizetype kMaxOlder = 8;
+    // How long a set is answered while the receiver still reports what came
+    // before it: five poll periods, time enough for the recall's answer.
+    static constexpr std::chrono::milliseconds kAnswerLimit{1000};
 
-    explicit TCoreRigctlPanel(TPanelCore &core);
+    explicit TCoreRigctlPanel(TPanelCore &core, std::chrono::milliseconds answerLimit = kAnswerLimit);
     ~TCoreRigctlPanel() override;
     TCoreRigctlPanel(const TCoreRigctlPanel &) = delete;
     TCoreRigctlPanel &operator=(const TCoreRigctlPanel &) = delete;
@@ -26,16 +31,19 @@ public:
 private:
     // A sent set the core does not show yet. While the core shows a tuning
     // from before it (the panel's then, earlier sets on their way) the set
-    // is answered; the set itself or any other tuning there ends it.
+    // is answered, up to the answer limit (a receiver that did not take the
+    // set); the set itself or any other tuning there ends it.
     struct TPendingSet {
         PanelTuning Reported;
         QList<PanelTuning> Older; // at most kMaxOlder
+        QDeadlineTimer Until;
     };
     // Ends the pending set once the core shows something new.
     void Settle();
     void NoteSent(const PanelTuning &reported);
 
     TPanelCore &m_core;
+    std::chrono::milliseconds m_answerLimit;
     std::optional<TPendingSet> m_pending;
     QMetaObject::Connection m_tuningChanged;
     QMetaObject::Connection m_statusChanged;

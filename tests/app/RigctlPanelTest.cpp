@@ -17,7 +17,9 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -209,6 +211,23 @@ TEST_F(RigctlReadBack, InSetModeAFrequencyReadsBackAsTheReceiverIsSentIt)
         EXPECT_EQ(reported.Frequency, c.Read) << c.Mode;
         EXPECT_EQ(Ask("m", 2).split('\n').front(), c.Mode);
     }
+}
+
+// A receiver that does not take a set (a frame lost on the line) keeps
+// reporting what it was on: the set is answered only for a while, then what
+// the receiver reports.
+TEST_F(RigctlReadBack, ASetTheReceiverDoesNotTakeGivesWayToItsReports)
+{
+    TCoreRigctlPanel slow(core, std::chrono::milliseconds(50));
+    ASSERT_EQ(slow.RequestTuning({14'074'055, 1, 2}), TRigSetResult::Sent);
+    const PanelTuning sent{14'074'050, 1, 2};
+    EXPECT_EQ(slow.Tuning(), sent);
+    port.Receive(kStart);
+    EXPECT_EQ(slow.Tuning(), sent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    port.Receive(kStart);
+    EXPECT_EQ(slow.Tuning(), core.Tuning());
+    EXPECT_EQ(core.Frequency(), 7'050'000);
 }
 
 // WSJT-X's probe of the rig's resolution: set f - f % 100 + 55, read back;
