@@ -152,7 +152,7 @@ QString CsvField(const QString &text)
 TMemoryFileRead ReadMemoryCsv(QByteArrayView bytes)
 {
     TMemoryFileRead read;
-    QList<TCsvRow> rows = ReadCsvRows(DecodeUtf8File(bytes));
+    QList<TCsvRow> rows = ReadCsvRows(DecodeTextFile(bytes));
     std::array<qsizetype, 4> places{NameColumn, FrequencyColumn, ModeColumn, BandwidthColumn};
     if (!rows.isEmpty() && IsMemoryCsvHeader(rows.first().Fields)) {
         QString missing;

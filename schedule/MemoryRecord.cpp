@@ -39,11 +39,13 @@ std::optional<int> BandwidthOfCaption(QStringView caption)
     return IndexOfName(receiver::BandwidthKHzNames, caption);
 }
 
-QString DecodeUtf8File(QByteArrayView bytes)
+QString DecodeTextFile(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    return QString::fromUtf8(bytes);
+        return QString::fromUtf8(bytes.sliced(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? cp932::toUnicode(bytes) : text;
 }
 
 std::optional<TMemoryRecord> RecordOfMemory(QByteArrayView line)

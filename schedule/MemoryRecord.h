@@ -42,8 +42,10 @@ std::optional<int> ModeOfCaption(QStringView caption);
 // the editors' ("0.3" ... "AUX"), letter case ignored.
 std::optional<int> BandwidthOfCaption(QStringView caption);
 
-// A text with its byte-order mark, if any, taken off, decoded from UTF-8.
-QString DecodeUtf8File(QByteArrayView bytes);
+// A text with its byte-order mark, if any, taken off, decoded from UTF-8; a
+// text without one that is no valid UTF-8 from Shift-JIS (cp932), as
+// Japanese spreadsheets save CSV.
+QString DecodeTextFile(QByteArrayView bytes);
 
 // The record of a memory line; none when its value is no full setting (a
 // blank memory, or a frequency that is not eight digits).

@@ -87,6 +87,26 @@ TEST(MemoryCsv, ReadsTheHeaderBomCrLfAndEveryCaption)
     }
 }
 
+// Without a byte-order mark, a file that is no valid UTF-8 is Shift-JIS, as a
+// Japanese spreadsheet saves it; valid UTF-8 stays UTF-8.
+TEST(MemoryCsv, AFileThatIsNoUtf8IsReadAsShiftJis)
+{
+    const struct {
+        QByteArray File;
+        QString Name;
+    } cases[] = {
+        {"Name,Frequency,Mode,Bandwidth\r\n\x83\x89\x83\x57\x83\x49\x93\xfa\x96\x7b,3925000,DSB,6KHz\r\n",
+         QStringLiteral("ラジオ日本")},
+        {"Name,Frequency,Mode,Bandwidth\r\n\xe3\x83\xa9\xe3\x82\xb8\xe3\x82\xaa,3925000,DSB,6KHz\r\n",
+         QStringLiteral("ラジオ")},
+    };
+    for (const auto &c : cases) {
+        const TMemoryFileRead read = ReadMemoryCsv(c.File);
+        ASSERT_EQ(read.Records.size(), 1) << c.File.toHex().toStdString();
+        EXPECT_EQ(read.Records[0].Record, (TMemoryRecord{c.Name, 3925000, 3, 3}));
+    }
+}
+
 TEST(MemoryCsv, HeaderColumnsMayStandInAnyOrder)
 {
     const TMemoryFileRead read = ReadMemoryCsv("bandwidth,MODE,Frequency,Name,Comment\n6KHz,DSB,594000,NHK,first\n");
