@@ -36,7 +36,7 @@ QVariant TRowListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return cp932::toUnicode(m_rows.Text(index.row()));
+        return cp932::toUnicode(m_rows.TextView(index.row()));
     case Qt::CheckStateRole:
         if (m_checkable)
             return m_rows.Checked(index.row()) ? Qt::Checked : Qt::Unchecked;

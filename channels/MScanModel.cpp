@@ -134,7 +134,7 @@ void TMScanModel::Show()
     for (int i = 0; i < entries.count(); ++i) {
         const QByteArray &line = entries.line(i);
         names.append(LineList::nameOf(line));
-        checks.append(MemoryScanChecked(LineList::valueOf(line)));
+        checks.append(MemoryScanChecked(LineList::valueIn(line)));
         m_rowLines[i] = i;
     }
     m_rows.Reset(std::move(names), std::move(checks));
@@ -162,7 +162,7 @@ void TMScanModel::RebuildEntryList()
     const LineList &entries = Entries();
     for (int i = 0; i < entries.count(); ++i) {
         const QByteArray &line = entries.line(i);
-        const QByteArray value = LineList::valueOf(line);
+        const QByteArrayView value = LineList::valueIn(line);
         if (m_currentGroup != 0 && MemoryScanGroup(value) != m_currentGroup)
             continue;
         names.append(LineList::nameOf(line));

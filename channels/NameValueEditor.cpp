@@ -100,7 +100,7 @@ void TNameValueEditor::Show()
 void TNameValueEditor::LineInserted(int line)
 {
     if (line <= m_rows.Count())
-        m_rows.Insert(line, List().name(line));
+        m_rows.Insert(line, List().line(line));
 }
 
 void TNameValueEditor::LineRemoved(int line)
@@ -112,7 +112,7 @@ void TNameValueEditor::LineChanged(int line)
 {
     if (!m_rows.HasRow(line))
         return;
-    m_rows.Replace(line, List().name(line));
+    m_rows.Replace(line, List().line(line));
     if (line != m_rows.Selected() || m_writing)
         return;
     m_fields.Name = m_rows.Text(line);
@@ -123,7 +123,7 @@ void TNameValueEditor::LineChanged(int line)
 
 void TNameValueEditor::ListReset()
 {
-    m_rows.Reset(NamesOf(List()));
+    m_rows.Reset(List().lines());
 }
 
 void TNameValueEditor::SelectRow(int row)
@@ -243,8 +243,8 @@ void TNameValueEditor::Sort(bool descending)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(count));
-    for (const QByteArray &name : m_rows.Texts())
-        keys.push_back(collator.sortKey(cp932::toUnicode(name)));
+    for (int row = 0; row < count; ++row)
+        keys.push_back(collator.sortKey(cp932::toUnicode(m_rows.TextView(row))));
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

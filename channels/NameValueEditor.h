@@ -93,7 +93,7 @@ private:
     QList<QMetaObject::Connection> m_following;
     std::function<void()> m_selectedChanged;
     bool m_writing = false; // our own change of a row: the fields hold it already
-    TRowList m_rows;
+    TRowList m_rows{TRowList::TShown::LineName}; // the stored lines, shown by name
     TEntryFields m_fields;
     QByteArray m_clipName;
     QByteArray m_clipLine;

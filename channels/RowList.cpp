@@ -1,6 +1,30 @@
 #include "channels/RowList.h"
 
 #include "common/Cp932.h"
+#include "common/LineList.h"
+
+QByteArray TRowList::Text(int row) const
+{
+    const QByteArray &item = m_items.at(row);
+    return m_shown == TShown::Item ? item : LineList::nameOf(item);
+}
+
+QByteArrayView TRowList::TextView(int row) const
+{
+    const QByteArray &item = m_items.at(row);
+    return m_shown == TShown::Item ? QByteArrayView(item) : LineList::nameIn(item);
+}
+
+QList<QByteArray> TRowList::Texts() const
+{
+    if (m_shown == TShown::Item)
+        return m_items;
+    QList<QByteArray> texts;
+    texts.reserve(m_items.size());
+    for (const QByteArray &item : m_items)
+        texts.append(LineList::nameOf(item));
+    return texts;
+}
 
 void TRowList::SetSelected(int row)
 {
@@ -16,13 +40,13 @@ void TRowList::Select(int row)
     SetSelected(HasRow(row) ? row : -1);
 }
 
-void TRowList::Reset(QList<QByteArray> texts, QList<bool> checks)
+void TRowList::Reset(QList<QByteArray> items, QList<bool> checks)
 {
     if (m_listener)
         m_listener->RowsAboutToReset();
-    m_texts = std::move(texts);
+    m_items = std::move(items);
     m_checks = std::move(checks);
-    m_checks.resize(m_texts.size(), false);
+    m_checks.resize(m_items.size(), false);
     m_selected = -1;
     if (m_listener) {
         m_listener->RowsReset();
@@ -30,13 +54,13 @@ void TRowList::Reset(QList<QByteArray> texts, QList<bool> checks)
     }
 }
 
-int TRowList::Insert(int row, const QByteArray &text, bool checked)
+int TRowList::Insert(int row, const QByteArray &item, bool checked)
 {
     if (!HasRow(row))
         row = Count();
     if (m_listener)
         m_listener->RowAboutToInsert(row);
-    m_texts.insert(row, text);
+    m_items.insert(row, item);
     m_checks.insert(row, checked);
     if (m_listener)
         m_listener->RowInserted(row);
@@ -51,7 +75,7 @@ void TRowList::Remove(int row)
         return;
     if (m_listener)
         m_listener->RowAboutToRemove(row);
-    m_texts.removeAt(row);
+    m_items.removeAt(row);
     m_checks.removeAt(row);
     if (m_listener)
         m_listener->RowRemoved(row);
@@ -61,11 +85,11 @@ void TRowList::Remove(int row)
         SetSelected(m_selected - 1);
 }
 
-void TRowList::Replace(int row, const QByteArray &text)
+void TRowList::Replace(int row, const QByteArray &item)
 {
     if (!HasRow(row))
         return;
-    m_texts[row] = text;
+    m_items[row] = item;
     if (m_listener)
         m_listener->RowChanged(row);
 }
@@ -82,7 +106,7 @@ void TRowList::SetChecked(int row, bool checked)
 int TRowList::Find(QByteArrayView text) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (cp932::equalsIgnoreCase(m_texts.at(i), text))
+        if (cp932::equalsIgnoreCase(TextView(i), text))
             return i;
     return -1;
 }

@@ -1,13 +1,19 @@
 #pragma once
-// The rows an editor shows in a list: texts, a check mark per row, and the
-// selected row (-1 for none). Plain data; a listener (the list view's model)
-// hears every change before and after it happens, row by row, so a view can
-// follow without being refilled.
+// The rows an editor shows in a list: an item per row, a check mark per row,
+// and the selected row (-1 for none). A row's text is its item, or the name
+// of its item when the items are name=value lines: then a reset with the
+// owner's lines shares them and no name is made until one is asked for.
+// Plain data; a listener (the list view's model) hears every change before
+// and after it happens, row by row, so a view can follow without being
+// refilled.
 #include <QByteArray>
 #include <QList>
 
 class TRowList {
 public:
+    // What a row's text is: its whole item, or the name of its line.
+    enum class TShown { Item, LineName };
+
     class Listener {
     public:
         virtual ~Listener() = default;
@@ -21,31 +27,36 @@ public:
         virtual void SelectionChanged(int row) = 0;
     };
 
+    explicit TRowList(TShown shown = TShown::Item) : m_shown(shown) {}
+
     void SetListener(Listener *listener) { m_listener = listener; }
 
-    int Count() const { return int(m_texts.size()); }
-    const QByteArray &Text(int row) const { return m_texts.at(row); }
+    int Count() const { return int(m_items.size()); }
+    QByteArray Text(int row) const;
+    // Text, as a view into the row's item.
+    QByteArrayView TextView(int row) const;
     bool Checked(int row) const { return m_checks.at(row); }
-    const QList<QByteArray> &Texts() const { return m_texts; }
+    QList<QByteArray> Texts() const;
     int Selected() const { return m_selected; }
     bool HasRow(int row) const { return row >= 0 && row < Count(); }
 
     // A row outside the list selects none.
     void Select(int row);
-    void Reset(QList<QByteArray> texts, QList<bool> checks = {});
+    void Reset(QList<QByteArray> items, QList<bool> checks = {});
     // Before row; a row outside the list appends. Returns the new row's index.
-    int Insert(int row, const QByteArray &text, bool checked = false);
-    int Append(const QByteArray &text, bool checked = false) { return Insert(-1, text, checked); }
+    int Insert(int row, const QByteArray &item, bool checked = false);
+    int Append(const QByteArray &item, bool checked = false) { return Insert(-1, item, checked); }
     void Remove(int row);
-    void Replace(int row, const QByteArray &text);
+    void Replace(int row, const QByteArray &item);
     void SetChecked(int row, bool checked);
-    // The first row equal to text ignoring case, or -1.
+    // The first row whose text equals text ignoring case, or -1.
     int Find(QByteArrayView text) const;
 
 private:
     void SetSelected(int row);
 
-    QList<QByteArray> m_texts;
+    TShown m_shown;
+    QList<QByteArray> m_items;
     QList<bool> m_checks;
     int m_selected = -1;
     Listener *m_listener = nullptr;

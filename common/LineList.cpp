@@ -6,14 +6,24 @@
 
 QByteArray LineList::nameOf(QByteArrayView line)
 {
+    return nameIn(line).toByteArray();
+}
+
+QByteArrayView LineList::nameIn(QByteArrayView line)
+{
     const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArray() : line.first(eq).toByteArray();
+    return eq < 0 ? QByteArrayView() : line.first(eq);
 }
 
 QByteArray LineList::valueOf(QByteArrayView line)
 {
+    return valueIn(line).toByteArray();
+}
+
+QByteArrayView LineList::valueIn(QByteArrayView line)
+{
     const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArray() : line.sliced(eq + 1).toByteArray();
+    return eq < 0 ? QByteArrayView() : line.sliced(eq + 1);
 }
 
 int LineList::findName(QByteArrayView name) const

@@ -20,7 +20,9 @@ public:
 
     // A line without "=" has an empty name and an empty value.
     static QByteArray nameOf(QByteArrayView line);  // text before the first "="
+    static QByteArrayView nameIn(QByteArrayView line); // nameOf, as a view into line
     static QByteArray valueOf(QByteArrayView line); // text after the first "="
+    static QByteArrayView valueIn(QByteArrayView line); // valueOf, as a view into line
     QByteArray name(int index) const { return nameOf(m_lines.at(index)); }
     QByteArray value(int index) const { return valueOf(m_lines.at(index)); }
 

@@ -72,6 +72,12 @@ TEST(LineList, NameAndValue)
     for (const Case &c : cases) {
         EXPECT_EQ(LineList::nameOf(c.line), c.name) << c.line;
         EXPECT_EQ(LineList::valueOf(c.line), c.value) << c.line;
+        const QByteArrayView name = LineList::nameIn(c.line);
+        EXPECT_EQ(name.toByteArray(), c.name) << c.line;
+        EXPECT_TRUE(name.isEmpty() || name.data() == c.line) << "a view into the line: " << c.line;
+        const QByteArrayView value = LineList::valueIn(c.line);
+        EXPECT_EQ(value.toByteArray(), c.value) << c.line;
+        EXPECT_TRUE(value.isEmpty() || value.data() > c.line) << "a view into the line: " << c.line;
     }
 }
 
