@@ -101,7 +101,7 @@ FileResult IniFile::load()
     QByteArray data;
     const FileResult result = ReadWholeFile(m_path, data);
     if (result)
-        setText(data);
+        m_lines = LineList::splitText(std::move(data));
     return result;
 }
 
@@ -117,7 +117,7 @@ QByteArray IniFile::toText() const
 
 void IniFile::setText(QByteArrayView text)
 {
-    m_lines = LineList::splitText(text);
+    m_lines = LineList::splitText(text.toByteArray());
 }
 
 int IniFile::findSectionLine(QByteArrayView section) const

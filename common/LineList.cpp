@@ -3,6 +3,7 @@
 #include "common/AtomicSave.h"
 #include "common/Cp932.h"
 #include <algorithm>
+#include <cstring>
 
 QByteArray LineList::nameOf(QByteArrayView line)
 {
@@ -72,22 +73,50 @@ void LineList::setValue(int index, QByteArrayView value)
     line += value;
 }
 
-QList<QByteArray> LineList::splitText(QByteArrayView text)
+QList<QByteArray> LineList::splitText(QByteArray text)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (n == 0)
+        return lines;
+    // Each line shares the text's buffer (a change to a line copies it, as
+    // any shared QByteArray does); the break after a line becomes its
+    // terminating NUL in place, so the text is copied at most once, here.
+    char *const data = text.data();
+    char *const end = data + n;
+    QByteArray::DataPointer &buffer = text.data_ptr();
+    const auto shared = [&buffer](char *from, char *to) {
+        if (from == to)
+            return QByteArray(from, 0);
+        QByteArray::DataPointer line = buffer; // one more reference
+        line.ptr = from;
+        line.size = to - from;
+        return QByteArray(std::move(line));
+    };
+    // The next c at or after from, end if none.
+    const auto next = [end](char *from, char c) {
+        void *found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<char *>(found) : end;
+    };
+    qsizetype lfCount = 0;
+    for (char *lf = next(data, '\n'); lf != end; lf = next(lf + 1, '\n'))
+        ++lfCount;
+    lines.reserve(lfCount + 1); // exact for LF and CR LF breaks
+    char *cr = next(data, '\r');
+    char *lf = next(data, '\n');
+    for (char *start = data; start < end;) {
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
+        char *const stop = std::min(cr, lf);
+        lines.append(shared(start, stop));
+        if (stop == end)
+            break;
+        const bool crLf = stop == cr && stop + 1 < end && stop[1] == '\n';
+        *stop = '\0';
+        start = stop + (crLf ? 2 : 1);
     }
-    if (start < n)
-        lines.append(text.sliced(start).toByteArray());
     return lines;
 }
 
@@ -116,7 +145,7 @@ FileResult LineList::loadFromFile(const QString &path, bool *exists)
     if (exists)
         *exists = found;
     if (result && found)
-        m_lines = splitText(data);
+        m_lines = splitText(std::move(data));
     return result;
 }
 

@@ -38,8 +38,8 @@ public:
     void clear() { m_lines.clear(); }
     void assign(const LineList &other) { m_lines = other.m_lines; }
 
-    // Text form.
-    static QList<QByteArray> splitText(QByteArrayView text);
+    // Text form. The lines share text's buffer: nothing is copied per line.
+    static QList<QByteArray> splitText(QByteArray text);
     QByteArray toText() const;
 
     // Replaces the lines with those of the file. A missing file gives ok and

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView text = fuzz::Bytes(data, size);
-    const LineList list(LineList::splitText(text));
+    const LineList list(LineList::splitText(text.toByteArray()));
     QByteArray expected;
     for (const QByteArray &line : list.lines()) {
         FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));

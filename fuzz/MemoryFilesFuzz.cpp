@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QList<QByteArrayView> fields = fuzz::Fields(fuzz::Bytes(data, size), 2);
     const QByteArrayView file = fields[0];
-    const LineList memories(LineList::splitText(fields[1]));
+    const LineList memories(LineList::splitText(fields[1].toByteArray()));
 
     const TMemoryFileRead csv = ReadMemoryCsv(file);
     CheckRead(csv, file);

@@ -92,7 +92,7 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
 TMemoryFileRead ReadBookmarks(QByteArrayView bytes)
 {
     TMemoryFileRead read;
-    const QList<QByteArray> lines = LineList::splitText(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
+    const QList<QByteArray> lines = LineList::splitText((bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes).toByteArray());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString text = QString::fromUtf8(lines.at(i)).trimmed();
         if (text.isEmpty() || text.startsWith(u'#'))

@@ -18,7 +18,7 @@ QString MemoryFileProposedName(TMemoryFileFormat format)
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen)
 {
     // The heading is the first line with text on it.
-    for (const QByteArray &line : LineList::splitText(bytes)) {
+    for (const QByteArray &line : LineList::splitText(bytes.toByteArray())) {
         const QString text = QString::fromUtf8(line).remove(QChar(0xFEFF)).simplified();
         if (text.isEmpty())
             continue;

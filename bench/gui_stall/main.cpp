@@ -5,7 +5,9 @@
 // emulator (qtx57-sim behind a symlink, as a /dev/serial/by-id name):
 //   empty loop          - nothing runs (baseline, at the start of the round)
 //   start               - the main window made (the lists read) and shown, up
-//                         to its first expose
+//                         to its first expose (the font database filled on a
+//                         worker thread at the program's start, as the
+//                         program does)
 //   connect at start    - then until the title says connected
 //   connect button      - released, then pushed by a posted mouse click,
 //                         until connected
@@ -27,6 +29,7 @@
 //   bench_gui_stall [rounds] [scan-steps]   (default 3 rounds, 3 steps)
 #include "StallMeter.h"
 
+#include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "channels/MemEdit.h"
 #include "common/ProgramFolder.h"
@@ -240,6 +243,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // As the program does: the font database fills on a worker thread from
+    // the start, not at the first window's first text.
+    const TFontDatabaseLoad fontDatabase;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int scanSteps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // A box would wait for a click nobody gives; the messages go to stderr.

@@ -51,6 +51,27 @@ TEST(LineList, SplitsTextAtEveryKindOfBreak)
         EXPECT_EQ(LineList::splitText(c.text), c.lines) << c.text.toHex().toStdString();
 }
 
+// The lines of a split share one buffer: a change to one, or to the text
+// it came from, must leave every other line as it was.
+TEST(LineList, SplitLinesChangeOneByOne)
+{
+    QByteArray text("ab=1\r\ncd=2\ref=3\ngh");
+    LineList list(LineList::splitText(text));
+    text[0] = 'X';
+    list.setValue(0, "a longer value than the line had");
+    list.replace(2, "new");
+    EXPECT_EQ(list.lines(), (QList<QByteArray>{"ab=a longer value than the line had", "cd=2", "new", "gh"}));
+    EXPECT_EQ(text, QByteArray("Xb=1\r\ncd=2\ref=3\ngh"));
+
+    // The last line left of a split grows where its neighbours were.
+    QByteArray last = LineList::splitText("one\ntwo\nthree").first();
+    last += "+more";
+    EXPECT_EQ(last, QByteArray("one+more"));
+    EXPECT_STREQ(last.constData(), "one+more");
+    for (const QByteArray &line : LineList::splitText("a\r\nbc\rd\n"))
+        EXPECT_EQ(line.constData()[line.size()], '\0') << line.toStdString();
+}
+
 TEST(LineList, WritesCrLfAfterEveryLine)
 {
     EXPECT_EQ(LineList().toText(), QByteArray());
