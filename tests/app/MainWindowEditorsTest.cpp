@@ -60,14 +60,6 @@ protected:
         QTest::mouseRelease(list, Qt::LeftButton, {}, list->rect().center());
     }
 
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
-        return items;
-    }
-
     QuietSerialFrame serial;
     TempProgramFolder folder;
     TMemEditForm memEdit;
@@ -119,7 +111,7 @@ TEST_F(MainWindowEditors, EditsReachTheCombosAtCloseAndTheFilesAtTheProgramsClos
     memEdit.Edit2->setText("10000000");
     memEdit.Button1->click();
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), (QStringList{"001", "WWV"}));
+    EXPECT_EQ(ComboItems(form->MemList), (QStringList{"001", "WWV"}));
 
     form->ScanList->setCurrentIndex(1);
     form->N4->trigger();
@@ -128,7 +120,7 @@ TEST_F(MainWindowEditors, EditsReachTheCombosAtCloseAndTheFilesAtTheProgramsClos
     scanEdit.Edit3->setText("21450000");
     scanEdit.Button1->click();
     scanEdit.Button4->click();
-    EXPECT_EQ(Items(form->ScanList), (QStringList{"40m", "20m", "15m"}));
+    EXPECT_EQ(ComboItems(form->ScanList), (QStringList{"40m", "20m", "15m"}));
     EXPECT_EQ(form->ScanList->currentIndex(), 1); // the scan combo keeps its pick
 
     // The memory-scan editor stays open when the program closes.
@@ -159,7 +151,7 @@ TEST_F(MainWindowEditors, OpenMemoryEditorFollowsMwAndDel)
     ASSERT_EQ(memEdit.Model().Rows().Count(), 1);
     EXPECT_EQ(memEdit.Model().Rows().Text(0), QByteArray("NHK"));
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), QStringList{"NHK"});
+    EXPECT_EQ(ComboItems(form->MemList), QStringList{"NHK"});
 }
 
 } // namespace

@@ -35,14 +35,6 @@ protected:
         ASSERT_TRUE(memEdit.isVisible());
     }
 
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
-        return items;
-    }
-
     QuietSerialFrame serial;
     TempProgramFolder folder;
     TMemEditForm memEdit;
@@ -80,7 +72,7 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
     EXPECT_TRUE(reports[0].contains(QStringLiteral("4 行目: Radio Télé → Radio T?l?")));
 
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
+    EXPECT_EQ(ComboItems(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
     form->close();
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("NHK=0059400033\r\nHam=0710000020\r\nRadio T?l?=0975000033\r\n"));
 }
