@@ -2,7 +2,7 @@
 // drop-down boxes, the menu over them, the combos after an editor's
 // close, and every edit in the files when the program closes with an editor
 // still open.
-#include "AppTestSupport.h"
+#include "MainWindowWithEditors.h"
 
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-class MainWindowEditors : public ::testing::Test {
+class MainWindowEditors : public MainWindowWithEditors {
 protected:
     void SetUp() override
     {
@@ -30,23 +30,10 @@ protected:
         folder.write("MGroupList.def", "001:VOLMET\r\n");
         folder.write("MScanList.def", "Tokyo=08673000220011\r\n");
         folder.write("MemList.def", "001=0705000020\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        form->Core().SetPort(nullptr); // no receiver: nothing opens
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
+        MakeForm();
         mscanEdit.SetQuestion([](const QString &) { return true; });
-        for (TNameValueEditorForm *editor : {static_cast<TNameValueEditorForm *>(&memEdit),
-                                             static_cast<TNameValueEditorForm *>(&scanEdit)})
-            editor->SetMessageSink([this](const QString &text) { messages.append(text); });
-        mscanEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
     }
 
     // A click on a drop-down box opens its list; the second click of a
@@ -59,14 +46,6 @@ protected:
         QTest::mousePress(list, Qt::LeftButton, {}, list->rect().center());
         QTest::mouseRelease(list, Qt::LeftButton, {}, list->rect().center());
     }
-
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    TMemEditForm memEdit;
-    TMScanForm mscanEdit;
-    TSCANForm scanEdit;
-    std::unique_ptr<TQTX57MainForm> form;
-    QStringList messages;
 };
 
 TEST_F(MainWindowEditors, DoubleClicksOnFilledBoxesOpenTheirEditors)

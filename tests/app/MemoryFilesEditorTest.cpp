@@ -2,7 +2,7 @@
 // changes the core's memory list, which the editor's rows and the main
 // window's memory box follow, and the list files get it at the close; an
 // export writes what the core holds.
-#include "AppTestSupport.h"
+#include "MainWindowWithEditors.h"
 
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
@@ -18,16 +18,12 @@
 
 namespace {
 
-class MemoryFilesEditor : public ::testing::Test {
+class MemoryFilesEditor : public MainWindowWithEditors {
 protected:
     void SetUp() override
     {
         folder.write("MemList.def", "NHK=0059400033\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        form->Core().SetPort(nullptr); // no receiver: nothing opens
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
-        memEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
+        MakeForm();
         memEdit.SetReportSink([this](const QString &text) { reports.append(text); });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -35,13 +31,6 @@ protected:
         ASSERT_TRUE(memEdit.isVisible());
     }
 
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    TMemEditForm memEdit;
-    TMScanForm mscanEdit;
-    TSCANForm scanEdit;
-    std::unique_ptr<TQTX57MainForm> form;
-    QStringList messages;
     QStringList reports;
 };
 
