@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "tests/support/WaitUntil.h"
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -62,6 +63,15 @@ public:
 
     QStringList messages;
 };
+
+// A drop-down box's item texts, top to bottom.
+inline QStringList ComboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
 
 // The connect goes on from the event loop: true once its outcome is in.
 template <typename MainForm> // TQTX57MainForm

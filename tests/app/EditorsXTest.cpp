@@ -4,7 +4,7 @@
 // focus, a character Shift-JIS cannot hold refused as it is typed, Enter and
 // Escape, the import's memory editor beside the memory-scan editor, and
 // minimized editors coming back.
-#include "AppTestSupport.h"
+#include "MainWindowWithEditors.h"
 
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
@@ -36,7 +36,7 @@ QPoint Centre(const QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
-class EditorsOnXServer : public ::testing::Test {
+class EditorsOnXServer : public MainWindowWithEditors {
 protected:
     void SetUp() override
     {
@@ -45,24 +45,11 @@ protected:
         folder.write("MGroupList.def", "001:VOLMET\r\n");
         folder.write("MScanList.def", "Tokyo=08673000220011\r\n");
         folder.write("MemList.def", "001=0705000020\r\nNHK=0965000034\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        form->Core().SetPort(nullptr); // no receiver: nothing opens
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
-        for (TNameValueEditorForm *editor : {static_cast<TNameValueEditorForm *>(&memEdit),
-                                             static_cast<TNameValueEditorForm *>(&scanEdit)})
-            editor->SetMessageSink([this](const QString &text) { messages.append(text); });
-        mscanEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
+        MakeForm();
         form->move(20, 20);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         Activate(form.get());
-    }
-    void TearDown() override
-    {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
     }
 
     // As a window manager does for the window the user clicks.
@@ -117,13 +104,6 @@ protected:
         return x.findWindow(window->windowTitle()) ? x.geometry(window->winId()) : QRect();
     }
 
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    TMemEditForm memEdit;
-    TMScanForm mscanEdit;
-    TSCANForm scanEdit;
-    std::unique_ptr<TQTX57MainForm> form;
-    QStringList messages;
     qtxtest::XClient x{qEnvironmentVariable("DISPLAY")};
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // A receiver port for tests of the panel core: it records what is sent, and
 // the test decides how connects and sends turn out and raises the events.
+#include "core/PanelCore.h"
 #include "core/ReceiverPort.h"
 #include <QByteArrayList>
+#include <QTimer>
 
 class FakeReceiverPort : public TReceiverPort {
 public:
@@ -66,3 +68,14 @@ public:
         emit SettingsApplied();
     }
 };
+
+// Connects the core through the port with the handshake answered, the poll
+// timer left to the test and the sends so far forgotten.
+inline void ConnectAnswered(TPanelCore &core, FakeReceiverPort &port)
+{
+    core.ConnectClick(true);
+    core.ReadTimer()->stop();
+    core.PollTick();
+    port.Receive("C");
+    port.sent.clear();
+}

@@ -3,6 +3,7 @@
 // emulator on a pty; and the same calls against rigctld with the dummy rig,
 // where a real rig's answers agree with it.
 #include "AppTestSupport.h"
+#include "PanelWithRigctl.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 
@@ -143,35 +144,16 @@ void ExpectRoundTrips(THamlibClient &rig, const char *who)
     EXPECT_EQ(rig.SetSplitOff(), RIG_OK) << who;
 }
 
-class HamlibClient : public ::testing::Test {
+class HamlibClient : public PanelWithRigctl {
 protected:
     static void SetUpTestSuite() { rig_set_debug(RIG_DEBUG_NONE); }
 
     void SetUp() override
     {
-        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
-                                        + "\r\nFlowControl=NONE\r\n");
-        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port) + "\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        serial.Watch(*form);
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->FormShow();
-        ASSERT_TRUE(WaitForConnectOutcome(*form));
+        ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }, kGuardMs));
         ASSERT_TRUE(form->RigctlServer()->IsListening());
     }
-    void TearDown() override
-    {
-        if (form)
-            form->close();
-        form.reset();
-    }
-
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    PtyReceiver receiver;
-    std::unique_ptr<TQTX57MainForm> form;
-    quint16 port = FreeLoopbackPort();
 };
 
 TEST_F(HamlibClient, OpensReadsAndTunesThePanelAsRigctldDoes)

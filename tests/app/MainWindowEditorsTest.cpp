@@ -2,7 +2,7 @@
 // drop-down boxes, the menu over them, the combos after an editor's
 // close, and every edit in the files when the program closes with an editor
 // still open.
-#include "AppTestSupport.h"
+#include "MainWindowWithEditors.h"
 
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-class MainWindowEditors : public ::testing::Test {
+class MainWindowEditors : public MainWindowWithEditors {
 protected:
     void SetUp() override
     {
@@ -30,23 +30,10 @@ protected:
         folder.write("MGroupList.def", "001:VOLMET\r\n");
         folder.write("MScanList.def", "Tokyo=08673000220011\r\n");
         folder.write("MemList.def", "001=0705000020\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        form->Core().SetPort(nullptr); // no receiver: nothing opens
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
+        MakeForm();
         mscanEdit.SetQuestion([](const QString &) { return true; });
-        for (TNameValueEditorForm *editor : {static_cast<TNameValueEditorForm *>(&memEdit),
-                                             static_cast<TNameValueEditorForm *>(&scanEdit)})
-            editor->SetMessageSink([this](const QString &text) { messages.append(text); });
-        mscanEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
     }
 
     // A click on a drop-down box opens its list; the second click of a
@@ -59,22 +46,6 @@ protected:
         QTest::mousePress(list, Qt::LeftButton, {}, list->rect().center());
         QTest::mouseRelease(list, Qt::LeftButton, {}, list->rect().center());
     }
-
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
-        return items;
-    }
-
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    TMemEditForm memEdit;
-    TMScanForm mscanEdit;
-    TSCANForm scanEdit;
-    std::unique_ptr<TQTX57MainForm> form;
-    QStringList messages;
 };
 
 TEST_F(MainWindowEditors, DoubleClicksOnFilledBoxesOpenTheirEditors)
@@ -119,7 +90,7 @@ TEST_F(MainWindowEditors, EditsReachTheCombosAtCloseAndTheFilesAtTheProgramsClos
     memEdit.Edit2->setText("10000000");
     memEdit.Button1->click();
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), (QStringList{"001", "WWV"}));
+    EXPECT_EQ(ComboItems(form->MemList), (QStringList{"001", "WWV"}));
 
     form->ScanList->setCurrentIndex(1);
     form->N4->trigger();
@@ -128,7 +99,7 @@ TEST_F(MainWindowEditors, EditsReachTheCombosAtCloseAndTheFilesAtTheProgramsClos
     scanEdit.Edit3->setText("21450000");
     scanEdit.Button1->click();
     scanEdit.Button4->click();
-    EXPECT_EQ(Items(form->ScanList), (QStringList{"40m", "20m", "15m"}));
+    EXPECT_EQ(ComboItems(form->ScanList), (QStringList{"40m", "20m", "15m"}));
     EXPECT_EQ(form->ScanList->currentIndex(), 1); // the scan combo keeps its pick
 
     // The memory-scan editor stays open when the program closes.
@@ -159,7 +130,7 @@ TEST_F(MainWindowEditors, OpenMemoryEditorFollowsMwAndDel)
     ASSERT_EQ(memEdit.Model().Rows().Count(), 1);
     EXPECT_EQ(memEdit.Model().Rows().Text(0), QByteArray("NHK"));
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), QStringList{"NHK"});
+    EXPECT_EQ(ComboItems(form->MemList), QStringList{"NHK"});
 }
 
 } // namespace

@@ -72,13 +72,7 @@ protected:
         return std::exchange(receiver.received, QByteArray());
     }
 
-    QStringList Items() const
-    {
-        QStringList items;
-        for (int i = 0; i < form->MemList->count(); ++i)
-            items.append(form->MemList->itemText(i));
-        return items;
-    }
+    QStringList Items() const { return ComboItems(form->MemList); }
     // Polls once and waits for the panel to show the receiver's frequency.
     void Poll(int32_t hertz)
     {

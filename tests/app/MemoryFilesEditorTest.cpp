@@ -2,7 +2,7 @@
 // changes the core's memory list, which the editor's rows and the main
 // window's memory box follow, and the list files get it at the close; an
 // export writes what the core holds.
-#include "AppTestSupport.h"
+#include "MainWindowWithEditors.h"
 
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
@@ -18,16 +18,12 @@
 
 namespace {
 
-class MemoryFilesEditor : public ::testing::Test {
+class MemoryFilesEditor : public MainWindowWithEditors {
 protected:
     void SetUp() override
     {
         folder.write("MemList.def", "NHK=0059400033\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        form->Core().SetPort(nullptr); // no receiver: nothing opens
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->SetEditorWindows(&memEdit, &scanEdit, &mscanEdit);
-        memEdit.SetMessageSink([this](const QString &text) { messages.append(text); });
+        MakeForm();
         memEdit.SetReportSink([this](const QString &text) { reports.append(text); });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -35,21 +31,6 @@ protected:
         ASSERT_TRUE(memEdit.isVisible());
     }
 
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
-        return items;
-    }
-
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    TMemEditForm memEdit;
-    TMScanForm mscanEdit;
-    TSCANForm scanEdit;
-    std::unique_ptr<TQTX57MainForm> form;
-    QStringList messages;
     QStringList reports;
 };
 
@@ -80,7 +61,7 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
     EXPECT_TRUE(reports[0].contains(QStringLiteral("4 行目: Radio Télé → Radio T?l?")));
 
     memEdit.Button4->click();
-    EXPECT_EQ(Items(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
+    EXPECT_EQ(ComboItems(form->MemList), (QStringList{"NHK", "Ham", "Radio T?l?"}));
     form->close();
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("NHK=0059400033\r\nHam=0710000020\r\nRadio T?l?=0975000033\r\n"));
 }

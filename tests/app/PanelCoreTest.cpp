@@ -24,11 +24,7 @@ protected:
     // Connected with the handshake answered, the timer left to the test.
     void Connected()
     {
-        core.ConnectClick(true);
-        core.ReadTimer()->stop();
-        core.PollTick();
-        port.Receive("C");
-        port.sent.clear();
+        ConnectAnswered(core, port);
     }
 
     FakeReceiverPort port;

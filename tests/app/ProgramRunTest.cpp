@@ -22,6 +22,21 @@ QString ProgramPath()
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/qtx57_controller");
 }
 
+// Sends the signal; the program ends the normal way with status 0. One that
+// does not end is killed, so no test leaves it running.
+void EndAt(QProcess &child, int signalNumber)
+{
+    ::kill(pid_t(child.processId()), signalNumber);
+    const bool ended = child.waitForFinished(30000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program did not end at signal " << signalNumber;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
 TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
 {
     const QString program = ProgramPath();
@@ -57,10 +72,7 @@ TEST(ProgramRun, CloseSignalsWriteEveryFileAndExitZero)
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
             << receiver.received.constData();
 
-        ::kill(pid_t(child.processId()), signalNumber);
-        ASSERT_TRUE(child.waitForFinished(30000));
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0);
+        ASSERT_NO_FATAL_FAILURE(EndAt(child, signalNumber));
 
         QFile ini(dir.filePath("QTX57_controller.ini"));
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -109,15 +121,7 @@ TEST(ProgramRun, CloseSignalEndsTheProgramWhenTheSerialSettingsCannotBeWritten)
     ASSERT_TRUE(QFile::remove(serial));
     ASSERT_TRUE(QDir(dir.path()).mkdir("Serial0.INI"));
 
-    ::kill(pid_t(child.processId()), SIGTERM);
-    const bool ended = child.waitForFinished(30000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "the program did not end at SIGTERM";
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(EndAt(child, SIGTERM));
     const QString errors = QString::fromUtf8(child.readAllStandardError());
     EXPECT_TRUE(errors.contains(serial)) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("QTX57_controller.ini"))); // the other files are still written
@@ -162,10 +166,7 @@ TEST(ProgramRun, CloseSignalKeepsEveryFileWhenNoSaveFits)
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
         << receiver.received.constData();
-    ::kill(pid_t(child.processId()), SIGTERM);
-    ASSERT_TRUE(child.waitForFinished(30000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(EndAt(child, SIGTERM));
 
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     for (auto file = files.begin(); file != files.end(); ++file) {
@@ -224,15 +225,7 @@ TEST(ProgramRun, CloseSignalEndsTheProgramWithoutAnyWritableFolder)
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
         << receiver.received.constData() << child.readAllStandardError().constData();
 
-    ::kill(pid_t(child.processId()), SIGTERM);
-    const bool ended = child.waitForFinished(30000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "the program did not end at SIGTERM";
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(EndAt(child, SIGTERM));
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     for (const char *name : {"Serial0.INI", "QTX57_controller.ini", "MemList.def"})
         EXPECT_TRUE(errors.contains(home.filePath(QString(".config/qtx57_controller/") + name) + ": "))

@@ -3,6 +3,7 @@
 // panel's settings file.
 #include "AppTestSupport.h"
 #include "FakeReceiverPort.h"
+#include "PanelWithRigctl.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 
@@ -23,30 +24,17 @@
 
 namespace {
 
-class RigctlPanel : public ::testing::Test {
+class RigctlPanel : public PanelWithRigctl {
 protected:
-    void Open(quint16 port)
+    void Open()
     {
-        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
-                                        + "\r\nFlowControl=NONE\r\n");
-        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port) + "\r\n");
-        form = std::make_unique<TQTX57MainForm>();
-        serial.Watch(*form);
-        form->SetProblemReporter([](const QString &, const QStringList &) {});
-        form->FormShow();
-        ASSERT_TRUE(WaitForConnectOutcome(*form));
+        ASSERT_NO_FATAL_FAILURE(Start());
         form->ReadTimer->stop();
         form->ReadTimerTimer();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return !form->Core().Poll().HandshakePending; }));
         form->ReadTimerTimer(); // the receiver's tuning: 7 050 000 Hz LSB 3 kHz
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
         form->ReadTimer->start();
-    }
-    void TearDown() override
-    {
-        if (form)
-            form->close();
-        form.reset();
     }
     QByteArray Rigctl(const QStringList &commands)
     {
@@ -55,17 +43,11 @@ protected:
         EXPECT_TRUE(r.Finished);
         return r.Out;
     }
-
-    QuietSerialFrame serial;
-    TempProgramFolder folder;
-    PtyReceiver receiver;
-    std::unique_ptr<TQTX57MainForm> form;
-    quint16 port = FreeLoopbackPort();
 };
 
 TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 {
-    Open(port);
+    Open();
     ASSERT_TRUE(form->RigctlServer()->IsListening());
     EXPECT_TRUE(form->N11->isChecked());
     EXPECT_EQ(Rigctl({"f"}), QByteArray("7050000\n"));
@@ -91,7 +73,7 @@ TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 TEST_F(RigctlPanel, ASetDuringABandScanEndsTheScanAndTheTuningStays)
 {
     folder.write("ScanList.def", "40m=070000001207002000\r\n");
-    Open(port);
+    Open();
     form->SpinEdit1->setValue(1);
     form->ScanList->setCurrentIndex(0);
     QTest::mouseClick(form->Scan_Button, Qt::LeftButton);
@@ -121,7 +103,7 @@ TEST_F(RigctlPanel, APortInUseLeavesTheItemOffAndTheChoiceKept)
 {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, port));
-    Open(port);
+    Open();
     EXPECT_FALSE(form->RigctlServer()->IsListening());
     EXPECT_FALSE(form->N11->isChecked());
     form->close();

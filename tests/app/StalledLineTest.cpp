@@ -78,12 +78,14 @@ TEST_F(StalledLine, RigctlSetIsRefusedAndThePanelStays)
     TCoreRigctlPanel panel(core);
     TRigctlServer server(panel);
     ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    const int32_t before = core.Frequency();
     Stall();
     {
         const std::unique_ptr<QTcpSocket> client = ConnectClient(server.Port());
         ASSERT_TRUE(client);
-        EXPECT_EQ(Exchange(*client, "F 14074000\nf\n", 2),
-                  "RPRT -5\n" + QByteArray::number(core.Frequency()) + '\n');
+        // The refused set leaves the tuning as it was.
+        EXPECT_EQ(Exchange(*client, "F 14074000\nf\n", 2), "RPRT -5\n" + QByteArray::number(before) + '\n');
+        EXPECT_EQ(core.Frequency(), before);
         EXPECT_EQ(Exchange(*client, "F 14074000\n", 1), QByteArray("RPRT -5\n"));
     }
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }));

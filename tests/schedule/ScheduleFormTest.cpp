@@ -36,11 +36,7 @@ protected:
         form.OpenFile(kFixture);
         form.ShowSchedule();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-        core.ConnectClick(true);
-        core.ReadTimer()->stop();
-        core.PollTick();
-        port.Receive("C");
-        port.sent.clear();
+        ConnectAnswered(core, port);
     }
 
     int RowOf(const QString &station) const

@@ -32,11 +32,7 @@ protected:
 
     void Connected()
     {
-        core.ConnectClick(true);
-        core.ReadTimer()->stop();
-        core.PollTick();
-        port.Receive("C");
-        port.sent.clear();
+        ConnectAnswered(core, port);
     }
 
     QStringList Stations() const

@@ -25,11 +25,7 @@ protected:
     {
         ASSERT_TRUE(input.isOpen()) << input.error().toStdString();
         core.SetPort(&port);
-        core.ConnectClick(true);
-        core.ReadTimer()->stop();
-        core.PollTick();
-        port.Receive("C");
-        port.sent.clear();
+        ConnectAnswered(core, port);
         model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
         form.OpenFile(QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv"));
         form.move(100, 100);

@@ -1,0 +1,39 @@
+#pragma once
+// The main window started from its files on a pty receiver, with the rigctl
+// server enabled on a free loopback port.
+#include "AppTestSupport.h"
+#include "PtyReceiver.h"
+#include "tests/rigctl/RigctlTestSupport.h"
+
+#include "app/QTX57Main.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+class PanelWithRigctl : public ::testing::Test {
+protected:
+    // Writes the line and server settings, shows the window and waits for
+    // the connect's outcome.
+    void Start()
+    {
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
+                                        + "\r\nFlowControl=NONE\r\n");
+        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port) + "\r\n");
+        form = std::make_unique<TQTX57MainForm>();
+        serial.Watch(*form);
+        form->SetProblemReporter([](const QString &, const QStringList &) {});
+        form->FormShow();
+        ASSERT_TRUE(WaitForConnectOutcome(*form));
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+    }
+
+    QuietSerialFrame serial;
+    TempProgramFolder folder;
+    PtyReceiver receiver;
+    std::unique_ptr<TQTX57MainForm> form;
+    quint16 port = FreeLoopbackPort();
+};
