@@ -91,7 +91,7 @@ void TRigctlSession::ServeLines()
         StopServing(); // a line over the limit
     if (!SendAnswers())
         return;
-    NoteWaiting(tookLine);
+    NoteWaiting(tookLine, moreLines);
     if (moreLines)
         return QueueServe();
     if (input_.capacity() > 2 * kMaxLineBytes)
@@ -159,9 +159,9 @@ void TRigctlSession::StopServing()
     input_ = QByteArray();
 }
 
-void TRigctlSession::NoteWaiting(bool tookLine)
+void TRigctlSession::NoteWaiting(bool tookLine, bool moreLines)
 {
-    const bool waiting = closing_ ? !output_.isEmpty() : !input_.isEmpty() && !input_.contains('\n');
+    const bool waiting = closing_ ? !output_.isEmpty() : !input_.isEmpty() && !moreLines;
     if (!waiting)
         waitingSince_ = -1;
     else if (waitingSince_ < 0 || (tookLine && !closing_))
