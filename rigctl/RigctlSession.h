@@ -61,7 +61,7 @@ private:
     // Takes what fits in the input buffer; notes the end of the peer's data.
     void ReadAvailable();
     // Answers one line into the output; false when no more lines are served.
-    bool ServeLine(QByteArrayView line);
+    bool ServeLine(QByteArray line);
     // No more lines are served; what is answered still goes out.
     void StopServing();
     // Notes since when an unfinished line (or a closing client's answers)
