@@ -31,6 +31,14 @@ QString DefaultChooser(QWidget *parent)
                                         QStringLiteral("EiBi (*.csv);;* (*)"));
 }
 
+// The message, and how many rows were passed over as out of range.
+QString WithOutOfRange(QString text, int outOfRange)
+{
+    if (outOfRange)
+        text += QStringLiteral("、") + TScheduleForm::kOutOfRange + QStringLiteral(": %1 件").arg(outOfRange);
+    return text;
+}
+
 } // namespace
 
 TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
@@ -221,10 +229,8 @@ void TScheduleForm::RestoreSelection()
 void TScheduleForm::AddButtonClick()
 {
     const TScheduleModel::TAdded added = m_model.AddToMemories(SelectedRows());
-    QString text = QStringLiteral("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten);
-    if (added.OutOfRange)
-        text += QStringLiteral("、") + kOutOfRange + QStringLiteral(": %1 件").arg(added.OutOfRange);
-    Say(text);
+    Say(WithOutOfRange(QStringLiteral("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten),
+                       added.OutOfRange));
 }
 
 void TScheduleForm::GroupButtonClick()
@@ -232,11 +238,9 @@ void TScheduleForm::GroupButtonClick()
     int outOfRange = 0;
     const QString name = m_model.FilterName();
     const std::optional<int> group = m_model.MakeGroup(SelectedRows(), &outOfRange);
-    QString text = group ? QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name)
-                         : QStringLiteral("グループを作れませんでした");
-    if (outOfRange)
-        text += QStringLiteral("、") + kOutOfRange + QStringLiteral(": %1 件").arg(outOfRange);
-    Say(text);
+    const QString text = group ? QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name)
+                               : QStringLiteral("グループを作れませんでした");
+    Say(WithOutOfRange(text, outOfRange));
 }
 
 void TScheduleForm::Say(const QString &text)

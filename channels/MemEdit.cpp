@@ -63,7 +63,7 @@ void TMemEditForm::ImportFileButtonClick()
     if (path.isEmpty())
         return;
     m_fileFolder = QFileInfo(path).absolutePath();
-    ImportFile(path, int(std::max<qsizetype>(0, m_fileActions.Filters.indexOf(filter))));
+    ImportFile(path, FilterIndex(filter));
 }
 
 void TMemEditForm::ExportFileButtonClick()
@@ -78,7 +78,12 @@ void TMemEditForm::ExportFileButtonClick()
     if (path.isEmpty())
         return;
     m_fileFolder = QFileInfo(path).absolutePath();
-    ExportFile(path, int(std::max<qsizetype>(0, m_fileActions.Filters.indexOf(filter))));
+    ExportFile(path, FilterIndex(filter));
+}
+
+int TMemEditForm::FilterIndex(const QString &filter) const
+{
+    return int(std::max<qsizetype>(0, m_fileActions.Filters.indexOf(filter)));
 }
 
 void TMemEditForm::ImportFile(const QString &path, int filter)

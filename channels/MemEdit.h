@@ -63,6 +63,8 @@ protected:
 
 private:
     void ShowReport(const QString &text);
+    // The index of a file dialog's filter among the actions' filters (0 for none).
+    int FilterIndex(const QString &filter) const;
 
     TMemEditModel &m_model;
     TMemoryFileActions m_fileActions;

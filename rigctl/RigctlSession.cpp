@@ -2,10 +2,8 @@
 
 #include <QScopedValueRollback>
 #include <QSocketNotifier>
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <iterator>
 
 namespace {
 
@@ -14,15 +12,6 @@ bool IsCommandByte(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 0x20 && u < 0x7f) || c == '\t' || c == '\r';
-}
-
-// The line without the bytes no command is written in.
-QByteArray CommandText(QByteArrayView line)
-{
-    QByteArray text;
-    text.reserve(line.size());
-    std::copy_if(line.begin(), line.end(), std::back_inserter(text), IsCommandByte);
-    return text;
 }
 
 } // namespace
@@ -77,11 +66,11 @@ void TRigctlSession::ServeLines()
 
     bool tookLine = false;
     for (int n = 0; n < kLinesPerTurn && !closing_; ++n) {
-        const std::optional<QByteArray> line = TakeLine();
+        std::optional<QByteArray> line = TakeLine();
         if (!line)
             break;
         tookLine = true;
-        if (!ServeLine(*line) || ended_)
+        if (!ServeLine(std::move(*line)) || ended_)
             break;
     }
     if (ended_)
@@ -91,7 +80,7 @@ void TRigctlSession::ServeLines()
         StopServing(); // a line over the limit
     if (!SendAnswers())
         return;
-    NoteWaiting(tookLine);
+    NoteWaiting(tookLine, moreLines);
     if (moreLines)
         return QueueServe();
     if (input_.capacity() > 2 * kMaxLineBytes)
@@ -139,7 +128,7 @@ void TRigctlSession::ReadAvailable()
     }
 }
 
-bool TRigctlSession::ServeLine(QByteArrayView line)
+bool TRigctlSession::ServeLine(QByteArray line)
 {
     if (line.endsWith('\r'))
         line.chop(1);
@@ -147,7 +136,9 @@ bool TRigctlSession::ServeLine(QByteArrayView line)
         StopServing();
         return false;
     }
-    output_ += AnswerRigctlLine(CommandText(line), panel_, state_);
+    // The bytes no command is written in are dropped, in the line's own buffer.
+    line.removeIf([](char c) { return !IsCommandByte(c); });
+    output_ += AnswerRigctlLine(line, panel_, state_);
     if (state_.Quit)
         closing_ = true; // the answer goes out, then the connection ends
     return true;
@@ -159,9 +150,9 @@ void TRigctlSession::StopServing()
     input_ = QByteArray();
 }
 
-void TRigctlSession::NoteWaiting(bool tookLine)
+void TRigctlSession::NoteWaiting(bool tookLine, bool moreLines)
 {
-    const bool waiting = closing_ ? !output_.isEmpty() : !input_.isEmpty() && !input_.contains('\n');
+    const bool waiting = closing_ ? !output_.isEmpty() : !input_.isEmpty() && !moreLines;
     if (!waiting)
         waitingSince_ = -1;
     else if (waitingSince_ < 0 || (tookLine && !closing_))

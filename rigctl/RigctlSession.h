@@ -61,11 +61,12 @@ private:
     // Takes what fits in the input buffer; notes the end of the peer's data.
     void ReadAvailable();
     // Answers one line into the output; false when no more lines are served.
-    bool ServeLine(QByteArrayView line);
+    bool ServeLine(QByteArray line);
     // No more lines are served; what is answered still goes out.
     void StopServing();
-    // Notes since when an unfinished line (or a closing client's answers) waits.
-    void NoteWaiting(bool tookLine);
+    // Notes since when an unfinished line (or a closing client's answers)
+    // waits; moreLines: a whole line is still in the input.
+    void NoteWaiting(bool tookLine, bool moreLines);
     // Hands the output to the kernel; false when the session has ended.
     bool SendAnswers();
     void SocketWritable();
