@@ -67,13 +67,11 @@ void TPanelFiles::SaveSettings(const TPanelSettings &settings)
     }
     // The lines of the file as it was read stay as they were; the copy goes
     // where files are written.
-    IniFile source(ReadPath(QLatin1String(kPanelSettingsFileName)));
-    if (FileResult result = source.load(); !result) {
+    IniFile file(IniFileName());
+    if (FileResult result = file.loadFrom(ReadPath(QLatin1String(kPanelSettingsFileName))); !result) {
         Complain(m_saveProblems, result.message);
         return;
     }
-    IniFile file(IniFileName());
-    file.setText(source.toText());
     WritePanelSettings(file, settings);
     if (FileResult result = file.save(); !result)
         Complain(m_saveProblems, result.message);
