@@ -224,6 +224,7 @@ private:
     void SyncButtons();
     int SelectedMemory() const;
     void KeepBoxes(TListId list, int row);
+    void ListChanged();
     void RowInserted(TListId list);
     void RowRemoved(TListId list);
     void ListReset(TListId list);

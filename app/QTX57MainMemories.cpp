@@ -50,11 +50,16 @@ void TQTX57MainForm::KeepBoxes(TListId list, int row)
         m_memKept = {MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
 }
 
-void TQTX57MainForm::RowInserted(TListId list)
+void TQTX57MainForm::ListChanged()
 {
     m_listChanging = false;
     ShowScanRange(m_core.ScanRangeRow());
     ShowGroup(m_core.GroupRow());
+}
+
+void TQTX57MainForm::RowInserted(TListId list)
+{
+    ListChanged();
     if (list != TListId::Memories)
         return;
     // The first row of an empty box becomes current by itself; the box keeps
@@ -67,18 +72,14 @@ void TQTX57MainForm::RowInserted(TListId list)
 // A removed item that was picked leaves its text in the box, no item picked.
 void TQTX57MainForm::RowRemoved(TListId list)
 {
-    m_listChanging = false;
-    ShowScanRange(m_core.ScanRangeRow());
-    ShowGroup(m_core.GroupRow());
+    ListChanged();
     if (list == TListId::Memories && m_memKept.RowPicked)
         ShowMemoryText(m_core.MemoryText());
 }
 
 void TQTX57MainForm::ListReset(TListId list)
 {
-    m_listChanging = false;
-    ShowScanRange(m_core.ScanRangeRow());
-    ShowGroup(m_core.GroupRow());
+    ListChanged();
     if (list == TListId::Memories)
         ShowMemoryText(m_core.MemoryText());
 }

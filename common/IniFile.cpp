@@ -97,9 +97,14 @@ bool writable(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 
 FileResult IniFile::load()
 {
+    return loadFrom(m_path);
+}
+
+FileResult IniFile::loadFrom(const QString &source)
+{
     m_lines.clear();
     QByteArray data;
-    const FileResult result = ReadWholeFile(m_path, data);
+    const FileResult result = ReadWholeFile(source, data);
     if (result)
         m_lines = LineList::splitText(std::move(data));
     return result;

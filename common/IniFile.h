@@ -21,6 +21,9 @@ public:
 
     // Loads the file; a missing file is an empty, valid file.
     FileResult load();
+    // Loads another file's lines and keeps this path: a file read from one
+    // place and saved to another, its other lines as they were.
+    FileResult loadFrom(const QString &source);
     FileResult save() const; // atomic
 
     // In-memory access; a missing key, or an integer that does not convert, gives def.

@@ -10,6 +10,7 @@ struct TRigctlSettings {
     bool Enabled = false;
     QByteArray Address = "127.0.0.1";
     int32_t Port = 4532;
+    bool operator==(const TRigctlSettings &) const = default;
 };
 
 // A missing key, or a port that is not an integer, gives the default above.

@@ -297,7 +297,7 @@ private:
     void FollowInsertion(TListId list, int row);
     void FollowRemoval(TListId list, int row);
     void FollowReset(TListId list);
-    void LoadList(TListFile file, TListId list);
+    void LoadList(TListId list);
 
     QPointer<TReceiverPort> m_port;
     PanelTuning m_tuning{0, 0, 0};

@@ -62,8 +62,7 @@ void TPanelCore::SetMemoryText(const QByteArray &text)
 
 void TPanelCore::SetRigctlSettings(const TRigctlSettings &settings)
 {
-    if (settings.Enabled == m_rigctlSettings.Enabled && settings.Address == m_rigctlSettings.Address
-        && settings.Port == m_rigctlSettings.Port)
+    if (settings == m_rigctlSettings)
         return;
     m_rigctlSettings = settings;
     emit RigctlSettingsChanged();

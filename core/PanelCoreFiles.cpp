@@ -2,10 +2,10 @@
 // files hold is read into the core at start and written from it at close.
 #include "core/PanelCore.h"
 
-void TPanelCore::LoadList(TListFile file, TListId list)
+void TPanelCore::LoadList(TListId list)
 {
     LineList lines = List(list);
-    m_files.LoadList(file, lines); // a missing file leaves the list as it is
+    m_files.LoadList(list, lines); // a missing file leaves the list as it is
     ResetList(list, std::move(lines));
 }
 
@@ -21,10 +21,8 @@ QStringList TPanelCore::LoadFiles()
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
 
-    LoadList(TListFile::Mem, TListId::Memories);
-    LoadList(TListFile::Scan, TListId::ScanRanges);
-    LoadList(TListFile::MScan, TListId::MemoryScanEntries);
-    LoadList(TListFile::MGroup, TListId::Groups);
+    for (const TListId list : kListIds)
+        LoadList(list);
 
     SetMemoryText(loaded.Memory);
     ChooseScanRange(ScanRanges().findName(loaded.Scan));
@@ -49,9 +47,7 @@ QStringList TPanelCore::SaveFiles()
     settings.Rigctl = m_rigctlSettings;
     m_files.SaveSettings(settings);
 
-    m_files.SaveList(TListFile::Mem, Memories());
-    m_files.SaveList(TListFile::Scan, ScanRanges());
-    m_files.SaveList(TListFile::MScan, MemoryScanEntries());
-    m_files.SaveList(TListFile::MGroup, Groups());
+    for (const TListId list : kListIds)
+        m_files.SaveList(list, List(list));
     return m_files.SaveProblems();
 }

@@ -48,12 +48,8 @@ void TPanelCore::MemListSelect(int index)
 QByteArray TPanelCore::NextMemoryLabel() const
 {
     int32_t largest = 0;
-    for (const QByteArray &line : Memories().lines()) {
-        const QByteArrayView text(line);
-        const qsizetype equals = text.indexOf('=');
-        if (equals > 0) // a line without "=" has an empty name
-            largest = std::max(largest, IntOrDefault(text.first(equals), 0));
-    }
+    for (const QByteArray &line : Memories().lines())
+        largest = std::max(largest, IntOrDefault(LineList::nameIn(line), 0));
     return QByteArray::number(int64_t(largest) + 1).rightJustified(3, '0');
 }
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-const char *ListFileBaseName(TListFile list)
+const char *ListFileBaseName(TListId list)
 {
     switch (list) {
-    case TListFile::Mem: return "MemList.def";
-    case TListFile::Scan: return "ScanList.def";
-    case TListFile::MScan: return "MScanList.def";
-    case TListFile::MGroup: return "MGroupList.def";
+    case TListId::Memories: return "MemList.def";
+    case TListId::ScanRanges: return "ScanList.def";
+    case TListId::MemoryScanEntries: return "MScanList.def";
+    case TListId::Groups: return "MGroupList.def";
     }
     return "";
 }
@@ -35,7 +35,7 @@ QString TPanelFiles::IniFileName() const
     return WritePath(QLatin1String(kPanelSettingsFileName));
 }
 
-QString TPanelFiles::ListFileName(TListFile list) const
+QString TPanelFiles::ListFileName(TListId list) const
 {
     return WritePath(QLatin1String(ListFileBaseName(list)));
 }
@@ -51,7 +51,7 @@ TPanelSettings TPanelFiles::LoadSettings()
     return ReadPanelSettings(file);
 }
 
-void TPanelFiles::LoadList(TListFile which, LineList &list)
+void TPanelFiles::LoadList(TListId which, LineList &list)
 {
     if (FileResult result = list.loadFromFile(ReadPath(QLatin1String(ListFileBaseName(which)))); !result) {
         m_listUnreadable[size_t(which)] = true;
@@ -67,19 +67,17 @@ void TPanelFiles::SaveSettings(const TPanelSettings &settings)
     }
     // The lines of the file as it was read stay as they were; the copy goes
     // where files are written.
-    IniFile source(ReadPath(QLatin1String(kPanelSettingsFileName)));
-    if (FileResult result = source.load(); !result) {
+    IniFile file(IniFileName());
+    if (FileResult result = file.loadFrom(ReadPath(QLatin1String(kPanelSettingsFileName))); !result) {
         Complain(m_saveProblems, result.message);
         return;
     }
-    IniFile file(IniFileName());
-    file.setText(source.toText());
     WritePanelSettings(file, settings);
     if (FileResult result = file.save(); !result)
         Complain(m_saveProblems, result.message);
 }
 
-void TPanelFiles::SaveList(TListFile which, const LineList &list)
+void TPanelFiles::SaveList(TListId which, const LineList &list)
 {
     if (m_listUnreadable[size_t(which)]) {
         Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(ListFileBaseName(which)))));

@@ -5,38 +5,35 @@
 // exists but cannot be read is remembered and left as it stands at close, so a
 // read error never turns into an empty list written over the user's data.
 // Problems are collected as "path: reason" texts for the caller to report.
+#include "core/PanelLists.h"
 #include "core/PanelSettings.h"
 #include "common/LineList.h"
 #include <QString>
 #include <QStringList>
 #include <array>
 
-enum class TListFile { Mem, Scan, MScan, MGroup };
-
 class TPanelFiles {
 public:
-    static constexpr int kListCount = 4;
-
     // Where each file is written.
     QString IniFileName() const;
-    QString ListFileName(TListFile list) const;
+    QString ListFileName(TListId list) const;
 
     // Loading: defaults for a missing or unreadable settings file; a missing
     // list file leaves the list as it is.
     TPanelSettings LoadSettings();
-    void LoadList(TListFile which, LineList &list);
+    void LoadList(TListId which, LineList &list);
 
     // Saving: the settings file is read again and only our keys are written
     // into it, so other sections and lines stay as they were.
     void SaveSettings(const TPanelSettings &settings);
-    void SaveList(TListFile which, const LineList &list);
+    void SaveList(TListId which, const LineList &list);
 
     const QStringList &LoadProblems() const { return m_loadProblems; }
     const QStringList &SaveProblems() const { return m_saveProblems; }
 
 private:
     bool m_iniUnreadable = false;
-    std::array<bool, kListCount> m_listUnreadable{};
+    std::array<bool, kListIds.size()> m_listUnreadable{};
     QStringList m_loadProblems;
     QStringList m_saveProblems;
 };

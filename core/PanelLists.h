@@ -14,6 +14,7 @@ enum class TListId {
     MemoryScanEntries, // name=setting, group and check mark
     Groups,            // "nnn:text" rows
 };
+constexpr std::array kListIds{TListId::Memories, TListId::ScanRanges, TListId::MemoryScanEntries, TListId::Groups};
 
 class TPanelLists : public QObject {
     Q_OBJECT
@@ -51,5 +52,5 @@ private:
     LineList &Edit(TListId id) { return m_lists[size_t(id)]; }
     bool HasRow(TListId id, int row) const { return row >= 0 && row < List(id).count(); }
 
-    std::array<LineList, 4> m_lists;
+    std::array<LineList, kListIds.size()> m_lists;
 };

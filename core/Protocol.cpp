@@ -1,5 +1,6 @@
 #include "core/Protocol.h"
 
+#include "core/Records.h"
 #include "common/IntOrDefault.h"
 
 #include <algorithm>
@@ -17,14 +18,6 @@ int32_t frameFrequency(int32_t dial, int mode)
     else if (mode == receiver::ModeUsb)
         f += receiver::SidebandOffset;
     return int32_t(std::clamp<int64_t>(f, -1, int64_t(MaxEightDigits) + 1));
-}
-
-QByteArrayView field(QByteArrayView text, qsizetype position, qsizetype width = 1)
-{
-    // position counts from 1; characters past the end read as empty text
-    if (position > text.size())
-        return {};
-    return text.sliced(position - 1, std::min(width, text.size() - position + 1));
 }
 
 QByteArray reversed(QByteArrayView text)
@@ -82,8 +75,8 @@ bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
     const QByteArrayView digits = line.first(7);
     const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     tuning.Frequency = plain ? 10 * IntOrDefault(reversed(digits), 0) : 0;
-    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(line, 8), 0), receiver::BandwidthCount);
-    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(line, 9), 0), receiver::ModeCount);
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(ValueField(line, 8), 0), receiver::BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(ValueField(line, 9), 0), receiver::ModeCount);
     if (tuning.Mode == receiver::ModeLsb)
         tuning.Frequency += receiver::SidebandOffset;
     else if (tuning.Mode == receiver::ModeUsb)
@@ -102,9 +95,9 @@ std::optional<QByteArray> MakeSetting(const PanelTuning &tuning)
 
 void ApplySetting(QByteArrayView setting, PanelTuning &tuning)
 {
-    tuning.Frequency = IntOrDefault(field(setting, 1, 8), 0);
-    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(field(setting, 9), 0), receiver::BandwidthCount);
-    tuning.Mode = ClampSelectorIndex(IntOrDefault(field(setting, 10), 0), receiver::ModeCount);
+    tuning.Frequency = IntOrDefault(ValueField(setting, 1, 8), 0);
+    tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(ValueField(setting, 9), 0), receiver::BandwidthCount);
+    tuning.Mode = ClampSelectorIndex(IntOrDefault(ValueField(setting, 10), 0), receiver::ModeCount);
 }
 
 std::optional<QByteArray> SettingToFrame(QByteArrayView setting)
@@ -112,8 +105,8 @@ std::optional<QByteArray> SettingToFrame(QByteArrayView setting)
     if (setting.size() < 10)
         return QByteArray("000000000");
     // The stored mode digit decides the shift as it stands, unclamped.
-    const int mode = IntOrDefault(field(setting, 10), 0);
-    const int32_t dial = IntOrDefault(field(setting, 1, 8), 0);
+    const int mode = IntOrDefault(ValueField(setting, 10), 0);
+    const int32_t dial = IntOrDefault(ValueField(setting, 1, 8), 0);
     auto frame = EncodeFrameFrequency(frameFrequency(dial, mode));
     if (frame)
         *frame += setting.sliced(8, 2);

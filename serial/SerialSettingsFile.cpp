@@ -39,12 +39,9 @@ FileResult TSerialSettingsFile::Read(TSerialSettings &settings) const
 
 FileResult TSerialSettingsFile::Write(const TSerialSettings &settings) const
 {
-    IniFile source(ReadPath(name_));
-    FileResult result = source.load();
-    if (!result)
-        return result;
     IniFile file(WritePath());
-    file.setText(source.toText());
+    if (FileResult result = file.loadFrom(ReadPath(name_)); !result)
+        return result;
     WriteSerialSettings(file, settings);
     return file.save();
 }
