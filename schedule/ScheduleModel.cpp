@@ -82,6 +82,7 @@ void TScheduleModel::SetClock(Clock clock)
 {
     m_clock = std::move(clock);
     Refresh();
+    StartMinuteTimer();
 }
 
 void TScheduleModel::MinuteTimerTimer()
@@ -93,7 +94,7 @@ void TScheduleModel::MinuteTimerTimer()
 // The next refresh comes at the start of the next minute.
 void TScheduleModel::StartMinuteTimer()
 {
-    const QTime now = QDateTime::currentDateTimeUtc().time();
+    const QTime now = m_clock().toUTC().time();
     m_minuteTimer->start(60'000 - (now.second() * 1000 + now.msec()) + 50);
 }
 

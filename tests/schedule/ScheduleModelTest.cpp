@@ -95,11 +95,16 @@ TEST_F(ScheduleModel, ShowsWhatIsOnTheAirAtTheClocksTime)
 TEST_F(ScheduleModel, MinuteTimerRefreshesAtTheNextMinute)
 {
     EXPECT_TRUE(model.MinuteTimer()->isActive());
-    EXPECT_LE(model.MinuteTimer()->remainingTime(), 60'050);
-    now = Utc(2026, 12, 28, 13, 0);
+    // a whole minute from 12:30:00, within a coarse timer's 5 %
+    EXPECT_GT(model.MinuteTimer()->remainingTime(), 57'000);
+    EXPECT_LE(model.MinuteTimer()->remainingTime(), 63'100);
+    now = Utc(2026, 12, 28, 13, 0).addMSecs(45'500);
     model.MinuteTimerTimer();
     EXPECT_EQ(Stations(), (QStringList{"JXN Marine Norway"}));
     EXPECT_TRUE(model.MinuteTimer()->isActive());
+    // 14.5 s to 13:01 and a little more, within 5 %
+    EXPECT_GT(model.MinuteTimer()->remainingTime(), 13'500);
+    EXPECT_LE(model.MinuteTimer()->remainingTime(), 15'300);
 }
 
 TEST_F(ScheduleModel, TextFilterMatchesStationLanguageTargetOrCountryIgnoringCase)
