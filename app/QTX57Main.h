@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TQTX57MainForm: the main window, a thin shell over the panel core
 // (app/PanelCore.h), which holds the state and the rules. Its whole face is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls with their design places, sizes, colours and
 // fonts. Every control is made parent first, then its properties, so a panel
 // button's first parent sets its name caption before a design caption replaces it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a whole file through a temporary file beside it, renamed over the old
 // one only when every write, the sync and the close succeeded. On a failure
