@@ -123,6 +123,7 @@ public:
     // ---- connection and poll cycle ----
     void QTX57_connect_buttonClick();
     void SETButtonClick();
+    void ToggleDoubleClicked(TqvButton *button);
     void ReadTimerTimer() { m_core.PollTick(); }
     void HandleReply(const QByteArray &line) { m_core.HandleReply(line); }
     void SendCommand(const QByteArray &text) { m_core.SendCommand(text); }
