@@ -4,6 +4,7 @@
 #include "channels/EditorWidgets.h"
 #include "common/Cp932.h"
 #include "schedule/ScheduleModel.h"
+#include "widgets/WindowPlacement.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -124,10 +125,12 @@ void TScheduleForm::BuildControls()
     FillBandBox();
 }
 
-void TScheduleForm::ShowSchedule()
+void TScheduleForm::ShowSchedule(const QWidget *beside)
 {
     FillBandBox();
     m_model.Refresh();
+    if (beside && !isVisible())
+        PlaceWindow(this, beside);
     ShowEditorWindow(this); // a minimized window comes back too
 }
 

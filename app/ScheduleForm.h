@@ -36,8 +36,9 @@ public:
     using FileChooser = std::function<QString(QWidget *parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // Shows the window with the rows of the moment, out of the task bar too
-    // when it was minimized.
-    void ShowSchedule();
+    // when it was minimized. A window that opens goes beside the given one
+    // (widgets/WindowPlacement.h).
+    void ShowSchedule(const QWidget *beside = nullptr);
 
     // ---- handlers ----
     void OpenButtonClick();

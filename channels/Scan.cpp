@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/Scan.h"
 
-#include "channels/EditorPlacement.h"
-
 #include <QLayout>
 
 TSCANForm::TSCANForm(QWidget *parent)
@@ -20,9 +18,4 @@ void TSCANForm::RunClose()
 {
     const TComboRefill refill = m_model.Close(m_comboIndex ? m_comboIndex() : -1);
     emit Closed(refill.Items, refill.Selected);
-}
-
-QPoint TSCANForm::Placement(const QRect &owner, const QSize &size, const QRect &available) const
-{
-    return PlaceCentred(owner, size, available);
 }

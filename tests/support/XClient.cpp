@@ -59,6 +59,27 @@ bool HasClass(Display *display, Window window, const QByteArray &name)
     return (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
 }
 
+// A viewable window at most depth levels under parent that matches; 0 when none.
+Window FindUnder(Display *display, Window parent, const QString &text, int depth)
+{
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (WindowTitle(display, children[i]).contains(text) || HasClass(display, children[i], text.toLocal8Bit()))
+            return children[i];
+        if (depth > 1)
+            if (const Window found = FindUnder(display, children[i], text, depth - 1))
+                return found;
+    }
+    return 0;
+}
+
 } // namespace
 
 XClient::XClient(const QString &display)
@@ -82,20 +103,29 @@ XClient::~XClient()
 
 XClient::WindowId XClient::findWindow(const QString &text) const
 {
+    // A frame holds the client two levels down at most (openbox: frame, client).
+    return FindUnder(m_display, DefaultRootWindow(m_display), text, 3);
+}
+
+QRect XClient::frameGeometry(WindowId window) const
+{
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return 0;
-    const std::unique_ptr<Window, XFreeDeleter> owned(children);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        if (WindowTitle(m_display, children[i]).contains(text) || HasClass(m_display, children[i], text.toLocal8Bit()))
-            return children[i];
+    Window top = window;
+    while (XQueryTree(m_display, top, &root, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            break;
+        top = parent;
     }
-    return 0;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, top, &attributes))
+        return {};
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
 }
+
 
 QRect XClient::geometry(WindowId window) const
 {
