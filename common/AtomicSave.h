@@ -3,10 +3,8 @@
 // one only when every write, the sync and the close succeeded. On a failure
 // (a full disk, a size limit) the temporary file is removed, the old file
 // stays as it was, and the message gives the system's reason.
+#include "common/FileRead.h" // the reading side, for the files that save and read
 #include "common/FileResult.h"
 #include <QByteArrayView>
 
 FileResult SaveFileAtomically(const QString &path, QByteArrayView data);
-
-// Reads a whole file. A missing file gives ok with empty data and *exists false.
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists = nullptr);
