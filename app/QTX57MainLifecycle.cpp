@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QDialog>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
@@ -142,9 +143,20 @@ void TQTX57MainForm::FormClose()
         ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
 }
 
+// A modal box or file dialog open now waits for an answer nobody may give:
+// each is answered as its Cancel would be, so the handler that opened it
+// goes on, and a close already under way (a box of its own) ends.
 void TQTX57MainForm::CloseFromSignal()
 {
     m_closingFromSignal = true;
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break; // it would not go
+    }
     close();
 }
 
