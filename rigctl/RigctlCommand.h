@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One rigctld command line read into requests: which commands, short or long
 // names, the answer form asked for by an optional prefix, and their words.
