@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the main window: the core reads the panel's files
 // at start and writes them at close, the window shows what it read; the
 // title, the context menu and the double clicks on the combo boxes.

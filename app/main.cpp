@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the main window carries the taskbar button, owns the line
 // to the receiver and makes the other windows at their first use; closing the
 // main window ends the program, also when SIGTERM, SIGINT or SIGHUP asks for

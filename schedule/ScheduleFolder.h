@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where schedule files are found: the "sked-*.csv" of some folders, and the
 // one to load at a moment. First the file whose season ("sked-b25.csv": the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtx57-sim: a receiver emulator on a pseudo-terminal (or on a given device),
 // for tests, benchmarks and trying the panel without a receiver.
 //

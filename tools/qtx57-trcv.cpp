@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtx57-trcv: a sibling transceiver-controller on the session D-Bus for the
 // panel's transceiver link. It owns a sibling window name, prints every record
 // it is given on one line, and can carry each tuning on to a Hamlib rigctld.

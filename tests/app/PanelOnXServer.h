@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program on a private X server for a test: a private Xvfb, the
 // receiver emulator on a pty with a traffic log, the built program copied into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run as a child process from a copy in a temporary folder
 // (its program folder is the folder of its executable): a close signal ends it
 // the normal way, with status 0 and every file written, also when a file

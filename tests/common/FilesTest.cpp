@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicSave.h"
 #include "common/ProgramFolder.h"
 #include "tests/support/InChild.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,92 @@ TEST_F(Files, FailedSaveNamesThePathAndKeepsTheOldFile)
     QByteArray data;
     ASSERT_TRUE(ReadWholeFile(path("not-a-folder"), data));
     EXPECT_EQ(data, "old");
+}
+
+// A file written with a given owner and mode, and what a save leaves of it.
+struct SavedFile {
+    QByteArray content;
+    uid_t owner = 0;
+    mode_t mode = 0;
+};
+
+SavedFile Look(const QString &file)
+{
+    SavedFile seen;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly))
+        seen.content = f.readAll();
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+        seen.owner = st.st_uid;
+        seen.mode = st.st_mode & 07777;
+    }
+    return seen;
+}
+
+void Place(const QString &file, uid_t owner, mode_t mode)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner, owner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+}
+
+TEST_F(Files, ReadOnlyFileIsKeptAndTheSaveSaysSo)
+{
+    const QString file = path("MemList.def");
+    Place(file, ::geteuid(), 0444); // read-only for everyone, root included
+    const FileResult result = SaveFileAtomically(file, "new");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.message.startsWith(file + ": ")) << result.message.toStdString();
+    const SavedFile after = Look(file);
+    EXPECT_EQ(after.content, "old");
+    EXPECT_EQ(after.mode, 0444u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"MemList.def"});
+}
+
+TEST_F(Files, SavedFileKeepsItsOwnerAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const QString file = path("ScanList.def");
+    Place(file, qtxtest::kNobody, 0640);
+    ASSERT_TRUE(SaveFileAtomically(file, "new"));
+    const SavedFile after = Look(file);
+    EXPECT_EQ(after.content, "new");
+    EXPECT_EQ(after.owner, qtxtest::kNobody);
+    EXPECT_EQ(after.mode, 0640u);
+}
+
+// As an unprivileged user in a folder anyone may write: another user's file
+// that this user may not write, and one that it may write but whose owner a
+// replacement could not take, both stay as they were.
+TEST_F(Files, AnotherUsersFileIsNotTakenOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of another user need root to set up";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString guarded = path("MScanList.def");
+    const QString open = path("MScanGroupList.def");
+    Place(guarded, 0, 0644);
+    Place(open, 0, 0666);
+    int exitCode = -1;
+    const QByteArray got = qtxtest::RunUnprivileged([&] {
+        QByteArray out;
+        for (const QString &file : {guarded, open})
+            out += (SaveFileAtomically(file, "new") ? "saved" : "kept") + QByteArray(";");
+        return out;
+    }, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(got, "kept;kept;");
+    for (const QString &file : {guarded, open}) {
+        const SavedFile after = Look(file);
+        EXPECT_EQ(after.content, "old") << file.toStdString();
+        EXPECT_EQ(after.owner, 0u) << file.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // How a save runs out of room: a file size limit on the process (EFBIG), or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory list to and from files: an import appends through the lists'
 // owner row by row, an export saves the memories that hold a setting, both
 // formats come back byte for byte, and files that cannot be read or written

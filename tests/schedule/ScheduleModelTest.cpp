@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-air model over the real panel core (on a fake port) and a small
 // hand-written schedule file: what is on the air, the filters, following the
 // dial, tuning, memories and a memory-scan group.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test's own connection to an X server: finds the top-level windows of the
 // program under test and sends it real input through the XTest extension, as
