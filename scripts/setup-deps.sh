@@ -11,7 +11,7 @@ packages=(
   qt6-serialport-dev
   libgtest-dev googletest
   dbus-daemon dbus-bin
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils man-db
   libhamlib-utils libhamlib-dev
   xvfb xauth libxcb1-dev libx11-dev libxtst-dev x11-utils xdotool
   git procps
