@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window "放送スケジュール": a thin shell over TScheduleModel. A filter
 // field, a band box (the scan ranges by name), "at the dial", a button that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading an EiBi broadcast schedule (sked-a26.csv, sked-b26.csv, ...): pure
 // functions over the file's bytes, QtCore only.

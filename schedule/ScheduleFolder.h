@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where schedule files are found: the newest "sked-*.csv" of some folders.
 // Newest is the latest season by its name ("sked-b26.csv" after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TScheduleModel: the broadcasts of a schedule that are on the air now, as a
 // table, beside the panel core. It reads the core's tuning (the "at the dial"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule reader's pure functions, as tables: the fields of a line, the
 // days and dates, midnight, and the lines it skips.
 #include "schedule/EiBiSchedule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "放送スケジュール" over the model and the real core, offscreen:
 // the file's counts, a row the receiver cannot tune, the filters' controls,
 // and the main window's menu item. Double clicks and Return, real input, are
