@@ -85,8 +85,20 @@ bool TScheduleModel::Load(const QString &path)
 
 bool TScheduleModel::LoadNewest(const QStringList &folders)
 {
-    const QString path = NewestSchedule(folders);
-    return !path.isEmpty() && Load(path);
+    m_folders = folders;
+    const TScheduleChoice choice = ChooseSchedule(folders, m_clock());
+    return !choice.Path.isEmpty() && Load(choice.Path);
+}
+
+std::optional<TSeason> TScheduleModel::FileSeason() const
+{
+    return m_path.isEmpty() ? std::nullopt : SeasonOfName(QFileInfo(m_path).fileName());
+}
+
+bool TScheduleModel::InSeason() const
+{
+    const std::optional<TSeason> season = FileSeason();
+    return !season || SeasonCovers(*season, m_clock());
 }
 
 void TScheduleModel::SetClock(Clock clock)
