@@ -254,6 +254,7 @@ private:
     void StartRigctl();
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
+    void ShowLoadProblems();
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
     void ShowSettingForm();

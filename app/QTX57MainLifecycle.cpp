@@ -101,11 +101,26 @@ void TQTX57MainForm::FormShow()
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
 
-    if (!m_loadProblems.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            ReportProblems(QStringLiteral("次のファイルを読み込めませんでした"), m_loadProblems);
-        });
+    if (!m_loadProblems.isEmpty())
+        ShowLoadProblems();
+}
+
+// No input asked for what start-up found: it goes to stderr and to a window
+// beside the panel that waits for nobody.
+void TQTX57MainForm::ShowLoadProblems()
+{
+    const QString caption = QStringLiteral("次のファイルを読み込めませんでした");
+    for (const QString &problem : m_loadProblems)
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
+    if (m_reportProblems) {
+        m_reportProblems(caption, m_loadProblems);
+        return;
     }
+    auto *box = new QMessageBox(QMessageBox::Warning, caption, m_loadProblems.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void TQTX57MainForm::FormClose()

@@ -115,25 +115,3 @@ FileResult SaveFileAtomically(const QString &path, QByteArrayView data)
             "別のユーザーのファイルです。持ち主を変えずには書き換えられないので残しました"));
     return FileResult::failure(path, SystemReason(error));
 }
-
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists)
-{
-    data.clear();
-    const QFileInfo info(path);
-    if (exists)
-        *exists = info.exists();
-    if (!info.exists())
-        return FileResult::success();
-    if (info.isDir())
-        return FileResult::failure(path, QStringLiteral("Is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(path, file.errorString());
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        data.clear();
-        return FileResult::failure(path, reason);
-    }
-    return FileResult::success();
-}
