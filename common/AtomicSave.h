@@ -11,5 +11,10 @@
 
 FileResult SaveFileAtomically(const QString &path, QByteArrayView data);
 
+// Removes the temporary files that saves of path left behind when the
+// program was killed during them (path's name, ".tmp" and a hex number,
+// beside the saved file); returns how many went.
+int RemoveLeftTemporaries(const QString &path);
+
 // Reads a whole file. A missing file gives ok with empty data and *exists false.
 FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists = nullptr);

@@ -42,8 +42,7 @@ QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFor
     const TMemoryFileRead read =
         FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
     const TImportPlan plan = PlanMemoryImport(lists.Memories(), read);
-    for (const QByteArray &line : plan.Lines)
-        lists.AppendLine(TListId::Memories, line);
+    lists.AppendLines(TListId::Memories, plan.Lines);
     return ImportMessage(plan);
 }
 

@@ -2,6 +2,8 @@
 
 #include "serial/StepSequence.h"
 
+#include "common/AtomicSave.h"
+
 #include <QFileInfo>
 #include <exception>
 
@@ -27,6 +29,7 @@ TSerialLine::~TSerialLine()
 void TSerialLine::Load()
 {
     File_ = std::make_unique<TSerialSettingsFile>();
+    RemoveLeftTemporaries(File_->WritePath()); // what a save killed halfway left
     Settings_ = TSerialSettings{};
     SettingsUnreadable_ = false;
     if (File_->Existed()) {
