@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicSave.h"
 
 #include <QCoreApplication>
@@ -130,26 +131,4 @@ int RemoveLeftTemporaries(const QString &path)
             ++removed;
     }
     return removed;
-}
-
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists)
-{
-    data.clear();
-    const QFileInfo info(path);
-    if (exists)
-        *exists = info.exists();
-    if (!info.exists())
-        return FileResult::success();
-    if (info.isDir())
-        return FileResult::failure(path, QStringLiteral("Is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(path, file.errorString());
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        data.clear();
-        return FileResult::failure(path, reason);
-    }
-    return FileResult::success();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TLineListModel: one of the panel's lists, held by its own list model. Row i
 // is line i; a box or an editor shows it through this model (its name, or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's files: everything the settings file and the four list
 // files hold is read into the core at start; from then on each change goes
 // to its file within a second, and the close writes them all once more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TPanelLists: the panel's four lists, each one list model (TLineListModel)
 // held here and nowhere else. Outside it the lists are read-only except

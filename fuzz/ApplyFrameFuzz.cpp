@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status-line decoding into the panel's tuning. Rules: a line of fewer than
 // nine characters before its CR changes nothing; any other gives selectors
 // inside their ranges and a dial frequency whose frame frequency (the mode's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory lists as CSV: UTF-8 (a byte-order mark is read and not written),
 // RFC 4180 fields (a field with a comma, a quote, a line break or a space at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TStepSequence: steps that run one after another on the event loop, each
 // after the wait the step before it asked for, so the thread never sleeps

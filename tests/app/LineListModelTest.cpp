@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists' own models: every change of a list, whoever makes it, reaches a
 // view through its model, which stays consistent throughout; a run of lines
 // is one insertion.
