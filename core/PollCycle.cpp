@@ -1,6 +1,6 @@
 #include "core/PollCycle.h"
 
-std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame)
+std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame) const
 {
     if (HandshakePending)
         return QByteArray("Q");
@@ -8,7 +8,6 @@ std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArr
         return QByteArray("R");
     if (frame == LastSetFrame)
         return std::nullopt;
-    LastSetFrame = frame;
     return frame + '\r';
 }
 
