@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel core as the rigctld-compatible server sees it: reads come from
 // the core's tuning, a set is a tuning request with the rules of a recall.

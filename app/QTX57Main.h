@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TQTX57MainForm: the main window, a thin shell over the panel core
 // (app/PanelCore.h), which holds the state and the rules. Its whole face is
@@ -122,6 +123,7 @@ public:
     // ---- connection and poll cycle ----
     void QTX57_connect_buttonClick();
     void SETButtonClick();
+    void ToggleDoubleClicked(TqvButton *button);
     void ReadTimerTimer() { m_core.PollTick(); }
     void HandleReply(const QByteArray &line) { m_core.HandleReply(line); }
     void SendCommand(const QByteArray &text) { m_core.SendCommand(text); }
@@ -252,6 +254,7 @@ private:
     void StartRigctl();
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
+    void ShowLoadProblems();
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
     void ShowSettingForm();

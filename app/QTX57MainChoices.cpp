@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes and the spin box bound to the core's choices: the scan range and
 // group boxes show its chosen rows, the memory box its text, the spin box its
 // scan period. What the user changes goes to the core; what the core changes

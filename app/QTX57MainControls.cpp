@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls with their design places, sizes, colours and
 // fonts. Every control is made parent first, then its properties, so a panel
 // button's first parent sets its name caption before a design caption replaces it.
@@ -375,6 +376,11 @@ void TQTX57MainForm::ConnectHandlers()
     connect(Scan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::Scan_ButtonClick);
     connect(MScan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::MScan_ButtonClick);
     connect(tune_button, &TqvButton::OnClick, this, &TQTX57MainForm::tune_buttonClick);
+    // The second press of a double click flips a toggle button back without a
+    // click, after its OnDblClick; once that press is handled, what the button
+    // shows holds for the panel too.
+    for (TqvButton *toggle : {QTX57_connect_button, SETButton, Scan_Button, MScan_Button, tune_button})
+        connect(toggle, &TqvButton::OnDblClick, this, &TQTX57MainForm::ToggleDoubleClicked, Qt::QueuedConnection);
     for (int cell = 1; cell <= 7; ++cell) {
         connect(DSP(cell), &TqvButton::OnMouseEnter, this, [this, cell] { DSPMouseEnter(cell); });
         connect(DSP(cell), &TqvButton::OnMouseLeave, this, [this, cell] { DSPMouseLeave(cell); });
@@ -386,6 +392,22 @@ void TQTX57MainForm::ConnectHandlers()
     connect(N12, &QAction::triggered, this, &TQTX57MainForm::N12Click);
     connect(N8, &QAction::triggered, this, &TQTX57MainForm::N8Click);
     connect(N2, &QAction::triggered, this, &QWidget::close);
+}
+
+void TQTX57MainForm::ToggleDoubleClicked(TqvButton *button)
+{
+    if (!button->Alternative())
+        return;
+    if (button == tune_button)
+        m_core.SetLinkPushed(button->Push());
+    else if (button == QTX57_connect_button)
+        QTX57_connect_buttonClick();
+    else if (button == SETButton)
+        SETButtonClick();
+    else if (button == Scan_Button)
+        Scan_ButtonClick();
+    else if (button == MScan_Button)
+        MScan_ButtonClick();
 }
 
 // The core's changes reach the window once it has read its files.

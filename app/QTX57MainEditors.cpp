@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three list editors seen from the main window: each is made at its first
 // use and changes one of the core's lists through the core, and the combo
 // boxes follow the core; the menu items and the combo boxes' double clicks

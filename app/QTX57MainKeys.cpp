@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tuning from the keyboard. The frequency display takes the focus by a click
 // or Tab; every key acts on the digit with the focus mark, the white bar that
 // a click on a digit puts under it (only the wheel goes by the digit under the

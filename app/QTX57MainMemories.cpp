@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of memories and scans: the memory box, MW and DEL, the
 // two scan buttons. The lists and the rules are the core's; the boxes show
 // the lists through their models, row by row. What the core refuses is told in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells the user that the panel refused what they asked for: a short
 // message in a tip just below the control they used (above it where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScheduleForm.h"
 
 #include "channels/EditorWidgets.h"
@@ -5,6 +6,8 @@
 #include "schedule/ScheduleModel.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +26,7 @@ const QString TScheduleForm::kTitle = QStringLiteral("放送スケジュール")
 const QString TScheduleForm::kOutOfRange = QStringLiteral("受信できる範囲 (10kHz～30MHz) の外です");
 const QString TScheduleForm::kNotConnected = QStringLiteral("QTX-57Aに接続していません");
 const QString TScheduleForm::kNoSchedule = QStringLiteral("スケジュールのファイルがありません (sked-*.csv)");
+const QString TScheduleForm::kPublishedAt = QStringLiteral("http://www.eibispace.de/dx/");
 
 namespace {
 
@@ -42,7 +47,8 @@ QString WithOutOfRange(QString text, int outOfRange)
 } // namespace
 
 TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(model), m_chooseFile(DefaultChooser)
+    : QWidget(parent, Qt::Window), m_model(model), m_chooseFile(DefaultChooser),
+      m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("ScheduleForm"));
     setWindowTitle(kTitle);
@@ -55,6 +61,8 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     connect(GroupButton, &QPushButton::clicked, this, &TScheduleForm::GroupButtonClick);
     connect(ScheduleGrid, &QTableView::doubleClicked, this, &TScheduleForm::ScheduleGridActivate);
     connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ShowFile);
+    connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowFile);
+    connect(FileLabel, &QLabel::linkActivated, this, &TScheduleForm::FileLabelLinkActivated);
     connect(&m_model, &TScheduleModel::BandsChanged, this, &TScheduleForm::FillBandBox);
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TScheduleForm::KeepSelection);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TScheduleForm::RestoreSelection);
@@ -88,6 +96,9 @@ void TScheduleForm::BuildControls()
 
     FileLabel = new QLabel(this);
     FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setTextFormat(Qt::RichText);
+    FileLabel->setWordWrap(true);
+    FileLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
     layout->addWidget(FileLabel);
 
     ScheduleGrid = new QTableView(this);
@@ -152,14 +163,47 @@ void TScheduleForm::ShowFile()
 {
     const eibi::TSchedule &schedule = m_model.Schedule();
     if (m_model.FilePath().isEmpty()) {
-        FileLabel->setText(kNoSchedule);
+        FileLabel->setText(NoScheduleText());
+        FileLabel->setToolTip({});
         return;
     }
-    FileLabel->setText(QStringLiteral("%1: 放送 %2 件を読み込み、読めない行 %3 件")
-                           .arg(QFileInfo(m_model.FilePath()).fileName())
-                           .arg(schedule.Broadcasts.size())
-                           .arg(schedule.Skipped));
+    QString text = QStringLiteral("%1: 放送 %2 件を読み込み、読めない行 %3 件")
+                       .arg(QFileInfo(m_model.FilePath()).fileName())
+                       .arg(schedule.Broadcasts.size())
+                       .arg(schedule.Skipped);
+    if (schedule.UnknownDays)
+        text += tr("、曜日の書き方が分からない行 %1 件 (%2)")
+                    .arg(schedule.UnknownDays)
+                    .arg(schedule.UnknownForms.join(QStringLiteral(", ")));
+    if (!m_model.InSeason())
+        text += QLatin1Char('\n')
+                + tr("このファイルは %1 の季節のものです。今は %2 です")
+                      .arg(SeasonText(*m_model.FileSeason()), SeasonCode(SeasonAt(m_model.Now())));
+    FileLabel->setText(text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     FileLabel->setToolTip(m_model.FilePath());
+}
+
+// Where to put a file, each folder a link that opens it, and where the
+// lists are published.
+QString TScheduleForm::NoScheduleText() const
+{
+    QStringList folders;
+    for (const QString &folder : m_model.Folders())
+        folders.append(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                QDir::toNativeSeparators(folder).toHtmlEscaped()));
+    QString text = kNoSchedule.toHtmlEscaped();
+    if (!folders.isEmpty())
+        text += QStringLiteral("<br>") + tr("EiBi の sked-b26.csv のようなファイルを次のフォルダーに置いてください: %1")
+                                             .arg(folders.join(QStringLiteral("、")));
+    text += QStringLiteral("<br>") + tr("リストは %1 で公開されています (季節ごとに一つ、自由に使えます)")
+                                         .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(kPublishedAt));
+    return text;
+}
+
+void TScheduleForm::FileLabelLinkActivated(const QString &link)
+{
+    m_openLink(QUrl(link));
 }
 
 void TScheduleForm::OpenButtonClick()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window "放送スケジュール": a thin shell over TScheduleModel. A filter
 // field, a band box (the scan ranges by name), "at the dial", a button that
@@ -17,6 +18,7 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTableView;
+class QUrl;
 class TScheduleModel;
 
 class TScheduleForm : public QWidget {
@@ -26,6 +28,7 @@ public:
     static const QString kOutOfRange;
     static const QString kNotConnected;
     static const QString kNoSchedule;
+    static const QString kPublishedAt;
 
     explicit TScheduleForm(TScheduleModel &model, QWidget *parent = nullptr);
     ~TScheduleForm() override;
@@ -34,6 +37,10 @@ public:
     // Asks for the file to open; by default a file dialog. Tests put their own.
     using FileChooser = std::function<QString(QWidget *parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Opens a link of the window (a folder, the lists' site); by default the
+    // desktop's handler. Tests put their own.
+    using LinkOpener = std::function<void(const QUrl &url)>;
+    void SetLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
     // Shows the window with the rows of the moment, out of the task bar too
     // when it was minimized.
     void ShowSchedule();
@@ -46,6 +53,7 @@ public:
     void GroupButtonClick();
     void BandBoxSelect(int index);
     void FillBandBox();
+    void FileLabelLinkActivated(const QString &link);
 
     // ---- controls ----
     QLineEdit *FilterEdit = nullptr;
@@ -66,11 +74,13 @@ private:
     void KeepSelection();
     void RestoreSelection();
     void ShowFile();
+    QString NoScheduleText() const;
     QList<int> SelectedRows() const;
     void Say(const QString &text);
 
     TScheduleModel &m_model;
     FileChooser m_chooseFile;
+    LinkOpener m_openLink;
     // The broadcasts selected and current while the rows are worked out again.
     QList<int> m_keptSelection;
     int m_keptCurrent = -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the three editor models share: the entry fields, the message sink and
 // question function the windows inject, the refill a Close hands to the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the editor windows share: a list-view model that follows a TRowList
 // row by row, the mode and bandwidth radio groups, a binding of an edit field

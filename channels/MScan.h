@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory-scan editor window "メモリースキャンの編集" over TMScanModel: the
 // group list with its field and buttons, the check list of entries with the

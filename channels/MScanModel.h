@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory-scan editor's state and operations: a working copy of the group
 // list (row 0 the all-groups row "000:すべて"), handed back at Close, and a

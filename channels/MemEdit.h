@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory editor window "メモリー編集" over TMemEditModel: edits the
 // core's memory list; in export mode (switched on by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory editor's state and operations over the memory list (TMemoryEntry
 // lines): the name=value editor with one frequency field, plus the export mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor of a name=value list that the lists' owner (the core) holds: a
 // row list of the names that follows the stored list row by row, whoever

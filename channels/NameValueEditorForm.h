@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window over a TNameValueEditor: the row list "一覧" with its popup menu,
 // the name and frequency fields, the mode and bandwidth groups and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows an editor shows in a list: an item per row, a check mark per row,
 // and the selected row (-1 for none). A row's text is its item, or the name

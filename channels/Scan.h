@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan-range editor window "スキャン・データの設定" over TScanEditModel: edits
 // the core's scan list. A fixed dialog border; opens centred on the main

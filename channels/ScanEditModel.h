@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan-range editor's state and operations over the scan list (TScanRange
 // lines): the name=value editor with a start and a stop frequency field.

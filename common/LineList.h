@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ordered list of cp932 text lines with name=value access, loaded from and
 // saved to a text file as a whole. The name of a line is the text before its

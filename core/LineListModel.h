@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TLineListModel: one of the core's lists as a read-only list model, row i
 // showing line i (its name, or the whole line). It follows the list's row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's tuning, connection and poll cycle.
 #include "core/PanelCore.h"
 

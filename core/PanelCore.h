@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TPanelCore: the panel's state and rules, free of widgets. The main window
 // binds its controls to it; everything else that reads or changes the panel

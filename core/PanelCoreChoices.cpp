@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's choices: the chosen scan range and group, which follow
 // their lists row by row, the memory box's text, the server's settings.
 #include "core/PanelCore.h"

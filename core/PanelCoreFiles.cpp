@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's files: everything the settings file and the four list
 // files hold is read into the core at start and written from it at close.
 #include "core/PanelCore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's memory channels: recall, store (MW) and delete (DEL).
 // Memory i is line i of the memory list; the memory box and the memory editor
 // follow each change the core tells (TPanelLists).

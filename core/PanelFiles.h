@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's files: the settings file and the four list files, loaded at
 // start and saved at close, each read from ReadPath and written to WritePath

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PanelLists.h"
 
 int TPanelLists::InsertLine(TListId id, int row, const QByteArray &line)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TPanelLists: the panel's four line lists, held by one owner. Outside it the
 // lists are read-only; every change goes through its methods, and each change

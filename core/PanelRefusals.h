@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the panel says when it refuses what the user asked for: the message
 // of each refusing outcome of the core, in the window's language. The core

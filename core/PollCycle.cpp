@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PollCycle.h"
 
 std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the receiver dialogue remembers between poll ticks, and the decisions
 // made from it: "Q" until the handshake is answered, then "R" to ask for the

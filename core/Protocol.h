@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's wire forms and their conversions, as pure functions on the
 // panel's tuning (dial frequency and the two selector indices).

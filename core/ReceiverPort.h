@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TReceiverPort: the line to the receiver as the panel core sees it. The core
 // opens and closes it, hands it texts, and hears of the outcome of a connect,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the main window, released and pushed, to docs/panel-released.png and
 # docs/panel-pushed.png on a virtual X server, against the receiver emulator,
 # and the schedule window following the dial to docs/schedule-at-dial.png

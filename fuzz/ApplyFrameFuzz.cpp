@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status-line decoding into the panel's tuning. Rules: a line of fewer than
 // nine characters before its CR, or with a non-digit in its first nine,
 // changes nothing; any other gives selectors

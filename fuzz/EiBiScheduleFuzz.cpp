@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule reader on a whole file. Rules: every line is read or counted
 // as skipped; a broadcast's times, days and dates are in range and its fields
 // lie in its own line, cut at ";"; a line read alone gives the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line assembly fed arbitrary chunks. Each chunk is a length byte and that
 // many bytes. Rules: pending text stays within MaxPending and holds no CR; a
 // one-byte "C" chunk is handed over as "C" alone; a "C" that begins a line is

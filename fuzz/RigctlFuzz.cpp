@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rigctld command lines through parsing, execution and the answer, against a
 // fake panel. The first byte picks the panel's outcome for a set (sent, not
 // connected, refused), the second its starting tuning (the third start has no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One rigctld command line read into a request: which command, short or long
 // name, the answer form asked for by an optional prefix, and its words.

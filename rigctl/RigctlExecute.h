@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each command does: reads come from the panel's tuning, sets become
 // one tuning request. No command touches anything but the tuning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rigctld-compatible server needs of the panel: the tuning it shows,
 // and a way to ask for another one. The server never talks to the serial line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rigctld-compatible server: Hamlib's network protocol on a TCP port,
 // answered from the panel's tuning. Serves many clients at once, each in

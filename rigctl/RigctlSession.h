@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One rigctld client: reads its lines, answers each in order (bytes outside
 // printable ASCII, tab and CR dropped from them), and closes a client that

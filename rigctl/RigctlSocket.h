@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A connected TCP socket as a plain non-blocking descriptor: one system call
 // per read or write, no buffering of its own. The POSIX calls of the server

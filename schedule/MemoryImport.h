@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an import makes of the records read from a file, before the memory
 // list changes: the memory lines to append, in the file's order, and every

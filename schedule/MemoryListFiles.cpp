@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/MemoryListFiles.h"
 
 #include "common/AtomicSave.h"
 #include "schedule/Bookmarks.h"
 #include "schedule/MemoryCsv.h"
 #include "schedule/MemoryImport.h"
+
+#include <QCoreApplication>
+#include <new>
 
 QStringList MemoryFileFilters()
 {
@@ -34,14 +38,20 @@ QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFor
 {
     QByteArray bytes;
     bool exists = false;
-    const FileResult result = ReadWholeFile(path, bytes, &exists);
+    const FileResult result = ReadWholeFile(path, bytes, &exists, kImportFileLimit);
     if (!result)
         return result.message;
     if (!exists)
         return FileResult::failure(path, QStringLiteral("ファイルがありません")).message;
-    const TMemoryFileRead read =
-        FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
-    const TImportPlan plan = PlanMemoryImport(lists.Memories(), read);
+    TImportPlan plan;
+    try {
+        const TMemoryFileRead read =
+            FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
+        plan = PlanMemoryImport(lists.Memories(), read);
+    } catch (const std::bad_alloc &) {
+        return FileResult::failure(path, QCoreApplication::translate("FileRead", "メモリーが足りません。読み込みませんでした"))
+            .message;
+    }
     for (const QByteArray &line : plan.Lines)
         lists.AppendLine(TListId::Memories, line);
     return ImportMessage(plan);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory list to and from a file: the formats the memory editor offers,
 // an import that appends through the lists' owner (the core), and an export

@@ -1,16 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleModel.h"
 
 #include "common/Cp932.h"
+#include "common/FileRead.h"
 #include "common/Receiver.h"
 #include "core/PanelCore.h"
 #include "core/Records.h"
 #include "schedule/ScheduleFolder.h"
 #include "schedule/StationLabel.h"
-#include <QFile>
+
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 using eibi::TField;
 
@@ -50,14 +55,20 @@ TScheduleModel::~TScheduleModel() = default;
 
 bool TScheduleModel::Load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QByteArray text;
+    bool exists = false;
+    FileResult read = ReadWholeFile(path, text, &exists, kImportFileLimit);
+    if (read && !exists)
+        read = FileResult::failure(path, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    if (!read) {
+        m_error = read.message;
         return false;
     }
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    eibi::TSchedule schedule;
+    try {
+        schedule = eibi::ReadSchedule(std::move(text), eibi::SeasonOrigin(QFileInfo(path).fileName()));
+    } catch (const std::bad_alloc &) {
+        m_error = FileResult::failure(path, tr("メモリーが足りません。読み込みませんでした")).message;
         return false;
     }
     m_error.clear();
@@ -65,7 +76,7 @@ bool TScheduleModel::Load(const QString &path)
     // A new schedule's rows are other broadcasts, even where they look alike.
     beginResetModel();
     m_rows.clear();
-    m_schedule = eibi::ReadSchedule(std::move(text), eibi::SeasonOrigin(QFileInfo(path).fileName()));
+    m_schedule = std::move(schedule);
     endResetModel();
     emit Loaded();
     Refresh();
@@ -74,8 +85,20 @@ bool TScheduleModel::Load(const QString &path)
 
 bool TScheduleModel::LoadNewest(const QStringList &folders)
 {
-    const QString path = NewestSchedule(folders);
-    return !path.isEmpty() && Load(path);
+    m_folders = folders;
+    const TScheduleChoice choice = ChooseSchedule(folders, m_clock());
+    return !choice.Path.isEmpty() && Load(choice.Path);
+}
+
+std::optional<TSeason> TScheduleModel::FileSeason() const
+{
+    return m_path.isEmpty() ? std::nullopt : SeasonOfName(QFileInfo(m_path).fileName());
+}
+
+bool TScheduleModel::InSeason() const
+{
+    const std::optional<TSeason> season = FileSeason();
+    return !season || SeasonCovers(*season, m_clock());
 }
 
 void TScheduleModel::SetClock(Clock clock)

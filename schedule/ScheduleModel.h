@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TScheduleModel: the broadcasts of a schedule that are on the air now, as a
 // table, beside the panel core. It reads the core's tuning (the "at the dial"
@@ -14,6 +15,7 @@
 // changed); the minute timer calls it at the start of every minute.
 #include "core/PanelLists.h"
 #include "schedule/EiBiSchedule.h"
+#include "schedule/Season.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -40,9 +42,17 @@ public:
     // ---- the schedule ----
     // False, schedule unchanged, when the file cannot be read (LoadError).
     bool Load(const QString &path);
-    // Loads the newest sked-*.csv of the folders; false when there is none.
+    // Loads the sked-*.csv of the folders that suits the clock's moment
+    // (ChooseSchedule); false when there is none. The folders are kept, for
+    // the window to say where a file goes.
     bool LoadNewest(const QStringList &folders);
+    const QStringList &Folders() const { return m_folders; }
     const QString &FilePath() const { return m_path; }
+    // The season the file's name gives, and whether it covers the clock's
+    // moment (true for a file whose name gives none).
+    std::optional<TSeason> FileSeason() const;
+    bool InSeason() const;
+    QDateTime Now() const { return m_clock(); }
     const QString &LoadError() const { return m_error; }
     const eibi::TSchedule &Schedule() const { return m_schedule; }
 
@@ -123,6 +133,7 @@ private:
     TPanelCore &m_core;
     eibi::TSchedule m_schedule;
     QString m_path;
+    QStringList m_folders;
     QString m_error;
     std::vector<int> m_rows; // broadcasts on the air, by index
     Clock m_clock;

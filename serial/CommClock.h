@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time source and sleeper of the serial component, injectable so tests can
 // record the waits instead of spending them. Called from several threads.

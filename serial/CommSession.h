@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State of one opening of the serial component, shared through shared_ptr by
 // the component (main thread) and its two worker threads.

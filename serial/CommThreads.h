@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two worker threads of one opening of the serial component.
 #include "serial/CommSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TCustomCommX / TCommX: the serial port component. Sends are cut into chunks
 // and written by a transmit thread; a receive thread waits for port events

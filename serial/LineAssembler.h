@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts the bytes received from the receiver into lines. Fed each receipt as it
 // comes, in chunks of any size:

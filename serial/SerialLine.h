@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TSerialLine: the line to the receiver. It owns the serial component CommX1,
 // the line assembly of received bytes, the serial settings in force and

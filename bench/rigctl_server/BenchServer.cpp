@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hosts the rigctld-compatible server on loopback with a panel that takes
 // every tuning at once, for the benchmark and for trying clients by hand.
 // Usage: rigctl_bench_server [port]; prints the port it listens on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three list editors under a real mouse and keyboard (XTest on a private
 // X server): double clicks on the filled scan boxes at a quick and a slow
 // pace, the editors opening with no row selected while their list has the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A receiver port for tests of the panel core: it records what is sent, and
 // the test decides how connects and sends turn out and raises the events.

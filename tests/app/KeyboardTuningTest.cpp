@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tuning from the keyboard through key events on the shown window, with the
 // receiver emulator on a real pty for what goes on the wire.
 #include "AppTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list model over a core list: every change of the list, whoever makes
 // it, reaches a view row by row, and the model stays consistent throughout.
 #include "core/LineListModel.h"

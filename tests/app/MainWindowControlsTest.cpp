@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its context menu, the double clicks that open
 // the editors, and the memory combo's rule that typing never selects.
 #include "AppTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memories and scans through the main window's controls, against the
 // receiver emulator on a real pty: MW, DEL, recall and the arrow keys, the
 // scans, what the panel says when it refuses; and the Yes/No box itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory editor's file buttons as the main window wires them: an import
 // changes the core's memory list, which the editor's rows and the main
 // window's memory box follow, and the list files get it at the close; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory channels and scans on the panel core with a fake port: MW, DEL,
 // recall, the questions, the step lists and the scan timers' rules.
 #include "FakeReceiverPort.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core on a fake port, with no window: the connection, the poll
 // cycle, SET mode, wheel steps, the lost-device path and new line settings.
 #include "FakeReceiverPort.h"

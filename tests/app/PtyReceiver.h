@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver for end-to-end tests: the emulator serving the master side of
 // a new pty, whose slave path the panel opens as its port.

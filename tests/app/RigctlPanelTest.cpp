@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rigctld-compatible server on the running panel: Hamlib's own client
 // tunes the receiver emulator through it, and its settings live in the
 // panel's settings file.

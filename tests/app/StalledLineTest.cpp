@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel over a stalled line: the real core, line and serial component on a fake device that takes no bytes (CTS held low under
 // RTS/CTS) once its transmit queue is full. A send must fail at once and
 // run no event loop; what arrives meanwhile is handled after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows reach their models: buttons, keys, popup items, check boxes,
 // the import and the Close signals. The models' behaviour is tested on the
 // models themselves.

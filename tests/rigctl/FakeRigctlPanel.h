@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel for the server tests: a tuning to answer from, the requests it got,
 // and the outcome to give them. A sent request becomes the current tuning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines against a fake panel: the bytes answered and the tuning requested.
 #include "rigctl/RigctlDumpState.h"
 #include "rigctl/RigctlExecute.h"

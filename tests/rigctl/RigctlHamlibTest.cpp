@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server against Hamlib itself: Debian's rigctl as the client, and
 // rigctld with the dummy rig as the reference for the answers' bytes.
 #include "rigctl/RigctlServer.h"

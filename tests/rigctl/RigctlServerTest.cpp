@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server over real loopback sockets: many clients, each in order, and the
 // clients that are closed without holding up the others.
 #include "rigctl/RigctlServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory list to and from files: an import appends through the lists'
 // owner row by row, an export saves the memories that hold a setting, both
 // formats come back byte for byte, and files that cannot be read or written
@@ -6,6 +7,8 @@
 
 #include "common/AtomicSave.h"
 #include "common/Cp932.h"
+#include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,3 +126,24 @@ TEST(MemoryFileFormats, OneFilterPerFormatAndTheNamesSavesPropose)
 }
 
 } // namespace
+
+// An import from what is no memory file changes nothing and says why, unread.
+TEST_F(MemoryListFiles, AnImportFromADeviceAFifoOrAHugeFileIsRefusedUnread)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString path = Path(kind.name);
+        ASSERT_TRUE(kind.make(path));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                const QString message = ImportMemoryFile(lists, path, TMemoryFileFormat::Bookmarks);
+                return QByteArray::number(lists.Memories().count()) + ' ' + message.toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("1 " + QFile::encodeName(path) + ": ")) << got.constData();
+    }
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "放送スケジュール" over the model and the real core, offscreen:
 // the file's counts, a row the receiver cannot tune, the filters' controls,
 // and the main window's menu item. Double clicks and Return, real input, are
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -132,4 +135,56 @@ TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFold
     }
     SetProgramFolder({});
     SetUserFolder({});
+}
+
+// 3 January 2026, 20:46 UTC: a summer and a winter file in the folder.
+TEST(ScheduleSeason, TheWinterFileLoadsInJanuaryAndASummerFileSaysItsSeason)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"sked-a26.csv", "sked-b25.csv"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QTX_SCHEDULE_DATA "/real/") + QLatin1String(name),
+                                folder.filePath(QLatin1String(name))));
+    FakeReceiverPort port;
+    TPanelCore core;
+    core.SetPort(&port);
+    TScheduleModel model{core};
+    QDateTime now(QDate(2026, 1, 3), QTime(20, 46), Qt::UTC);
+    model.SetClock([&now] { return now; });
+    TScheduleForm form{model};
+    ASSERT_TRUE(model.LoadNewest({folder.path()}));
+    EXPECT_EQ(QFileInfo(model.FilePath()).fileName(), QStringLiteral("sked-b25.csv"));
+    EXPECT_TRUE(model.InSeason());
+    EXPECT_FALSE(form.FileLabel->text().contains(QStringLiteral("季節")));
+
+    form.OpenFile(folder.filePath(QStringLiteral("sked-a26.csv")));
+    EXPECT_FALSE(model.InSeason());
+    EXPECT_TRUE(form.FileLabel->text().contains(
+        QStringLiteral("このファイルは A26 (2026-03-29 – 2026-10-25) の季節のものです。今は B25 です")))
+        << form.FileLabel->text().toStdString();
+    now = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC); // the summer season begins
+    model.Refresh();
+    EXPECT_TRUE(model.InSeason());
+    EXPECT_FALSE(form.FileLabel->text().contains(QStringLiteral("季節")));
+}
+
+TEST(ScheduleSeason, WithoutAFileTheWindowSaysWhereToPutOneAndWhereTheListsAre)
+{
+    QTemporaryDir one, two;
+    FakeReceiverPort port;
+    TPanelCore core;
+    core.SetPort(&port);
+    TScheduleModel model{core};
+    EXPECT_FALSE(model.LoadNewest({one.path(), two.path()}));
+    TScheduleForm form{model};
+    QList<QUrl> opened;
+    form.SetLinkOpener([&opened](const QUrl &url) { opened.append(url); });
+    const QString text = form.FileLabel->text();
+    EXPECT_TRUE(text.startsWith(TScheduleForm::kNoSchedule)) << text.toStdString();
+    EXPECT_TRUE(text.contains(TScheduleForm::kPublishedAt));
+    for (const QTemporaryDir *dir : {&one, &two}) {
+        const QString link = QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded);
+        ASSERT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(link))) << text.toStdString();
+        emit form.FileLabel->linkActivated(link);
+    }
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(one.path()), QUrl::fromLocalFile(two.path())}));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-air model over the real panel core (on a fake port) and a small
 // hand-written schedule file: what is on the air, the filters, following the
 // dial, tuning, memories and a memory-scan group.
@@ -7,6 +8,8 @@
 #include "core/Protocol.h"
 #include "core/Records.h"
 #include "schedule/ScheduleModel.h"
+#include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
@@ -291,4 +294,29 @@ TEST_F(ScheduleModel, AFileThatCannotBeReadKeepsTheSchedule)
     EXPECT_EQ(model.Schedule().Broadcasts.size(), 8u);
     EXPECT_FALSE(model.LoadNewest({empty.path()}));
     EXPECT_TRUE(model.LoadNewest({QStringLiteral(QTX_SCHEDULE_DATA)}));
+}
+
+// What cannot be a schedule is refused unread, with the path and the reason,
+// in a child whose address space could not hold the sparse file: the open
+// does not wait for a FIFO's writer, the panel does not end, the schedule
+// shown stays.
+TEST_F(ScheduleModel, ADeviceAFifoOrAHugeFileIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString path = dir.filePath(QLatin1String(kind.name) + QStringLiteral("-sked-a26.csv"));
+        ASSERT_TRUE(kind.make(path));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                const bool loaded = model.Load(path);
+                return QByteArray(loaded ? "loaded " : "refused ") + QByteArray::number(model.Schedule().Broadcasts.size())
+                    + ' ' + model.LoadError().toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("refused 8 " + QFile::encodeName(path) + ": ")) << got.constData();
+    }
 }

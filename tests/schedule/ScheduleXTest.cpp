@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window on a real X server with real input (XTest): a click on
 // a row only selects it; a double click on it tunes there; Return on the
 // current row tunes there too; a minimized window comes back when opened again.
