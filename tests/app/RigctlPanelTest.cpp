@@ -311,6 +311,27 @@ TEST_F(RigctlReadBack, AModeNameHoldsWhileTheReceiverKeepsItsMode)
     EXPECT_EQ(core.Tuning(), (PanelTuning{7'050'000, 4, 3}));
 }
 
+// After "M PKTUSB", the mode turned to LSB and back to USB anywhere else
+// (the receiver's knob, the panel in SET mode) reads back plain USB, even
+// with no client reading in between: the name held until the mode changed.
+TEST_F(RigctlReadBack, AModeNameEndsWhenTheModeChangesElsewhere)
+{
+    ASSERT_EQ(Ask("M PKTUSB 3000"), "RPRT 0\n");
+    const QByteArray usb = RecalledStatus();
+    port.Receive(usb);
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    port.Receive(kStart); // LSB on the receiver's own knob
+    port.Receive(usb);    // and back to USB
+    EXPECT_EQ(Ask("m", 2), "USB\n3000\n");
+
+    core.SetSetMode(true);
+    ASSERT_EQ(Ask("M PKTUSB 3000"), "RPRT 0\n");
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    core.SetMode(0); // LSB on the panel
+    core.SetMode(1); // then USB
+    EXPECT_EQ(Ask("m", 2), "USB\n3000\n");
+}
+
 TEST(CoreRigctlPanel, SetsFollowTheTuningRequestsResults)
 {
     TPanelCore core;
