@@ -133,6 +133,9 @@ public:
     void Shutdown();
 
     const TPollCycle &Poll() const { return m_poll; }
+    // Received lines that were neither the handshake answer nor a status
+    // line (noise, a line cut short): counted and dropped.
+    quint64 DroppedLines() const { return m_droppedLines; }
     const QByteArray &CurrentFrame() const { return m_currentFrame; }
     const QString &Status() const { return m_status; }
     QTimer *ReadTimer() const { return m_readTimer; }
@@ -340,6 +343,8 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     QTimer *m_answerTimer = nullptr;
     int m_sightings = 0; // successive looks that found the lost device
+    quint64 m_droppedLines = 0;
+    quint64 m_droppedWrites = 0; // the port's count when last looked at
 
     Question m_ask;
     TScanSteps m_scanSteps;
