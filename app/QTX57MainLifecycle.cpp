@@ -4,6 +4,9 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/LogEntryForm.h"
+#include "app/LogForm.h"
+#include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "schedule/ScheduleModel.h"
 
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QDialog>
 #include <QMessageBox>
@@ -205,6 +209,15 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     CloseEditors(); // their edits reach the lists before the files are written
     FormClose();
     emit Closed();
+}
+
+// Where the shown window is goes to the settings file at once, as every
+// other change does.
+void TQTX57MainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_closed)
+        m_core.SetWindowPlace(pos());
 }
 
 void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)

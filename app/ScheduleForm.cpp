@@ -69,6 +69,7 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     connect(OpenButton, &QPushButton::clicked, this, &TScheduleForm::OpenButtonClick);
     connect(AddButton, &QPushButton::clicked, this, &TScheduleForm::AddButtonClick);
     connect(GroupButton, &QPushButton::clicked, this, &TScheduleForm::GroupButtonClick);
+    connect(LogButton, &QPushButton::clicked, this, &TScheduleForm::LogButtonClick);
     connect(ScheduleGrid, &QTableView::doubleClicked, this, &TScheduleForm::ScheduleGridActivate);
     connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ModelLoaded);
     connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowFile);
@@ -168,6 +169,9 @@ void TScheduleForm::BuildControls()
     GroupButton = new QPushButton(QStringLiteral("グループにする"), this);
     GroupButton->setObjectName(QStringLiteral("GroupButton"));
     actions->addWidget(GroupButton);
+    LogButton = new QPushButton(tr("受信ログに記録"), this);
+    LogButton->setObjectName(QStringLiteral("LogButton"));
+    actions->addWidget(LogButton);
     MessageLabel = new QLabel(this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     actions->addWidget(MessageLabel, 1);
@@ -399,6 +403,13 @@ void TScheduleForm::GroupButtonClick()
     else
         text = tr("グループを作れませんでした: 受信できる行がありません (DRM など)");
     Say(group ? WithOutOfRange(text, outOfRange) : text);
+}
+
+void TScheduleForm::LogButtonClick()
+{
+    const QModelIndex current = ScheduleGrid->currentIndex();
+    if (current.isValid())
+        emit LogRequested(current.row());
 }
 
 void TScheduleForm::Say(const QString &text)

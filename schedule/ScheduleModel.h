@@ -168,7 +168,7 @@ private:
     std::optional<QByteArray> Setting(int row) const;
     std::optional<int> FreeGroupNumber() const;
     void FollowTuning();
-    void FollowList(TListId list);
+    void FollowBands();
     void StartMinuteTimer();
 
     TPanelCore &m_core;

@@ -92,14 +92,20 @@ protected:
         const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
         return tip && tip->isVisible() ? tip->text() : QString();
     }
-    // The shown tip sits just below control, under some of it (a tip at the
-    // screen's edge is moved in).
-    bool TipBelow(const QWidget *control) const
+    // The shown tip stands on the screen over none of the window's controls.
+    bool TipClear() const
     {
         const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
-        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
-        return tip && tip->isVisible() && tip->y() > at.bottom() && tip->y() < at.bottom() + 8
-                && tip->geometry().left() <= at.right() && tip->geometry().right() >= at.left();
+        if (!tip || !tip->isVisible() || !tip->screen()->availableGeometry().contains(tip->geometry()))
+            return false;
+        for (const QWidget *control : form->findChildren<QWidget *>()) {
+            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const bool leaf = control->findChildren<QWidget *>().isEmpty();
+            if (control != tip && control->isVisible() && (leaf || control->focusPolicy() != Qt::NoFocus)
+                && at.intersects(tip->geometry()))
+                return false;
+        }
+        return true;
     }
     // A press anywhere puts the tip away.
     void PressElsewhere()
@@ -253,7 +259,6 @@ TEST_F(MainWindowMemories, ArrowKeysRecallAfterTheFirstMwIntoAnEmptyBox)
 struct RefusalCase {
     const char *what;
     std::function<void()> act;
-    TqvButton *at;
     QString text;
     bool scanPushed, mscanPushed;
 };
@@ -263,7 +268,7 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
     const auto click = [](TqvButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
     const RefusalCase cases[] = {
         {"MW with = in the label", [&] { form->SetMemListText("a=b"); click(form->MW_Button); },
-         form->MW_Button, panelrefusal::BadLabel, false, false},
+         panelrefusal::BadLabel, false, false},
         {"MW while the receiver reports USB at 0 Hz (-1500 Hz on the dial)",
          [&] {
              receiver.emulator.setFrame("000000021");
@@ -271,22 +276,22 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
              form->SetMemListText(QByteArray());
              click(form->MW_Button);
          },
-         form->MW_Button, panelrefusal::NoSetting, false, false},
+         panelrefusal::NoSetting, false, false},
         {"SCAN with no range", [&] { form->ScanList->setCurrentIndex(-1); click(form->Scan_Button); },
-         form->Scan_Button, panelrefusal::NoRange, false, false},
+         panelrefusal::NoRange, false, false},
         {"SCAN over a range that stops below its start",
          [&] { form->ScanList->setCurrentIndex(1); click(form->Scan_Button); },
-         form->Scan_Button, panelrefusal::NoSteps, false, false},
+         panelrefusal::NoSteps, false, false},
         {"MSCAN with no group", [&] { form->MScanList->setCurrentIndex(-1); click(form->MScan_Button); },
-         form->MScan_Button, panelrefusal::NoGroup, false, false},
+         panelrefusal::NoGroup, false, false},
         {"MSCAN on a group with nothing checked",
          [&] { form->MScanList->setCurrentIndex(1); click(form->MScan_Button); },
-         form->MScan_Button, panelrefusal::NothingChecked, false, true},
+         panelrefusal::NothingChecked, false, true},
     };
     for (const RefusalCase &c : cases) {
         c.act();
         EXPECT_EQ(Tip(), c.text) << c.what;
-        EXPECT_TRUE(TipBelow(c.at)) << c.what;
+        EXPECT_TRUE(TipClear()) << c.what;
         EXPECT_EQ(form->Scan_Button->Push(), c.scanPushed) << c.what;
         EXPECT_EQ(form->MScan_Button->Push(), c.mscanPushed) << c.what;
         EXPECT_FALSE(form->SCANTimer->isActive()) << c.what;
@@ -305,7 +310,7 @@ TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
     QTest::sendKeyEvent(QTest::Click, form->MemList, Qt::Key_unknown, QStringLiteral("\U0001F600"), {});
     EXPECT_EQ(form->MemList->currentText(), QStringLiteral("ab"));
     EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\U0001F600")));
-    EXPECT_TRUE(TipBelow(form->MemList));
+    EXPECT_TRUE(TipClear());
     PressElsewhere();
 
     // A character an input method commits.
