@@ -199,6 +199,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -225,7 +226,7 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void KeepBoxes(TListId list, int row);
+    void KeepBoxes(TListId list, int first, int last);
     void ListChanged();
     void RowInserted(TListId list);
     void RowRemoved(TListId list);
@@ -301,10 +302,6 @@ private:
     // them, or while a list changes under them, is not the user's.
     bool m_showingCore = false;
     bool m_listChanging = false;
-    // The boxes' models over the core's lists.
-    TLineListModel *m_memories = nullptr;
-    TLineListModel *m_scanRanges = nullptr;
-    TLineListModel *m_groups = nullptr;
     // What the boxes showed before a change of their list.
     struct TMemoryBoxKept {
         bool Picked = false;    // an item was picked

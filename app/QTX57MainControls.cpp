@@ -127,7 +127,6 @@ QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bo
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     // The items are the core's list: the box follows it row by row.
-    model->setParent(combo);
     combo->setModel(model);
     combo->setGeometry(left, top, 136, 28);
     combo->setFont(DesignFont(kMeiryo, -13));
@@ -279,13 +278,9 @@ void TQTX57MainForm::BuildSelectors()
 
 void TQTX57MainForm::BuildComboBoxes()
 {
-    using TShown = TLineListModel::TShown;
-    m_scanRanges = new TLineListModel(m_core, TListId::ScanRanges, TShown::Names);
-    m_groups = new TLineListModel(m_core, TListId::Groups, TShown::WholeLines);
-    m_memories = new TLineListModel(m_core, TListId::Memories, TShown::Names);
-    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false, m_scanRanges);
-    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false, m_groups);
-    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, m_memories);
+    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false, &m_core.Model(TListId::ScanRanges));
+    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false, &m_core.Model(TListId::Groups));
+    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, &m_core.Model(TListId::Memories));
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
         return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_core.MemoryText());
@@ -416,12 +411,17 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::TuningChanged, this, &TQTX57MainForm::ShowTuning);
     connect(&m_core, &TPanelCore::StatusChanged, this, &TQTX57MainForm::SetStatus);
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
-    connect(&m_core, &TPanelLists::RowAboutToInsert, this, &TQTX57MainForm::KeepBoxes);
-    connect(&m_core, &TPanelLists::RowAboutToRemove, this, &TQTX57MainForm::KeepBoxes);
-    connect(&m_core, &TPanelLists::AboutToReset, this, [this](TListId list) { KeepBoxes(list, -1); });
-    connect(&m_core, &TPanelLists::RowInserted, this, &TQTX57MainForm::RowInserted);
-    connect(&m_core, &TPanelLists::RowRemoved, this, &TQTX57MainForm::RowRemoved);
-    connect(&m_core, &TPanelLists::ListReset, this, &TQTX57MainForm::ListReset);
+    for (const TListId list : {TListId::Memories, TListId::ScanRanges, TListId::Groups}) {
+        const TLineListModel *model = &m_core.Model(list);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, list] { KeepBoxes(list, -1, -1); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this, list] { RowInserted(list); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, list] { RowRemoved(list); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, list] { ListReset(list); });
+    }
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);

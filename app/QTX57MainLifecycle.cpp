@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QDialog>
 #include <QMessageBox>
@@ -205,6 +206,15 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     CloseEditors(); // their edits reach the lists before the files are written
     FormClose();
     emit Closed();
+}
+
+// Where the shown window is goes to the settings file at once, as every
+// other change does.
+void TQTX57MainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_closed)
+        m_core.SetWindowPlace(pos());
 }
 
 void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)

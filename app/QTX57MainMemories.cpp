@@ -44,11 +44,12 @@ int TQTX57MainForm::SelectedMemory() const
 // its box may move by itself, which is not the user's choice. Once it has
 // changed the boxes show the core's choices again; the memory box keeps its
 // text, and its pick as far as the change leaves it.
-void TQTX57MainForm::KeepBoxes(TListId list, int row)
+void TQTX57MainForm::KeepBoxes(TListId list, int first, int last)
 {
     m_listChanging = true;
+    const int picked = MemList->currentIndex();
     if (list == TListId::Memories)
-        m_memKept = {MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
+        m_memKept = {picked >= 0, first >= 0 && picked >= first && picked <= last};
 }
 
 void TQTX57MainForm::ListChanged()

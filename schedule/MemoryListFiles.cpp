@@ -92,14 +92,12 @@ QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared)
     if (!prepared.Read)
         return prepared.Message;
     if (prepared.Memories == lists.Memories()) {
-        for (const QByteArray &line : prepared.Plan.Lines)
-            lists.AppendLine(TListId::Memories, line);
+        lists.AppendLines(TListId::Memories, prepared.Plan.Lines);
         return prepared.Message;
     }
     // The list changed while the file was read: its names decide again.
     const TImportPlan plan = PlanMemoryImport(lists.Memories(), prepared.Rows);
-    for (const QByteArray &line : plan.Lines)
-        lists.AppendLine(TListId::Memories, line);
+    lists.AppendLines(TListId::Memories, plan.Lines);
     return Summary(plan, prepared.ReportPath);
 }
 

@@ -38,8 +38,7 @@ struct TPreparedImport {
 // Safe on any thread: it reads the file and its own copies only.
 TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &path, TMemoryFileFormat format,
                                     const QString &reportPath);
-// On the lists' thread: appends the prepared memories, each one change of the
-// owner; when the memory list changed meanwhile, it is planned again against
+// On the lists' thread: appends the prepared memories in one insertion; when the memory list changed meanwhile, it is planned again against
 // the list as it is. Returns the message (nothing changes for a file that
 // could not be read).
 QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared);

@@ -62,8 +62,8 @@ TEST_F(CoreMemories, BlankLabelTakesTheNextNumber)
 
 TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
 {
-    QSignalSpy added(&core, &TPanelLists::RowInserted);
-    QSignalSpy changed(&core, &TPanelLists::RowChanged);
+    QSignalSpy added(&core.Model(TListId::Memories), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&core.Model(TListId::Memories), &QAbstractItemModel::dataChanged);
     core.SetTuning({7'050'000, 0, 2});
     EXPECT_EQ(core.MemoryWrite("  Tokyo "), TPanelCore::TMemoryWrite::Added);
     EXPECT_EQ(Memories(), QByteArrayList{"  Tokyo =0705000020"});
@@ -81,7 +81,7 @@ TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
     EXPECT_EQ(questions, QStringList(2, TPanelCore::kOverwriteQuestion));
     EXPECT_EQ(added.count(), 1); // the line appended by hand
     ASSERT_EQ(changed.count(), 1); // the overwrite is told, so an open editor shows it
-    EXPECT_EQ(changed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
 }
 
 TEST_F(CoreMemories, OverwriteStoresTheTuningAsItIsAfterTheAnswer)
@@ -167,7 +167,8 @@ TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
 TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
 {
     QList<int> removed;
-    QObject::connect(&core, &TPanelLists::RowRemoved, [&](TListId, int index) { removed.append(index); });
+    QObject::connect(&core.Model(TListId::Memories), &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex &, int index) { removed.append(index); });
     for (int i = 0; i < 10; ++i)
         core.AppendLine(TListId::Memories, QByteArray::number(i) + "=0" + QByteArray::number(7000 + i) + "00020");
     core.ReplaceLine(TListId::Memories, 4, "4=");
