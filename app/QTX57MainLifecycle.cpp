@@ -4,6 +4,9 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/LogEntryForm.h"
+#include "app/LogForm.h"
+#include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "schedule/ScheduleModel.h"
 
