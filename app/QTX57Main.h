@@ -145,6 +145,7 @@ public:
     void MemListSelect(int index);
     void MW_ButtonClick();
     void DEL_ButtonClick();
+    void UndoMemoryDelete();
     void Scan_ButtonClick();
     void MScan_ButtonClick();
     void SCANTimerTimer() { m_core.ScanTick(); }
@@ -251,6 +252,7 @@ private:
     void RowRemoved(TListId list);
     void ListReset(TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
+    bool HandleUndoKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);

@@ -240,7 +240,7 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         return HandleDisplayEvent(watched, event) || HandleComboMouse(watched, event);
     case QEvent::KeyPress:
-        return HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
+        return HandleUndoKey(watched, event) || HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return HandleDisplayEvent(watched, event);
