@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -84,6 +86,9 @@ TEST_F(LogWindows, TheCountFollowsTheFiltersAndTheLog)
 {
     EXPECT_EQ(form.CountLabel->text(), QStringLiteral("3 件"));
     form.FilterEdit->setText("nikkei");
+    EXPECT_EQ(form.CountLabel->text(), QStringLiteral("3 件")); // typing is taken once it pauses
+    EXPECT_TRUE(form.FilterTimer()->isActive());
+    form.FilterChange(); // the pause ran out
     EXPECT_EQ(form.CountLabel->text(), QStringLiteral("1 件"));
     form.FilterEdit->clear();
     form.BandBox->setCurrentIndex(form.BandBox->findText("31m"));
@@ -309,6 +314,10 @@ TEST_F(MainWindowLog, TheLogActionFillsAnEntryFromTheTuningTheTimeAndTheSchedule
     entryForm->hide();
 
     form->N12Click(); // the schedule window, with a row on the dial
+    if (form->ScheduleForm()->Model().Loading()) { // the file is read on a worker thread
+        QSignalSpy loaded(&form->ScheduleForm()->Model(), &TScheduleModel::Loaded);
+        ASSERT_TRUE(loaded.wait(10'000));
+    }
     form->N13->trigger();
     EXPECT_EQ(entryForm->StationEdit->text(), "NHK World Radio Japan");
     EXPECT_EQ(entryForm->CountryEdit->text(), "J");
