@@ -352,6 +352,13 @@ void TQTX57MainForm::BuildTimersAndMenu()
     N4 = MakeMenuItem(PopupMenu1, "N4", QStringLiteral("スキャン・データの編集"));
     N5 = MakeMenuItem(PopupMenu1, "N5", QStringLiteral("メモリースキャンの編集"));
     N12 = MakeMenuItem(PopupMenu1, "N12", QStringLiteral("放送スケジュール"));
+    N13 = MakeMenuItem(PopupMenu1, "N13", tr("受信ログに記録"));
+    N13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    N14 = MakeMenuItem(PopupMenu1, "N14", tr("受信ログ"));
+    N14->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    // The keys work with the menu shut too.
+    addAction(N13);
+    addAction(N14);
     N6 = MakeMenuItem(PopupMenu1, "N6", QStringLiteral("-"));
     N8 = MakeMenuItem(PopupMenu1, "N8", QStringLiteral("マウスホイール反転"));
     N8->setCheckable(true);
@@ -385,6 +392,8 @@ void TQTX57MainForm::ConnectHandlers()
     connect(N4, &QAction::triggered, this, &TQTX57MainForm::ScanListDblClick);
     connect(N5, &QAction::triggered, this, &TQTX57MainForm::MScanListDblClick);
     connect(N12, &QAction::triggered, this, &TQTX57MainForm::N12Click);
+    connect(N13, &QAction::triggered, this, &TQTX57MainForm::N13Click);
+    connect(N14, &QAction::triggered, this, &TQTX57MainForm::N14Click);
     connect(N8, &QAction::triggered, this, &TQTX57MainForm::N8Click);
     connect(N2, &QAction::triggered, this, &QWidget::close);
 }

@@ -4,6 +4,9 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/LogEntryForm.h"
+#include "app/LogForm.h"
+#include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "schedule/ScheduleModel.h"
 
@@ -237,7 +240,7 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         return HandleDisplayEvent(watched, event) || HandleComboMouse(watched, event);
     case QEvent::KeyPress:
-        return HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
+        return HandleUndoKey(watched, event) || HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return HandleDisplayEvent(watched, event);

@@ -184,7 +184,11 @@ public:
     using Question = std::function<bool(const QString &text)>;
     void SetQuestion(Question ask) { m_ask = std::move(ask); }
     static const QString kEmptyChannelQuestion;
-    static const QString kOverwriteQuestion;
+    // The question MW asks before it overwrites memory label: the tuning the
+    // memory holds (setting held) and the one that replaces it.
+    static QString OverwriteQuestion(QByteArrayView label, QByteArrayView held, QByteArrayView replacement);
+    // A stored setting as the user reads it: "7050.00 kHz LSB 3KHz".
+    static QString SettingText(QByteArrayView setting);
 
     // Recalls memory index (a pick from the memory box).
     void MemListSelect(int index);
@@ -204,7 +208,19 @@ public:
     TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
-    void MemoryDelete(int index, const QByteArray &label);
+    // Returns the line deleted, empty when none was; the last deletion can be
+    // undone.
+    QByteArray MemoryDelete(int index, const QByteArray &label);
+    enum class TMemoryUndo {
+        Restored,    // the deleted memory is back in its row
+        Nothing,     // no deletion to undo (or it was undone already)
+        LabelExists, // a memory of that label was stored since: nothing changed
+    };
+    // Puts the memory the last MemoryDelete removed back where it was (at
+    // the end when the list is shorter now).
+    TMemoryUndo UndoMemoryDelete();
+    // The line the last MemoryDelete removed while it can be undone; empty otherwise.
+    const QByteArray &UndoableMemory() const { return m_deletedMemory; }
     // The label MemoryWrite gives a blank label: one above the largest number.
     QByteArray NextMemoryLabel() const;
 
@@ -347,6 +363,8 @@ private:
     quint64 m_droppedWrites = 0; // the port's count when last looked at
 
     Question m_ask;
+    QByteArray m_deletedMemory; // the last deletion, until undone
+    int m_deletedRow = -1;
     TScanSteps m_scanSteps;
     int m_scanIndex = 0;
     int m_scanPeriod = 2;
