@@ -235,6 +235,7 @@ TEST(ScheduleMenu, AGroupMadeWhileTheMemoryScanEditorIsOpenSurvivesItsClose)
         TScheduleForm *schedule = main.ScheduleForm();
         schedule->Model().SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
         schedule->ShowSchedule();
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return schedule->Model().rowCount() > 0; })); // read in the background
         schedule->ScheduleGrid->selectAll();
         schedule->GroupButtonClick();
         ASSERT_EQ(main.Core().Groups().count(), 2);
