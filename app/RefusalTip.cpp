@@ -105,8 +105,8 @@ QList<QRect> RefusalTipControls(const QWidget *window, const QWidget *tip)
 {
     QList<QRect> controls;
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
-        if (widget == tip || widget->isWindow() || !widget->isVisible())
-            continue;
+        if (widget == tip || widget->window() != window || !widget->isVisible())
+            continue; // a tip, a box and what they hold are windows of their own
         const auto inner = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         const bool holdsShown = std::any_of(inner.begin(), inner.end(), [](const QWidget *w) {
             return !w->isWindow() && w->isVisible();

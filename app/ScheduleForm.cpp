@@ -59,6 +59,7 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     connect(OpenButton, &QPushButton::clicked, this, &TScheduleForm::OpenButtonClick);
     connect(AddButton, &QPushButton::clicked, this, &TScheduleForm::AddButtonClick);
     connect(GroupButton, &QPushButton::clicked, this, &TScheduleForm::GroupButtonClick);
+    connect(LogButton, &QPushButton::clicked, this, &TScheduleForm::LogButtonClick);
     connect(ScheduleGrid, &QTableView::doubleClicked, this, &TScheduleForm::ScheduleGridActivate);
     connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ShowFile);
     connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowFile);
@@ -127,6 +128,9 @@ void TScheduleForm::BuildControls()
     GroupButton = new QPushButton(QStringLiteral("グループにする"), this);
     GroupButton->setObjectName(QStringLiteral("GroupButton"));
     actions->addWidget(GroupButton);
+    LogButton = new QPushButton(tr("受信ログに記録"), this);
+    LogButton->setObjectName(QStringLiteral("LogButton"));
+    actions->addWidget(LogButton);
     MessageLabel = new QLabel(this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     actions->addWidget(MessageLabel, 1);
@@ -285,6 +289,13 @@ void TScheduleForm::GroupButtonClick()
     const QString text = group ? QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name)
                                : QStringLiteral("グループを作れませんでした");
     Say(WithOutOfRange(text, outOfRange));
+}
+
+void TScheduleForm::LogButtonClick()
+{
+    const QModelIndex current = ScheduleGrid->currentIndex();
+    if (current.isValid())
+        emit LogRequested(current.row());
 }
 
 void TScheduleForm::Say(const QString &text)

@@ -51,6 +51,8 @@ public:
     void ScheduleGridActivate(const QModelIndex &index);
     void AddButtonClick();
     void GroupButtonClick();
+    // The current row to the reception log (LogRequested).
+    void LogButtonClick();
     void BandBoxSelect(int index);
     void FillBandBox();
     void FileLabelLinkActivated(const QString &link);
@@ -64,7 +66,12 @@ public:
     QTableView *ScheduleGrid = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *GroupButton = nullptr;
+    QPushButton *LogButton = nullptr;
     QLabel *MessageLabel = nullptr;
+
+signals:
+    // A row is to be written in the reception log.
+    void LogRequested(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -24,7 +24,17 @@ TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)
     m_answerTimer->setSingleShot(true);
     m_answerTimer->setInterval(kAnswerWaitMs);
     connect(m_answerTimer, &QTimer::timeout, this, &TPanelCore::AnswerTimeout);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName(QStringLiteral("SaveTimer"));
+    m_saveTimer->setSingleShot(true);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] { SaveChanges(); });
+    m_saver = std::make_unique<TBackgroundSaver>([this](const QString &, const FileResult &result) {
+        if (!result)
+            QMetaObject::invokeMethod(this, [this, problem = result.message] { emit SaveFailed(problem); },
+                                      Qt::QueuedConnection);
+    });
     FollowLists();
+    FollowForSaving();
 }
 
 TPanelCore::~TPanelCore() = default;

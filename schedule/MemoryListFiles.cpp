@@ -52,8 +52,7 @@ QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFor
         return FileResult::failure(path, QCoreApplication::translate("FileRead", "メモリーが足りません。読み込みませんでした"))
             .message;
     }
-    for (const QByteArray &line : plan.Lines)
-        lists.AppendLine(TListId::Memories, line);
+    lists.AppendLines(TListId::Memories, plan.Lines);
     return ImportMessage(plan);
 }
 

@@ -21,7 +21,7 @@ QString MemoryFileProposedName(TMemoryFileFormat format);
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen);
 
 // Reads path in the format its text shows (else in format) and appends its
-// memories to the memory list of lists, each one change of the owner. Returns the import's message (MemoryImport.h), or the
+// memories to the memory list of lists, all in one insertion. Returns the import's message (MemoryImport.h), or the
 // path and the reason when the file cannot be read (nothing changes then).
 QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format);
 

@@ -44,10 +44,7 @@ TScheduleModel::TScheduleModel(TPanelCore &core, QObject *parent)
     m_minuteTimer->setTimerType(Qt::CoarseTimer);
     connect(m_minuteTimer, &QTimer::timeout, this, &TScheduleModel::MinuteTimerTimer);
     connect(&m_core, &TPanelCore::TuningChanged, this, &TScheduleModel::FollowTuning);
-    connect(&m_core, &TPanelLists::RowInserted, this, &TScheduleModel::FollowList);
-    connect(&m_core, &TPanelLists::RowRemoved, this, &TScheduleModel::FollowList);
-    connect(&m_core, &TPanelLists::RowChanged, this, &TScheduleModel::FollowList);
-    connect(&m_core, &TPanelLists::ListReset, this, &TScheduleModel::FollowList);
+    connect(&m_core.Model(TListId::ScanRanges), &TLineListModel::Changed, this, &TScheduleModel::FollowBands);
     StartMinuteTimer();
 }
 
@@ -188,10 +185,8 @@ void TScheduleModel::FollowTuning()
         Refresh();
 }
 
-void TScheduleModel::FollowList(TListId list)
+void TScheduleModel::FollowBands()
 {
-    if (list != TListId::ScanRanges)
-        return;
     emit BandsChanged();
     if (!m_band.isEmpty())
         Refresh();
@@ -337,9 +332,9 @@ std::optional<int> TScheduleModel::MakeGroup(const QList<int> &rows, int *outOfR
     const std::optional<QByteArray> group = WriteGroupRow(*number, ShiftJisLabel(FilterName()));
     if (!group)
         return std::nullopt;
+    // The entries first: the group appears with all of them in it.
+    m_core.AppendLines(TListId::MemoryScanEntries, entries);
     m_core.AppendLine(TListId::Groups, *group);
-    for (const QByteArray &entry : entries)
-        m_core.AppendLine(TListId::MemoryScanEntries, entry);
     return number;
 }
 

@@ -127,7 +127,7 @@ private:
     QByteArray Label(int row) const;
     std::optional<int> FreeGroupNumber() const;
     void FollowTuning();
-    void FollowList(TListId list);
+    void FollowBands();
     void StartMinuteTimer();
 
     TPanelCore &m_core;

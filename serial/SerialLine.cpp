@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/SerialLine.h"
 
+#include "common/AtomicSave.h"
+
 #include <QFileInfo>
 #include <QTimer>
 #include <exception>
@@ -28,6 +30,7 @@ TSerialLine::~TSerialLine()
 void TSerialLine::Load()
 {
     File_ = std::make_unique<TSerialSettingsFile>();
+    RemoveLeftTemporaries(File_->WritePath()); // what a save killed halfway left
     Settings_ = TSerialSettings{};
     SettingsUnreadable_ = false;
     if (File_->Existed()) {

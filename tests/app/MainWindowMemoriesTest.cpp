@@ -302,6 +302,46 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// DEL deletes at once and a tip beside the window's controls offers the way
+// back: its button, or Ctrl+Z also from the memory box's field, puts the last
+// deleted memory back in its row; a second Ctrl+Z has nothing to undo.
+TEST_F(MainWindowOnScreen, DeletedMemoriesComeBackWithTheTipOrCtrlZ)
+{
+    for (const QByteArray &line : {QByteArray("A=0705000020"), QByteArray("B=1420000011"), QByteArray("C=0965000043")})
+        form->Core().AppendLine(TListId::Memories, line);
+    form->MemList->setCurrentIndex(1);
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "C"}));
+    auto *tip = form->findChild<QWidget *>(QStringLiteral("UndoTip"));
+    ASSERT_TRUE(tip && tip->isVisible());
+    const auto *text = tip->findChild<QLabel *>();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("「B」"))) << text->text().toStdString();
+    EXPECT_TRUE(text->text().contains(QStringLiteral("14200.00 kHz USB 1KHz"))) << text->text().toStdString();
+    for (const QWidget *control : form->findChildren<QWidget *>()) {
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        if (control->window() == form.get() && control->isVisible() && control->findChildren<QWidget *>().isEmpty()) {
+            EXPECT_FALSE(at.intersects(tip->geometry())) << control->objectName().toStdString();
+        }
+    }
+    auto *undo = tip->findChild<QPushButton *>(QStringLiteral("UndoButton"));
+    ASSERT_TRUE(undo);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+    EXPECT_FALSE(tip->isVisible());
+
+    form->SetMemListText("c");
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "B"}));
+    form->MemList->setFocus();
+    QTest::keyClick(form->MemList->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(form->Core().Memories().line(2), QByteArray("C=0965000043"));
+    EXPECT_FALSE(tip->isVisible());
+    QTest::keyClick(form->MemList->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+}
+
 TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
 {
     form->MemList->setFocus();
@@ -341,7 +381,9 @@ TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
     EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\uFFFD")));
 
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("メモリー「Bad\uFFFD」には 7050.00 kHz LSB 3KHz が記憶されています。\n")))
+        << questions[0].toStdString();
     EXPECT_EQ(form->Core().Memories().lines().first().first(4), QByteArray("Bad\xff"));
 }
 
@@ -445,7 +487,7 @@ TEST_F(MainWindowWithMemEdit, MwOverwriteShowsInTheOpenEditor)
     form->Core().SetTuning({9'650'000, 3, 4});
     form->SetMemListText("b");
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("メモリー「B」には 14200.00 kHz USB 1KHz が記憶されています。\n9650.00 kHz DSB 12KHz で上書きしますか？")});
     EXPECT_EQ(form->Core().Memories().line(1), QByteArray("B=0965000043"));
     EXPECT_EQ(memEdit.Edit1->text(), QStringLiteral("B"));
     EXPECT_EQ(memEdit.Edit2->text(), QStringLiteral("09650000"));

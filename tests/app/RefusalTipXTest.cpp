@@ -91,6 +91,26 @@ TEST_P(RefusalTipOnXServer, TheNextClickReachesTheControlAsIfTheTipWereNotThere)
     ASSERT_TRUE(x.error().isEmpty()) << x.error().toStdString();
 }
 
+// The tip DEL shows takes a real click on its undo button (a tip window
+// under the manager too), and the deleted memory is back in its row.
+TEST_P(RefusalTipOnXServer, TheUndoTipTakesARealClick)
+{
+    for (const QByteArray &line : {QByteArray("A=0705000020"), QByteArray("B=1420000011")})
+        form->Core().AppendLine(TListId::Memories, line);
+    form->MemList->setCurrentIndex(0);
+    Click(form->DEL_Button);
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 1; }));
+    const auto *tip = form->findChild<QWidget *>(QStringLiteral("UndoTip"));
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(WaitUntil([&] { return tip->isVisible(); }));
+    const auto *undo = tip->findChild<QWidget *>(QStringLiteral("UndoButton"));
+    ASSERT_TRUE(undo);
+    Click(undo);
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 2; }));
+    EXPECT_EQ(form->Core().Memories().lines(), (QByteArrayList{"A=0705000020", "B=1420000011"}));
+    EXPECT_TRUE(WaitUntil([&] { return !tip->isVisible(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(RefusalTip, RefusalTipOnXServer, ::testing::Bool(),
                          [](const auto &info) { return info.param ? "UnderOpenbox" : "WithoutWindowManager"; });
 

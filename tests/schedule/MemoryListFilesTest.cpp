@@ -37,7 +37,7 @@ protected:
     TPanelLists lists;
 };
 
-TEST_F(MemoryListFiles, AnImportAppendsEachMemoryAsOneChangeAndTellsTheRest)
+TEST_F(MemoryListFiles, AnImportAppendsItsMemoriesAsOneInsertionAndTellsTheRest)
 {
     lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
     ASSERT_TRUE(SaveFileAtomically(Path("in.csv"), "Name,Frequency,Mode,Bandwidth\r\n"
@@ -45,13 +45,15 @@ TEST_F(MemoryListFiles, AnImportAppendsEachMemoryAsOneChangeAndTellsTheRest)
                                                    "Ham,7100000,LSB,3KHz\r\n"
                                                    "FM,80000000,DSB,12KHz\r\n"
                                                    "Volmet,8828000,USB,3KHz\r\n"));
-    QSignalSpy inserted(&lists, &TPanelLists::RowInserted);
+    QSignalSpy inserted(&lists.Model(TListId::Memories), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&lists.Model(TListId::Memories), &TLineListModel::Changed);
     const QString message = ImportMemoryFile(lists, Path("in.csv"), TMemoryFileFormat::Csv);
     EXPECT_EQ(lists.Memories().lines(),
               (QList<QByteArray>{"NHK=0059400033", "Ham=0710000020", "Volmet=0882800021"}));
-    ASSERT_EQ(inserted.size(), 2);
+    ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 1);
-    EXPECT_EQ(inserted[1][1].toInt(), 2);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 2 件読み込みました。")));
     EXPECT_TRUE(message.contains(QStringLiteral("4 行目: FM (80000000 Hz)")));
     EXPECT_TRUE(message.contains(QStringLiteral("2 行目: NHK (594000 Hz)")));

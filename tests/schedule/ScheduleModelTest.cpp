@@ -235,7 +235,9 @@ TEST_F(ScheduleModel, AddToMemoriesStoresShiftJisLabelsAndAsksBeforeOverwriting)
     EXPECT_EQ(added.Added, 1);
     EXPECT_EQ(added.Kept, 1);
     EXPECT_EQ(added.OutOfRange, 1);
-    EXPECT_EQ(asked, (QStringList{TPanelCore::kOverwriteQuestion}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("メモリー「Radio Para ? Norte」には 1.00 kHz LSB 300Hz が記憶されています。\n")))
+        << asked[0].toStdString();
     EXPECT_EQ(core.Memories().lines(),
               (QByteArrayList{"Radio Para ? Norte=0000100000", "Every Day Radio=0735500033"}));
 
