@@ -105,7 +105,7 @@ TScheduleForm *TQTX57MainForm::ScheduleForm()
         QStringList folders{WriteFolder()};
         if (!folders.contains(UserFolder()))
             folders.append(UserFolder());
-        m_schedule->LoadNewest(folders);
+        m_schedule->LoadNewestInBackground(folders);
         m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
         connect(m_scheduleForm.get(), &TScheduleForm::LogRequested, this, &TQTX57MainForm::LogScheduleRow);
     }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -309,6 +310,10 @@ TEST_F(MainWindowLog, TheLogActionFillsAnEntryFromTheTuningTheTimeAndTheSchedule
     entryForm->hide();
 
     form->N12Click(); // the schedule window, with a row on the dial
+    if (form->ScheduleForm()->Model().Loading()) { // the file is read on a worker thread
+        QSignalSpy loaded(&form->ScheduleForm()->Model(), &TScheduleModel::Loaded);
+        ASSERT_TRUE(loaded.wait(10'000));
+    }
     form->N13->trigger();
     EXPECT_EQ(entryForm->StationEdit->text(), "NHK World Radio Japan");
     EXPECT_EQ(entryForm->CountryEdit->text(), "J");
