@@ -2,6 +2,7 @@
 #include "common/AtomicSave.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -116,24 +117,18 @@ FileResult SaveFileAtomically(const QString &path, QByteArrayView data)
     return FileResult::failure(path, SystemReason(error));
 }
 
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists)
+int RemoveLeftTemporaries(const QString &path)
 {
-    data.clear();
-    const QFileInfo info(path);
-    if (exists)
-        *exists = info.exists();
-    if (!info.exists())
-        return FileResult::success();
-    if (info.isDir())
-        return FileResult::failure(path, QStringLiteral("Is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(path, file.errorString());
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        data.clear();
-        return FileResult::failure(path, reason);
+    const QFileInfo saved(SavedPath(path));
+    const QString prefix = saved.fileName() + QStringLiteral(".tmp");
+    QDir folder = saved.absoluteDir();
+    int removed = 0;
+    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        const QStringView number = QStringView(name).sliced(prefix.size());
+        bool hex = false;
+        (void)number.toUInt(&hex, 16);
+        if (hex && number.size() <= 8 && folder.remove(name))
+            ++removed;
     }
-    return FileResult::success();
+    return removed;
 }

@@ -7,10 +7,13 @@
 // keeps the old one's owner, group and mode; a file made read-only (no write
 // bit, or not writable by this user) is not replaced, nor is one whose owner
 // the new file could not take.
+#include "common/FileRead.h" // the reading side, for the files that save and read
 #include "common/FileResult.h"
 #include <QByteArrayView>
 
 FileResult SaveFileAtomically(const QString &path, QByteArrayView data);
 
-// Reads a whole file. A missing file gives ok with empty data and *exists false.
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists = nullptr);
+// Removes the temporary files that saves of path left behind when the
+// program was killed during them (path's name, ".tmp" and a hex number,
+// beside the saved file); returns how many went.
+int RemoveLeftTemporaries(const QString &path);

@@ -23,6 +23,8 @@ struct TPanelSettings {
     int32_t TrcvType = 0;
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
+
+    bool operator==(const TPanelSettings &) const = default;
 };
 
 // A missing key, or one that is not an integer, gives the default above.

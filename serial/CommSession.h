@@ -3,6 +3,7 @@
 // State of one opening of the serial component, shared through shared_ptr by
 // the component (main thread) and its two worker threads.
 #include "serial/CommClock.h"
+#include "serial/CommEventWindow.h"
 #include "serial/SerialDevice.h"
 #include "serial/TransmitQueue.h"
 
@@ -14,8 +15,6 @@
 #include <mutex>
 
 namespace comm {
-
-enum class CommEvent { Receive, Break, Error, DeviceLost };
 
 struct CommSession {
     CommSession(std::shared_ptr<SerialDevice> dev, std::shared_ptr<CommClock> clk)
@@ -38,10 +37,26 @@ struct CommSession {
     std::atomic<int32_t> TurnDelay{0};
     std::atomic<int32_t> FlowCtrl{0};
     std::atomic<int32_t> TimeOutTrans{0};
+    // Chunks taken for sending and not written whole (a time-out, a failed
+    // write, a purge).
+    std::atomic<uint64_t> dropped{0};
 
-    // Posts an event to the main thread; ticket 0 means nobody waits for it.
-    std::function<void(const std::shared_ptr<CommSession> &, CommEvent, int32_t, uint64_t)>
-        deliver;
+    // The transmit thread's waits around a half-duplex burst: they end at
+    // once when a purge or the end of the thread is asked for, so the main
+    // thread's purge never waits for them.
+    void Pause(int32_t ms)
+    {
+        clock->PauseMs(ms, pauseLock_, pauseCv_, [this] { return Purging.load() || terminateTrans.load(); });
+    }
+    void WakePauses()
+    {
+        { std::lock_guard lock(pauseLock_); }
+        pauseCv_.notify_all();
+    }
+
+    // Where events go to the main thread: the component's event window,
+    // which outlives the threads (the component ends them before it goes).
+    CommEventWindow *window = nullptr;
 
     // Hands an event to the main thread and waits until it has been handled
     // or the hand-overs were cancelled (by Close). The wait first spins for
@@ -59,6 +74,8 @@ struct CommSession {
     void CancelHandOvers();
 
 private:
+    std::mutex pauseLock_;
+    std::condition_variable pauseCv_;
     std::mutex handLock_;
     std::condition_variable handCv_;
     uint64_t handSent_ = 0;

@@ -15,12 +15,15 @@ public:
     PanelTuning Tuning() const override { return tuning_; }
     TRigSetResult RequestTuning(const PanelTuning &wanted) override
     {
+        modeChanges_ += wanted.Mode != tuning_.Mode;
         tuning_ = wanted;
         return TRigSetResult::Sent;
     }
+    uint64_t ModeChanges() const override { return modeChanges_; }
 
 private:
     PanelTuning tuning_{7050000, 0, 2};
+    uint64_t modeChanges_ = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "common/AtomicSave.h"
 #include "common/ProgramFolder.h"
 #include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QCoreApplication>
@@ -261,6 +262,50 @@ TEST_F(Files, ReadsMissingAndUnreadableFiles)
     EXPECT_FALSE(result);
     EXPECT_TRUE(exists);
     EXPECT_TRUE(result.message.startsWith(path("sub") + ": "));
+}
+
+// Each kind is refused with the path and a reason, unread: the open does not
+// wait for a FIFO's writer, a device is not read to its end, a huge file is
+// not read at all (the child's address space would not hold it).
+TEST_F(Files, RefusesWhatIsNoRegularFileOrLargerThanTheBound)
+{
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString file = path(kind.name);
+        ASSERT_TRUE(kind.make(file));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                QByteArray data = "stale";
+                bool exists = false;
+                const FileResult result = ReadWholeFile(file, data, &exists);
+                return QByteArray(result ? "read" : "refused") + (exists ? " exists " : " missing ")
+                    + QByteArray::number(data.size()) + ' ' + result.message.toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("refused exists 0 " + QFile::encodeName(file) + ": ")) << got.constData();
+        EXPECT_GT(got.size(), QFile::encodeName(file).size() + 20) << "no reason given";
+    }
+}
+
+// The bound holds to the byte, also for a file that claims no size (as those
+// in /proc do) and is read to its end.
+TEST_F(Files, ReadsUpToTheBoundAndNoFurther)
+{
+    const QString file = path("MemList.def");
+    ASSERT_TRUE(SaveFileAtomically(file, QByteArray(100, 'x')));
+    QByteArray data;
+    EXPECT_TRUE(ReadWholeFile(file, data, nullptr, 100));
+    EXPECT_EQ(data, QByteArray(100, 'x'));
+    const FileResult over = ReadWholeFile(file, data, nullptr, 99);
+    EXPECT_FALSE(over);
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(over.message.contains(QStringLiteral("100"))) << over.message.toStdString();
+
+    ASSERT_TRUE(ReadWholeFile(QStringLiteral("/proc/self/status"), data));
+    EXPECT_TRUE(data.startsWith("Name:")) << data.left(40).constData();
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessOverridden)

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A window manager on a test's X server, as a desktop has one: openbox with
-// its stock configuration, its own home for caches and settings. It frames
-// every top-level window (a title bar and borders added after the window is
-// mapped), places windows that ask for no place and gives new windows the
-// focus. start() returns once openbox has taken the screen (its
-// _NET_SUPPORTING_WM_CHECK window is up); it ends with the object.
+// A window manager (openbox) on a test's X server, for tests of what users
+// see under one: frames around windows, the manager's own placement and focus.
+// start() returns once the manager owns the screen's WM_S0 selection; the
+// manager ends with the object.
+#include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
-
-#include <sys/types.h>
 
 namespace qtxtest {
 
@@ -20,19 +16,21 @@ public:
     WindowManager(const WindowManager &) = delete;
     WindowManager &operator=(const WindowManager &) = delete;
 
-    // False, with *error set, when openbox is missing or did not take the screen.
-    bool start(const QString &display, QString *error);
+    // False, with *error set, when openbox is missing, ended or never took
+    // over the screen within boundMs.
+    bool start(const QString &display, QString *error, int boundMs = 30000);
     void stop();
 
 private:
-    bool startOnce(const QString &display, QString *error, bool *endedAtStart);
-
-    pid_t m_pid = -1;
-    QTemporaryDir m_home;
+    QProcess m_process;
 };
 
-// Whether a window manager runs on the display: the root window names a
-// supporting window that names itself (EWMH).
+// Whether a window manager runs on the display (owns WM_S0).
 bool WindowManagerRuns(const QString &display);
+
+// Starts the manager on a server that has no client yet. Such a server can
+// drop its first client, and resets when its last one leaves: a connection of
+// our own is held meanwhile, and openbox is tried thrice.
+bool StartOnNewServer(WindowManager &manager, const QString &display, QString *error);
 
 } // namespace qtxtest

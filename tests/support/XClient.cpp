@@ -59,25 +59,24 @@ bool HasClass(Display *display, Window window, const QByteArray &name)
     return (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
 }
 
-// A viewable window at most depth levels under parent that matches; 0 when none.
-Window FindUnder(Display *display, Window parent, const QString &text, int depth)
+// The viewable windows at most depth levels under parent that match, in
+// stacking order, a match's own children left out.
+void FindUnder(Display *display, Window parent, const QString &text, int depth, QList<unsigned long> *found)
 {
     Window root = 0, up = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
+        return;
     const std::unique_ptr<Window, XFreeDeleter> owned(children);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         if (WindowTitle(display, children[i]).contains(text) || HasClass(display, children[i], text.toLocal8Bit()))
-            return children[i];
-        if (depth > 1)
-            if (const Window found = FindUnder(display, children[i], text, depth - 1))
-                return found;
+            found->append(children[i]);
+        else if (depth > 1)
+            FindUnder(display, children[i], text, depth - 1, found);
     }
-    return 0;
 }
 
 } // namespace
@@ -103,8 +102,21 @@ XClient::~XClient()
 
 XClient::WindowId XClient::findWindow(const QString &text) const
 {
+    const QList<WindowId> found = windowsWith(text);
+    return found.isEmpty() ? 0 : found.first();
+}
+
+int XClient::countWindows(const QString &text) const
+{
+    return int(windowsWith(text).size());
+}
+
+QList<XClient::WindowId> XClient::windowsWith(const QString &text) const
+{
     // A frame holds the client two levels down at most (openbox: frame, client).
-    return FindUnder(m_display, DefaultRootWindow(m_display), text, 3);
+    QList<WindowId> found;
+    FindUnder(m_display, DefaultRootWindow(m_display), text, 3, &found);
+    return found;
 }
 
 QRect XClient::frameGeometry(WindowId window) const
@@ -125,7 +137,6 @@ QRect XClient::frameGeometry(WindowId window) const
     const int border = attributes.border_width;
     return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
 }
-
 
 QRect XClient::geometry(WindowId window) const
 {

@@ -12,6 +12,7 @@
 // window: its shortcuts do not fire and no widget has the focus.
 //
 // Keys are named by their keysym names ("Left", "Return", "Page_Up", "a", "1").
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,8 @@ public:
     // instance or class name is text; 0 when there is none. Under a window
     // manager the program's windows sit inside its frames: they are found too.
     WindowId findWindow(const QString &text) const;
+    // How many mapped top-level windows findWindow(text) could give.
+    int countWindows(const QString &text) const;
     // The window's rectangle in screen coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
     // The rectangle of what holds the window on the screen: the window
@@ -69,6 +72,7 @@ public:
 
 private:
     void keyEvent(const char *keysym, bool down);
+    QList<WindowId> windowsWith(const QString &text) const;
 
     _XDisplay *m_display = nullptr;
     QString m_error;

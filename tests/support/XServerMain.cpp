@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     }
 #ifdef QTX_TEST_WINDOW_MANAGER
     qtxtest::WindowManager windowManager;
-    if (!windowManager.start(server.display(), &error)) {
+    if (!qtxtest::StartOnNewServer(windowManager, server.display(), &error)) {
         std::fprintf(stderr, "no window manager: %s\n", qPrintable(error));
         return 1;
     }
