@@ -51,6 +51,7 @@ class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
 class TRigctlServer;
+class TFlrigServer;
 class TSCANForm;
 class TScheduleForm;
 class TScheduleModel;
@@ -111,6 +112,7 @@ public:
     const TSerialLine &Line() const { return m_line; }
     const TTransceiverLink *Link() const { return m_link; }
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
+    const TFlrigServer *FlrigServer() const { return m_flrigServer; }
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -187,6 +189,7 @@ public:
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
+    QAction *N20 = nullptr; // the flrig-compatible server on or off
     QAction *N12 = nullptr; // the broadcast schedule
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
@@ -252,6 +255,10 @@ private:
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
+    void BuildFlrig();
+    bool ApplyFlrig(QString *error);
+    void StartFlrig();
+    void N20Click(); // the flrig-compatible server on or off
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
     void ShowLoadProblems();
@@ -270,6 +277,7 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
+    TFlrigServer *m_flrigServer = nullptr;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

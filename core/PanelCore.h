@@ -249,6 +249,9 @@ public:
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
+    // The flrig-compatible server's settings (section "FLRIG").
+    const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
+    void SetFlrigSettings(const TRigctlSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -271,6 +274,7 @@ signals:
     void MemoryTextChanged(const QByteArray &text);
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
+    void FlrigSettingsChanged();
 
 private:
     void SetStatus(const QString &text);
@@ -328,5 +332,6 @@ private:
     QByteArray m_memoryText;
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
+    TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
     TPanelFiles m_files;
 };

@@ -69,6 +69,14 @@ void TPanelCore::SetRigctlSettings(const TRigctlSettings &settings)
     emit RigctlSettingsChanged();
 }
 
+void TPanelCore::SetFlrigSettings(const TRigctlSettings &settings)
+{
+    if (settings == m_flrigSettings)
+        return;
+    m_flrigSettings = settings;
+    emit FlrigSettingsChanged();
+}
+
 void TPanelCore::FollowInsertion(TListId list, int row)
 {
     const auto follow = [row](int chosen, int count) {

@@ -21,6 +21,7 @@ QStringList TPanelCore::LoadFiles()
     SetTrcvType(loaded.TrcvType);
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
+    SetFlrigSettings(loaded.Flrig);
 
     for (const TListId list : kListIds)
         LoadList(list);
@@ -46,6 +47,7 @@ QStringList TPanelCore::SaveFiles()
     settings.TrcvType = m_trcvType;
     settings.Wheel = m_wheelInvert;
     settings.Rigctl = m_rigctlSettings;
+    settings.Flrig = m_flrigSettings;
     m_files.SaveSettings(settings);
 
     for (const TListId list : kListIds)

@@ -23,12 +23,13 @@ struct TPanelSettings {
     int32_t TrcvType = 0;
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
+    TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
 };
 
 // A missing key, or one that is not an integer, gives the default above.
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then section "RIGCTLD",
-// in that order.
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD"
+// and "FLRIG", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);
