@@ -106,7 +106,7 @@ QByteArray TQTX57MainForm::MemListShownBytes() const
     const QString text = MemList->currentText();
     const int index = MemList->currentIndex();
     if (index >= 0 && MemList->itemText(index) == text)
-        return m_memories->Text(index);
+        return m_core.Model(TListId::Memories).Text(index);
     if (text == cp932::toUnicode(m_core.MemoryText()))
         return m_core.MemoryText();
     return cp932::fromUnicode(text).value_or(m_core.MemoryText());

@@ -105,8 +105,9 @@ TScheduleForm *TQTX57MainForm::ScheduleForm()
         QStringList folders{WriteFolder()};
         if (!folders.contains(UserFolder()))
             folders.append(UserFolder());
-        m_schedule->LoadNewest(folders);
+        m_schedule->LoadNewestInBackground(folders);
         m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
+        connect(m_scheduleForm.get(), &TScheduleForm::LogRequested, this, &TQTX57MainForm::LogScheduleRow);
     }
     return m_scheduleForm.get();
 }
@@ -134,6 +135,7 @@ void TQTX57MainForm::MScanListDblClick()
 // The memory-scan editor closes the memory editor with it.
 void TQTX57MainForm::CloseEditors()
 {
+    CloseLogWindows();
     if (m_scheduleForm && m_scheduleForm->isVisible())
         m_scheduleForm->close();
     if (m_mscanEdit && m_mscanEdit->isVisible())

@@ -4,6 +4,9 @@
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/LogEntryForm.h"
+#include "app/LogForm.h"
+#include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "schedule/ScheduleModel.h"
 
@@ -27,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QDialog>
 #include <QMessageBox>
@@ -213,6 +217,15 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     emit Closed();
 }
 
+// Where the shown window is goes to the settings file at once, as every
+// other change does.
+void TQTX57MainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_closed)
+        m_core.SetWindowPlace(pos());
+}
+
 void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)
 {
     PopupMenu1->popup(event->globalPos());
@@ -233,7 +246,7 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         return HandleDisplayEvent(watched, event) || HandleComboMouse(watched, event);
     case QEvent::KeyPress:
-        return HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
+        return HandleUndoKey(watched, event) || HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return HandleDisplayEvent(watched, event);

@@ -19,6 +19,7 @@ class QModelIndex;
 class QPushButton;
 class QTableView;
 class QUrl;
+class QTimer;
 class TScheduleModel;
 
 class TScheduleForm : public QWidget {
@@ -27,6 +28,7 @@ public:
     static const QString kTitle;
     static const QString kOutOfRange;
     static const QString kNotConnected;
+    static QString NotReceivableText();
     static const QString kNoSchedule;
     static const QString kPublishedAt;
 
@@ -47,24 +49,41 @@ public:
 
     // ---- handlers ----
     void OpenButtonClick();
+    // Reads the file on a worker thread; the rows follow when it is read.
     void OpenFile(const QString &path);
     void ScheduleGridActivate(const QModelIndex &index);
     void AddButtonClick();
     void GroupButtonClick();
+    // The current row to the reception log (LogRequested).
+    void LogButtonClick();
     void BandBoxSelect(int index);
     void FillBandBox();
     void FileLabelLinkActivated(const QString &link);
+    void WhenBoxSelect(int index);
+    void ClockTimerTimer();
+    void ShowLegend();
+    void ModelLoaded();
+    void ModelLoadFailed();
 
     // ---- controls ----
     QLineEdit *FilterEdit = nullptr;
     QComboBox *BandBox = nullptr;
+    QComboBox *WhenBox = nullptr; // on the air now, within the hour, any time
     QCheckBox *DialCheck = nullptr;
     QPushButton *OpenButton = nullptr;
     QLabel *FileLabel = nullptr;
+    QLabel *ClockLabel = nullptr; // UTC with weekday and date, the count on the air, local time
+    QLabel *LegendLabel = nullptr; // the codes of the current row in words
     QTableView *ScheduleGrid = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *GroupButton = nullptr;
+    QPushButton *LogButton = nullptr;
     QLabel *MessageLabel = nullptr;
+    QTimer *ClockTimer = nullptr;
+
+signals:
+    // A row is to be written in the reception log.
+    void LogRequested(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

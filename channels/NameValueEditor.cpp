@@ -47,21 +47,18 @@ void TNameValueEditor::Follow()
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_following))
         QObject::disconnect(connection);
-    m_following.clear();
-    const auto ours = [this](void (TNameValueEditor::*handler)(int)) {
-        return [this, handler](TListId id, int row) {
-            if (id == m_id)
-                (this->*handler)(row);
-        };
-    };
+    const TLineListModel *model = &m_lists->Model(m_id);
     m_following = {
-        QObject::connect(m_lists, &TPanelLists::RowInserted, ours(&TNameValueEditor::LineInserted)),
-        QObject::connect(m_lists, &TPanelLists::RowRemoved, ours(&TNameValueEditor::LineRemoved)),
-        QObject::connect(m_lists, &TPanelLists::RowChanged, ours(&TNameValueEditor::LineChanged)),
-        QObject::connect(m_lists, &TPanelLists::ListReset, [this](TListId id) {
-            if (id == m_id)
-                ListReset();
-        }),
+        QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex &, int first, int last) { LinesInserted(first, last); }),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex &, int first, int last) { LinesRemoved(first, last); }),
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex &from, const QModelIndex &to) {
+                             for (int line = from.row(); line <= to.row(); ++line)
+                                 LineChanged(line);
+                         }),
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ListReset(); }),
     };
 }
 
@@ -98,15 +95,16 @@ void TNameValueEditor::Show()
     m_movesEnabled = false;
 }
 
-void TNameValueEditor::LineInserted(int line)
+void TNameValueEditor::LinesInserted(int first, int last)
 {
-    if (line <= m_rows.Count())
+    for (int line = first; line <= last && line <= m_rows.Count(); ++line)
         m_rows.Insert(line, List().line(line));
 }
 
-void TNameValueEditor::LineRemoved(int line)
+void TNameValueEditor::LinesRemoved(int first, int last)
 {
-    m_rows.Remove(line);
+    for (int line = last; line >= first; --line)
+        m_rows.Remove(line);
 }
 
 void TNameValueEditor::LineChanged(int line)

@@ -82,8 +82,8 @@ private:
     void InsertAtSelected(const QByteArray &line);
     void Follow();
     // The owner's changes of our list, row by row.
-    void LineInserted(int line);
-    void LineRemoved(int line);
+    void LinesInserted(int first, int last);
+    void LinesRemoved(int first, int last);
     void LineChanged(int line);
     void ListReset();
     QList<QByteArray> NamesOf(const LineList &list) const;

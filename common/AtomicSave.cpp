@@ -2,6 +2,7 @@
 #include "common/AtomicSave.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -114,4 +115,20 @@ FileResult SaveFileAtomically(const QString &path, QByteArrayView data)
         return FileResult::failure(path, QCoreApplication::translate("AtomicSave",
             "別のユーザーのファイルです。持ち主を変えずには書き換えられないので残しました"));
     return FileResult::failure(path, SystemReason(error));
+}
+
+int RemoveLeftTemporaries(const QString &path)
+{
+    const QFileInfo saved(SavedPath(path));
+    const QString prefix = saved.fileName() + QStringLiteral(".tmp");
+    QDir folder = saved.absoluteDir();
+    int removed = 0;
+    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        const QStringView number = QStringView(name).sliced(prefix.size());
+        bool hex = false;
+        (void)number.toUInt(&hex, 16);
+        if (hex && number.size() <= 8 && folder.remove(name))
+            ++removed;
+    }
+    return removed;
 }

@@ -12,3 +12,8 @@
 #include <QByteArrayView>
 
 FileResult SaveFileAtomically(const QString &path, QByteArrayView data);
+
+// Removes the temporary files that saves of path left behind when the
+// program was killed during them (path's name, ".tmp" and a hex number,
+// beside the saved file); returns how many went.
+int RemoveLeftTemporaries(const QString &path);

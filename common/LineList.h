@@ -33,6 +33,7 @@ public:
 
     void append(const QByteArray &line) { m_lines.append(line); }
     void insert(int index, const QByteArray &line); // before index; -1 appends
+    void insert(int index, const QList<QByteArray> &lines); // all of them, in order, before index
     void replace(int index, const QByteArray &line) { m_lines[index] = line; }
     void setValue(int index, QByteArrayView value); // line := name "=" value
     void remove(int index) { m_lines.removeAt(index); }

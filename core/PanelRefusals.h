@@ -17,8 +17,11 @@ inline const QString NothingChecked = QStringLiteral("このグループには�
 
 // A typed character that Shift-JIS cannot hold.
 QString Unencodable(const QString &character);
+// A typed frequency (Hz) outside the receiver's range, with the range.
+QString OutOfRange(int32_t hertz);
 } // namespace panelrefusal
 
 // The message for an outcome that refused the user's action; none for the others.
 std::optional<QString> RefusalText(TPanelCore::TMemoryWrite result);
 std::optional<QString> RefusalText(TPanelCore::TScanStart result);
+std::optional<QString> RefusalText(TPanelCore::TRequestResult result);

@@ -24,6 +24,8 @@ struct TPanelSettings {
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
     TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
+
+    bool operator==(const TPanelSettings &) const = default;
 };
 
 // A missing key, or one that is not an integer, gives the default above.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 #include <QTimeZone>
 
 bool TLogEntry::SameReception(const TLogEntry &other) const
@@ -73,6 +74,23 @@ QString KilohertzText(int32_t hertz)
         .arg(tens < 0 ? QStringLiteral("-") : QString())
         .arg(std::abs(tens) / 100)
         .arg(std::abs(tens) % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int32_t> HertzOfKilohertz(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype dot = trimmed.indexOf(u'.');
+    const QString whole = dot < 0 ? trimmed : trimmed.left(dot);
+    const QString fraction = dot < 0 ? QString() : trimmed.mid(dot + 1);
+    const auto digits = [](const QString &part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() || whole.size() > 7 || !digits(whole) || fraction.size() > 3 || !digits(fraction))
+        return std::nullopt;
+    const int64_t hertz = whole.toLongLong() * 1000 + fraction.leftJustified(3, u'0').toLongLong();
+    if (hertz > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(hertz);
 }
 
 QString ModeName(int mode)

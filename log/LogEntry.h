@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 struct TLogEntry {
     qint64 Id = 0; // the row in the log; 0 for one not saved yet
@@ -43,6 +44,9 @@ QDateTime UtcNow();
 
 // The frequency as the log shows it: kHz with the 10 Hz digits ("9750.00").
 QString KilohertzText(int32_t hertz);
+// A frequency typed in kHz ("9750", "9750.5", " 153.00 "), to the hertz;
+// nullopt for any other text or one outside a 32-bit number of hertz.
+std::optional<int32_t> HertzOfKilohertz(const QString &text);
 // The mode and bandwidth names (common/Receiver.h), empty for none.
 QString ModeName(int mode);
 QString BandwidthName(int bandwidth);

@@ -218,6 +218,14 @@ FileResult TReceptionLog::Failed(const QString &reason)
     return result;
 }
 
+// A save while the log is refused or read-only: the reason it is.
+FileResult TReceptionLog::NotWritable() const
+{
+    if (!m_problem.isEmpty())
+        return {false, m_problem};
+    return FileResult::failure(m_path, tr("受信ログが開かれていません"));
+}
+
 FileResult TReceptionLog::Succeeded()
 {
     SetProblem({});
@@ -242,7 +250,7 @@ bool TReceptionLog::Insert(const TLogEntry &entry, qint64 *id, QString *error)
 FileResult TReceptionLog::Add(TLogEntry &entry)
 {
     if (!Writable())
-        return Failed(tr("受信ログに書き込めません"));
+        return NotWritable();
     if (!entry.HeardUtc.isValid())
         return FileResult::failure(m_path, tr("受信日時がありません"));
     qint64 id = 0;
@@ -256,7 +264,7 @@ FileResult TReceptionLog::Add(TLogEntry &entry)
 FileResult TReceptionLog::Update(const TLogEntry &entry)
 {
     if (!Writable())
-        return Failed(tr("受信ログに書き込めません"));
+        return NotWritable();
     if (!entry.HeardUtc.isValid())
         return FileResult::failure(m_path, tr("受信日時がありません"));
     QSqlQuery query(Database());
@@ -275,7 +283,7 @@ FileResult TReceptionLog::Update(const TLogEntry &entry)
 FileResult TReceptionLog::Remove(qint64 id)
 {
     if (!Writable())
-        return Failed(tr("受信ログに書き込めません"));
+        return NotWritable();
     QSqlQuery query(Database());
     query.prepare(QStringLiteral("DELETE FROM entries WHERE id = ?"));
     query.addBindValue(id);
@@ -302,7 +310,7 @@ FileResult TReceptionLog::AddAll(const QList<TLogEntry> &entries, TImported *out
 {
     *outcome = {};
     if (!Writable())
-        return Failed(tr("受信ログに書き込めません"));
+        return NotWritable();
     QSqlDatabase db = Database();
     if (!db.transaction())
         return Failed(ErrorText(db.lastError()));

@@ -97,6 +97,7 @@ private:
     bool Prepare();
     FileResult Failed(const QString &reason);
     FileResult Succeeded();
+    FileResult NotWritable() const;
     void SetProblem(const QString &problem);
     bool IsDuplicate(const TLogEntry &entry) const;
     bool Insert(const TLogEntry &entry, qint64 *id, QString *error);

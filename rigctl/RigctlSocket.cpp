@@ -94,3 +94,8 @@ qint64 AcceptConnection(qintptr listening)
         }
     }
 }
+
+void CloseConnection(qintptr descriptor)
+{
+    ::close(int(descriptor));
+}

@@ -38,3 +38,5 @@ inline constexpr qint64 kNoDescriptorLeft = -2; // the process's or the system's
 // The descriptor of a connection taken from a listening socket, or one of the
 // two above.
 qint64 AcceptConnection(qintptr listening);
+// Ends a connection taken and not served.
+void CloseConnection(qintptr descriptor);

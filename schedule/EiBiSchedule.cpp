@@ -413,7 +413,7 @@ TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
 TMoment Moment(const QDateTime &utc)
 {
     const QDateTime now = utc.toUTC();
-    return {now.time().hour() * 60 + now.time().minute(), now.date(), now.date().addDays(-1)};
+    return {now.time().hour() * 60 + now.time().minute(), now.date(), now.date().addDays(-1), now.date().addDays(1)};
 }
 
 bool OnAir(const TBroadcast &b, const TMoment &at, int seasonOrigin)
@@ -430,6 +430,19 @@ bool OnAir(const TBroadcast &b, const TMoment &at, int seasonOrigin)
         started = &at.Yesterday; // began before midnight
     }
     return started && OnDay(b, *started) && WithinDates(b, *started, seasonOrigin);
+}
+
+} // namespace eibi
+
+namespace eibi {
+
+bool StartsWithin(const TBroadcast &b, const TMoment &at, int minutes, int seasonOrigin)
+{
+    const int ahead = (b.StartMinute - at.Minute + 24 * 60) % (24 * 60);
+    if (ahead == 0 || ahead > minutes)
+        return false;
+    const QDate &day = at.Minute + ahead >= 24 * 60 ? at.Tomorrow : at.Today;
+    return OnDay(b, day) && WithinDates(b, day, seasonOrigin);
 }
 
 } // namespace eibi

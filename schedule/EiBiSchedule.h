@@ -132,6 +132,7 @@ struct TMoment {
     int Minute = 0; // of the day
     QDate Today;
     QDate Yesterday;
+    QDate Tomorrow;
 };
 TMoment Moment(const QDateTime &utc);
 
@@ -141,5 +142,8 @@ inline bool OnAir(const TBroadcast &broadcast, const QDateTime &utc, int seasonO
 {
     return OnAir(broadcast, Moment(utc), seasonOrigin);
 }
+// Whether the broadcast begins within the minutes after the moment (a start
+// at the moment itself is on the air, not to come).
+bool StartsWithin(const TBroadcast &broadcast, const TMoment &moment, int minutes, int seasonOrigin = 1);
 
 } // namespace eibi

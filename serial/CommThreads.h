@@ -24,7 +24,8 @@ public:
 
 private:
     void Run();
-    void WriteChunk(const std::vector<char> &chunk);
+    // True when the whole chunk was written.
+    bool WriteChunk(const std::vector<char> &chunk);
     void BeginTransmit();
     void EndTransmit();
 

@@ -195,6 +195,9 @@ public:
     int32_t TurnDelay() const;
     int32_t PendingBytes() const;
     int32_t PendingChunks() const;
+    // Chunks taken for sending that were not written whole (a write that ran
+    // into TimeOutTrans, a failed write, a purge), over every opening.
+    uint64_t DroppedChunks() const;
 
 protected:
     void DoReceive();
@@ -244,6 +247,7 @@ private:
     // While Open runs its setters: the parts that later steps will write.
     uint32_t OpenPartsAhead_ = 0;
     bool Opening_ = false;
+    uint64_t DroppedBefore_ = 0; // of the openings before this one
     enum class TCloseStage { None, Purged, TransmitEnding, DeviceClosed } CloseStage_ = TCloseStage::None;
     DeviceFactory factory_;
     std::shared_ptr<comm::CommClock> clock_;

@@ -16,6 +16,7 @@ public:
     bool lineOpen = false; // the device itself
     std::optional<bool> present; // DevicePresent: nothing, as a port that cannot tell
     QByteArrayList sent;
+    quint64 dropped = 0; // DroppedWrites: texts taken and then not written
     int connects = 0, disconnects = 0, closesNow = 0;
 
     // The outcome comes at once (deferConnect: when the test calls FinishConnect).
@@ -55,6 +56,7 @@ public:
     }
 
     std::optional<bool> DevicePresent() const override { return present; }
+    quint64 DroppedWrites() const override { return dropped; }
 
     void Receive(const QByteArray &line) { emit LineReceived(line); }
     void Lose()

@@ -297,7 +297,7 @@ TEST_F(ReceptionLogFile, AFileThatCannotBeWrittenOpensReadOnly)
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[1], QString::number(int(TReceptionLog::TState::ReadOnly)));
     EXPECT_EQ(lines[2], Path() + ": " + QStringLiteral("読み取り専用です (記録は保存できません)"));
-    EXPECT_EQ(lines[3], Path() + ": " + QStringLiteral("受信ログに書き込めません"));
+    EXPECT_EQ(lines[3], lines[2]);
     EXPECT_EQ(lines[4], "1");
     EXPECT_EQ(lines[5], RichEntry().Station);
     EXPECT_EQ(Digest(Path()), before);

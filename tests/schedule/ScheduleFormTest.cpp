@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QFileInfo>
@@ -27,6 +29,15 @@
 
 namespace {
 
+// The window reads files on a worker thread: wait for the schedule.
+void WaitForLoad(TScheduleModel &model)
+{
+    QSignalSpy loaded(&model, &TScheduleModel::Loaded);
+    QSignalSpy failed(&model, &TScheduleModel::LoadFailed);
+    while (model.Loading() && loaded.isEmpty() && failed.isEmpty())
+        ASSERT_TRUE(loaded.wait(10'000));
+}
+
 const QString kFixture = QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv");
 
 class ScheduleForm : public ::testing::Test {
@@ -37,6 +48,7 @@ protected:
         core.AppendLine(TListId::ScanRanges, "41m=072000003207450000");
         model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
         form.OpenFile(kFixture);
+        WaitForLoad(model);
         form.ShowSchedule();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         ConnectAnswered(core, port);
@@ -117,6 +129,67 @@ TEST_F(ScheduleForm, SelectedRowsBecomeAGroup)
     EXPECT_TRUE(form.MessageLabel->text().contains(TScheduleForm::kOutOfRange));
 }
 
+TEST_F(ScheduleForm, TheClockShowsUtcWithWeekdayTheCountOnTheAirAndLocalTime)
+{
+    const QString clock = form.ClockLabel->text();
+    EXPECT_TRUE(clock.startsWith(QStringLiteral("2026-12-28 月 (Mo) 12:30:00 UTC · 放送中 5 件 · 現地 ")))
+        << clock.toStdString();
+    const QDateTime local = model.Now().toLocalTime();
+    EXPECT_TRUE(clock.endsWith(local.toString(QStringLiteral("MM-dd HH:mm ")) + local.timeZoneAbbreviation()));
+    form.FilterEdit->setText(QStringLiteral("every")); // a filter leaves the count of the whole file
+    EXPECT_TRUE(form.ClockLabel->text().contains(QStringLiteral("放送中 5 件")));
+}
+
+TEST_F(ScheduleForm, WhenBoxChoosesNowTheNextHourOrAnyTime)
+{
+    ASSERT_EQ(form.WhenBox->count(), 3);
+    form.WhenBox->setCurrentIndex(2);
+    emit form.WhenBox->activated(2);
+    EXPECT_EQ(model.When(), TScheduleModel::TWhen::AnyTime);
+    EXPECT_EQ(model.rowCount(), 8);
+    form.WhenBox->setCurrentIndex(0);
+    emit form.WhenBox->activated(0);
+    EXPECT_EQ(model.rowCount(), 5);
+}
+
+TEST_F(ScheduleForm, WithNoRowSelectedTheGroupTakesTheRowsShownElseSaysWhyNot)
+{
+    form.ScheduleGrid->clearSelection();
+    form.GroupButtonClick();
+    EXPECT_EQ(core.Groups().count(), 1);
+    EXPECT_EQ(core.MemoryScanEntries().count(), 4);
+    form.FilterEdit->setText(QStringLiteral("nothing like it"));
+    form.GroupButtonClick();
+    EXPECT_EQ(core.Groups().count(), 1);
+    EXPECT_EQ(form.MessageLabel->text(), QStringLiteral("グループにする行がありません (表示されている放送がありません)"));
+    form.FilterEdit->setText(QStringLiteral("above"));
+    form.GroupButtonClick();
+    EXPECT_EQ(form.MessageLabel->text(),
+              QStringLiteral("グループを作れませんでした: どの行も受信できる範囲 (10kHz～30MHz) の外です"));
+}
+
+TEST_F(ScheduleForm, TheStationColumnTakesTheRoomAndTheLegendFollowsTheCurrentRow)
+{
+    QHeaderView *header = form.ScheduleGrid->horizontalHeader();
+    const int station = header->sectionSize(TScheduleModel::Station);
+    const int country = header->sectionSize(TScheduleModel::Country);
+    form.resize(form.width() + 300, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(header->sectionSize(TScheduleModel::Station), station + 200);
+    EXPECT_EQ(header->sectionSize(TScheduleModel::Country), country);
+    form.ScheduleGrid->setCurrentIndex(model.index(RowOf(QStringLiteral("Rádio Pará € Norte")), 0));
+    EXPECT_TRUE(form.LegendLabel->text().startsWith(QStringLiteral("言語 P = Portuguese · 国 B = Brazil")))
+        << form.LegendLabel->text().toStdString();
+}
+
+TEST_F(ScheduleForm, AClickOnAHeaderSortsByThatColumn)
+{
+    EXPECT_TRUE(form.ScheduleGrid->isSortingEnabled());
+    form.ScheduleGrid->sortByColumn(TScheduleModel::Station, Qt::AscendingOrder);
+    EXPECT_EQ(model.SortColumn(), TScheduleModel::Station);
+    EXPECT_EQ(model.Text(0, TScheduleModel::Station), QStringLiteral("Above The Receiver"));
+}
+
 TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFolder)
 {
     QTemporaryDir folder;
@@ -127,6 +200,7 @@ TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFold
         TQTX57MainForm main;
         main.N12->trigger();
         TScheduleForm *schedule = main.ScheduleForm();
+        WaitForLoad(schedule->Model());
         EXPECT_TRUE(schedule->isVisible());
         EXPECT_EQ(schedule->Model().FilePath(), folder.filePath(QStringLiteral("sked-b26.csv")));
         EXPECT_TRUE(schedule->FileLabel->text().startsWith(QStringLiteral("sked-b26.csv")));
@@ -157,6 +231,7 @@ TEST(ScheduleSeason, TheWinterFileLoadsInJanuaryAndASummerFileSaysItsSeason)
     EXPECT_FALSE(form.FileLabel->text().contains(QStringLiteral("季節")));
 
     form.OpenFile(folder.filePath(QStringLiteral("sked-a26.csv")));
+    WaitForLoad(model);
     EXPECT_FALSE(model.InSeason());
     EXPECT_TRUE(form.FileLabel->text().contains(
         QStringLiteral("このファイルは A26 (2026-03-29 – 2026-10-25) の季節のものです。今は B25 です")))

@@ -67,7 +67,7 @@ TEST_F(ScheduleModel, LoadsTheFileAndCountsTheLineItSkips)
     EXPECT_EQ(model.Schedule().Broadcasts.size(), 8u);
     EXPECT_EQ(model.Schedule().Skipped, 1);
     EXPECT_EQ(model.Schedule().SeasonOrigin, 7);
-    EXPECT_EQ(model.columnCount(), 7);
+    EXPECT_EQ(model.columnCount(), 8);
     EXPECT_EQ(model.headerData(TScheduleModel::Station, Qt::Horizontal).toString(), QStringLiteral("放送局"));
 }
 
@@ -110,16 +110,24 @@ TEST_F(ScheduleModel, MinuteTimerRefreshesAtTheNextMinute)
     EXPECT_LE(model.MinuteTimer()->remainingTime(), 15'300);
 }
 
-TEST_F(ScheduleModel, TextFilterMatchesStationLanguageTargetOrCountryIgnoringCase)
+TEST_F(ScheduleModel, TextFilterMatchesStationLanguageTargetOrCountryIgnoringCaseAndAccents)
 {
     const struct {
         const char *text;
         QStringList stations;
     } cases[] = {
-        {"rÁdio", {"Rádio Pará € Norte"}},
+        {"rÁdio", {"Digit Days Radio", "Every Day Radio", "Rádio Pará € Norte"}},
+        {"para norte", {"Rádio Pará € Norte"}},
         {"weu", {"Digit Days Radio", "Every Day Radio"}},
         {"nor", {"JXN Marine Norway", "Rádio Pará € Norte"}},
-        {"J", {"JXN Marine Norway", "Above The Receiver"}},
+        {"J", {"Above The Receiver"}}, // the codes J: Japanese, Japan
+        {"japan", {"Above The Receiver"}},
+        {"portuguese", {"Rádio Pará € Norte"}},
+        {"brazil", {"Rádio Pará € Norte"}},
+        {"7350-7360", {"Digit Days Radio", "Every Day Radio"}},
+        {"7355", {"Every Day Radio"}},
+        {"16.4", {"JXN Marine Norway"}},
+        {"french 7350", {"Digit Days Radio"}},
         {"nothing like it", {}},
     };
     for (const auto &c : cases) {
@@ -235,7 +243,9 @@ TEST_F(ScheduleModel, AddToMemoriesStoresShiftJisLabelsAndAsksBeforeOverwriting)
     EXPECT_EQ(added.Added, 1);
     EXPECT_EQ(added.Kept, 1);
     EXPECT_EQ(added.OutOfRange, 1);
-    EXPECT_EQ(asked, (QStringList{TPanelCore::kOverwriteQuestion}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("メモリー「Radio Para ? Norte」には 1.00 kHz LSB 300Hz が記憶されています。\n")))
+        << asked[0].toStdString();
     EXPECT_EQ(core.Memories().lines(),
               (QByteArrayList{"Radio Para ? Norte=0000100000", "Every Day Radio=0735500033"}));
 

@@ -28,7 +28,7 @@ protected:
         core.SetPort(&port);
         ConnectAnswered(core, port);
         model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
-        form.OpenFile(QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv"));
+        ASSERT_TRUE(model.Load(QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv")));
         form.move(100, 100);
         form.ShowSchedule();
         ASSERT_TRUE(WaitUntil([&] { return form.isVisible() && input.findWindow(TScheduleForm::kTitle); }));
