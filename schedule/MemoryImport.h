@@ -14,6 +14,8 @@
 // duplicate or bad.
 #include "schedule/MemoryRecord.h"
 
+#include <functional>
+
 struct TNameChange {
     int Line = 0;
     QString From;
@@ -39,3 +41,12 @@ TImportPlan PlanMemoryImport(const LineList &memories, const TMemoryFileRead &re
 // The one message after an import: how many memories were taken, then each
 // kind of row not taken as it stands, row by row.
 QString ImportMessage(const TImportPlan &plan);
+
+// The rows an import's message shows at most; a file with more refused rows
+// than a box can show writes them all to a report file instead.
+inline constexpr qsizetype kShownImportRows = 300;
+
+// The message with at most shownRows rows; when rows are left out it says how
+// many, then what writeFullReport returns (it writes the whole message to a
+// file and names it, or says why it could not).
+QString ImportSummary(const TImportPlan &plan, qsizetype shownRows, const std::function<QString()> &writeFullReport);

@@ -59,6 +59,52 @@ TEST_F(MemoryListFiles, AnImportAppendsItsMemoriesAsOneInsertionAndTellsTheRest)
     EXPECT_TRUE(message.contains(QStringLiteral("2 行目: NHK (594000 Hz)")));
 }
 
+// A file read while the memory list changed: the names as they are now
+// decide, so a memory stored meanwhile is not there twice.
+TEST_F(MemoryListFiles, AnImportReadWhileTheListChangedIsPlannedAgain)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    ASSERT_TRUE(SaveFileAtomically(Path("in.csv"), "Name,Frequency,Mode,Bandwidth\r\n"
+                                                   "Ham,7100000,LSB,3KHz\r\n"
+                                                   "Volmet,8828000,USB,3KHz\r\n"));
+    const TPreparedImport prepared = PrepareMemoryImport(lists.Memories(), Path("in.csv"), TMemoryFileFormat::Csv, {});
+    lists.AppendLine(TListId::Memories, "ham=1420000020");
+    const QString message = FinishMemoryImport(lists, prepared);
+    EXPECT_EQ(lists.Memories().lines(),
+              (QList<QByteArray>{"NHK=0059400033", "ham=1420000020", "Volmet=0882800021"}));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 1 件読み込みました。"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("2 行目: Ham (7100000 Hz)")));
+}
+
+// More refused rows than a box can show: the message shows the first rows and
+// names the file that holds every one of them.
+TEST_F(MemoryListFiles, AReportOfManyRefusedRowsShowsTheFirstAndWritesAllToAFile)
+{
+    constexpr int kRows = 300000;
+    QByteArray csv = "Name,Frequency,Mode,Bandwidth\r\nHam,7100000,LSB,3KHz\r\n";
+    for (int i = 0; i < kRows; ++i)
+        csv += "FM" + QByteArray::number(i) + ',' + QByteArray::number(76000000 + i) + ",DSB,12KHz\r\n";
+    ASSERT_TRUE(SaveFileAtomically(Path("many.csv"), csv));
+    const QString report = Path("report.txt");
+    const QString message = ImportMemoryFile(lists, Path("many.csv"), TMemoryFileFormat::Csv, report);
+
+    EXPECT_EQ(lists.Memories().lines(), QList<QByteArray>{"Ham=0710000020"});
+    EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 1 件読み込みました。")));
+    EXPECT_TRUE(message.contains(QStringLiteral("(%1 件):").arg(kRows)));
+    EXPECT_EQ(message.count(QStringLiteral(" 行目: ")), kShownImportRows);
+    EXPECT_TRUE(message.contains(QStringLiteral("ほかに %1 行あります。").arg(kRows - kShownImportRows)));
+    EXPECT_TRUE(message.endsWith(report)) << message.right(200).toStdString();
+    const QString all = QString::fromUtf8(Contents(report));
+    EXPECT_EQ(all.count(QStringLiteral(" 行目: ")), kRows);
+    EXPECT_TRUE(all.endsWith(QStringLiteral("  %1 行目: FM%2 (%3 Hz)").arg(kRows + 2).arg(kRows - 1).arg(76000000 + kRows - 1)));
+
+    // Where the report cannot be written the message says why, and still shows the first rows.
+    const QString nowhere = Path("no-such-folder/report.txt");
+    const QString without = ImportMemoryFile(lists, Path("many.csv"), TMemoryFileFormat::Csv, nowhere);
+    EXPECT_TRUE(without.contains(nowhere + u':')) << without.right(200).toStdString();
+    EXPECT_EQ(without.count(QStringLiteral(" 行目: ")), kShownImportRows);
+}
+
 TEST_F(MemoryListFiles, BothFormatsComeBackByteForByte)
 {
     const QList<QByteArray> memories{"NHK 1=0059400033",       "Ham, 40m=0710000020", "Beacon=1410000002",
