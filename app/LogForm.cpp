@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -149,7 +150,12 @@ void TLogForm::BuildControls()
     layout->addLayout(buttons);
     layout->addWidget(MessageLabel);
 
-    connect(FilterEdit, &QLineEdit::textChanged, this, &TLogForm::FilterChange);
+    // Typing is taken once it pauses: each query reads every entry.
+    m_filterTimer = new QTimer(this);
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(kFilterPauseMs);
+    connect(m_filterTimer, &QTimer::timeout, this, &TLogForm::FilterChange);
+    connect(FilterEdit, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
     connect(BandBox, &QComboBox::currentIndexChanged, this, &TLogForm::FilterChange);
     connect(FromCheck, &QCheckBox::toggled, this, &TLogForm::FilterChange);
     connect(ToCheck, &QCheckBox::toggled, this, &TLogForm::FilterChange);
@@ -192,6 +198,7 @@ TLogFilter TLogForm::Filter() const
 
 void TLogForm::FilterChange()
 {
+    m_filterTimer->stop();
     m_model->SetFilter(Filter());
 }
 

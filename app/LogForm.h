@@ -25,6 +25,7 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTableView;
+class QTimer;
 class TLogEntryForm;
 class TLogModel;
 class TPanelCore;
@@ -34,6 +35,9 @@ struct TLogFilter;
 class TLogForm : public QWidget {
     Q_OBJECT
 public:
+    // The filter field is read this long after the last key.
+    static constexpr int kFilterPauseMs = 250;
+
     TLogForm(TReceptionLog &log, TPanelCore &core, QWidget *parent = nullptr);
     ~TLogForm() override;
 
@@ -52,7 +56,9 @@ public:
     void ShowLog();
 
     // ---- handlers ----
+    // The filters changed (the text field's after its pause).
     void FilterChange();
+    QTimer *FilterTimer() const { return m_filterTimer; }
     void LogGridActivate(const QModelIndex &index);
     void EditButtonClick();
     void DeleteButtonClick();
@@ -99,4 +105,5 @@ private:
     TLogEntryForm *m_entryForm = nullptr;
     FileChooser m_chooseFile;
     Question m_ask;
+    QTimer *m_filterTimer = nullptr;
 };

@@ -76,7 +76,8 @@ void TLogModel::Reload()
         query.addBindValue(value);
     query.exec();
     setQuery(std::move(query));
-    m_matchCount = m_log.Count(m_filter);
+    // Rows that all came in the first block are their own count.
+    m_matchCount = canFetchMore() ? m_log.Count(m_filter) : rowCount();
     emit Reloaded();
 }
 

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -85,6 +86,9 @@ TEST_F(LogWindows, TheCountFollowsTheFiltersAndTheLog)
 {
     EXPECT_EQ(form.CountLabel->text(), QStringLiteral("3 件"));
     form.FilterEdit->setText("nikkei");
+    EXPECT_EQ(form.CountLabel->text(), QStringLiteral("3 件")); // typing is taken once it pauses
+    EXPECT_TRUE(form.FilterTimer()->isActive());
+    form.FilterChange(); // the pause ran out
     EXPECT_EQ(form.CountLabel->text(), QStringLiteral("1 件"));
     form.FilterEdit->clear();
     form.BandBox->setCurrentIndex(form.BandBox->findText("31m"));
