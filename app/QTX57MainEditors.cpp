@@ -81,8 +81,7 @@ void TQTX57MainForm::WireScanEdit(TSCANForm *scanEdit)
     scanEdit->SetList(&m_core);
     scanEdit->SetOwnerWindow(this);
     scanEdit->SetComboIndexReader([this] { return m_core.ScanRangeRow(); });
-    connect(scanEdit, &TSCANForm::Closed, this,
-            [this](const QList<QByteArray> &, int selected) { m_core.ChooseScanRange(selected); });
+    connect(scanEdit, &TSCANForm::Closed, &m_core, &TPanelCore::ChooseScanRange);
 }
 
 void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
@@ -94,8 +93,7 @@ void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
     mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
     mscanEdit->SetQuestion(
         [this](const QString &text) { return AskYesNo(m_mscanEdit, text, m_mscanEdit->windowTitle()); });
-    connect(mscanEdit, &TMScanForm::Closed, this,
-            [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
+    connect(mscanEdit, &TMScanForm::Closed, &m_core, &TPanelCore::ChooseGroup);
 }
 
 TScheduleForm *TQTX57MainForm::ScheduleForm()

@@ -135,7 +135,7 @@ void TMemEditForm::ShowExtraState()
 
 void TMemEditForm::RunClose()
 {
-    const TComboRefill refill = m_model.Close();
+    m_model.Close();
     ShowExtraState();
-    emit Closed(refill.Items);
+    emit Closed();
 }

@@ -38,7 +38,7 @@ class TMemEditForm : public TNameValueEditorForm {
 public:
     explicit TMemEditForm(QWidget *parent = nullptr);
 
-    void SetList(TPanelLists *lists) { m_model.SetList(lists, TListId::Memories); }
+    void SetList(TPanelLists *lists) { SetEditedList(lists, TListId::Memories); }
     void SetExportTarget(TExportTarget *target) { m_model.SetExportTarget(target); }
     void SetExportMode(bool on);
     TMemEditModel &Model() { return m_model; }
@@ -61,8 +61,8 @@ public:
     QPushButton *ExportFileButton;
 
 signals:
-    // After Close: the memory combo's new items, the names of the memory list.
-    void Closed(const QList<QByteArray> &names);
+    // After Close.
+    void Closed();
 
 protected:
     void ShowExtraState() override;

@@ -13,8 +13,8 @@ public:
     void SetExportTarget(TExportTarget *target) { m_exportTarget = target; }
 
     void ExportEntry();
-    // Leaves export mode; returns the memory combo's new items (none selected).
-    TComboRefill Close();
+    // Leaves export mode.
+    void Close();
 
 protected:
     std::optional<QByteArray> FormatEntryLine() override;

@@ -7,6 +7,8 @@
 
 #include "app/QTX57Main.h"
 #include "app/ScheduleForm.h"
+#include "channels/MScan.h"
+#include "tests/support/WaitUntil.h"
 #include "common/ProgramFolder.h"
 #include "core/PanelCore.h"
 #include "core/Protocol.h"
@@ -206,6 +208,52 @@ TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFold
         EXPECT_TRUE(schedule->FileLabel->text().startsWith(QStringLiteral("sked-b26.csv")));
         main.close();
         EXPECT_FALSE(schedule->isVisible());
+    }
+    SetProgramFolder({});
+    SetUserFolder({});
+}
+
+// A group made by the schedule window while the memory-scan editor is open
+// shows in the editor at once and survives its close, with its entries, on
+// disk too.
+TEST(ScheduleMenu, AGroupMadeWhileTheMemoryScanEditorIsOpenSurvivesItsClose)
+{
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    SetUserFolder(folder.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QFile::copy(kFixture, folder.filePath(QStringLiteral("sked-b26.csv"))));
+    {
+        QFile groups(folder.filePath(QStringLiteral("MGroupList.def")));
+        ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+        groups.write("001:VOLMET\r\n");
+    }
+    {
+        TQTX57MainForm main;
+        main.SetProblemReporter([](const QString &, const QStringList &) {});
+        TMScanForm *editor = main.MScanEditForm();
+        editor->ShowEditor();
+        TScheduleForm *schedule = main.ScheduleForm();
+        schedule->Model().SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
+        schedule->ShowSchedule();
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return schedule->Model().rowCount() > 0; })); // read in the background
+        schedule->ScheduleGrid->selectAll();
+        schedule->GroupButtonClick();
+        ASSERT_EQ(main.Core().Groups().count(), 2);
+        EXPECT_EQ(editor->Model().Groups().Count(), 3); // the all-groups row, VOLMET, the new one
+        editor->close();
+        EXPECT_EQ(main.Core().Groups().count(), 2);
+        EXPECT_EQ(main.Core().Groups().line(1), editor->Model().Groups().Text(2));
+        EXPECT_EQ(main.Core().MemoryScanEntries().count(), 4);
+        const auto read = [&](const char *name) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // On disk without a close of the main window.
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return read("MGroupList.def").count("\r\n") == 2; }))
+            << read("MGroupList.def").constData();
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return read("MScanList.def").count("\r\n") == 4; }));
+        main.close();
+        EXPECT_EQ(read("MGroupList.def").count("\r\n"), 2);
     }
     SetProgramFolder({});
     SetUserFolder({});
