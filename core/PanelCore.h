@@ -274,6 +274,9 @@ public:
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
+    // The flrig-compatible server's settings (section "FLRIG").
+    const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
+    void SetFlrigSettings(const TRigctlSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -307,6 +310,7 @@ signals:
     void MemoryTextChanged(const QByteArray &text);
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
+    void FlrigSettingsChanged();
     // A file written after a change could not be written ("path: reason").
     void SaveFailed(const QString &problem);
 
@@ -376,6 +380,7 @@ private:
     QByteArray m_memoryText;
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
+    TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
     TPanelFiles m_files;
 
     // Writing at once: on after LoadFiles, off after SaveFiles.
