@@ -1,6 +1,6 @@
 #include "app/FrequencyEntry.h"
 
-#include "app/FrequencyDisplay.h"
+#include "core/FrequencyDisplay.h"
 #include <algorithm>
 
 void TFrequencyEntry::Begin(int32_t frequency, int position)

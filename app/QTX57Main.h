@@ -49,6 +49,9 @@ class TLineListModel;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
+class TRemoteAuth;
+class TRemoteForm;
+class TRemoteServer;
 class TRigctlServer;
 class TSCANForm;
 class TScheduleForm;
@@ -110,6 +113,11 @@ public:
     const TSerialLine &Line() const { return m_line; }
     const TTransceiverLink *Link() const { return m_link; }
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
+    // The remote page's server and its pairings, made at start.
+    TRemoteServer *RemoteServer() const { return m_remoteServer; }
+    TRemoteAuth *RemoteAuth() const { return m_remoteAuth.get(); }
+    // The remote page's window, made at its first use.
+    TRemoteForm *RemoteForm();
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -153,6 +161,7 @@ public:
     void ScanListDblClick();
     void MScanListDblClick();
     void N12Click(); // the broadcast schedule
+    void N13Click(); // the remote page's window
 
     // The memory box's text as cp932 (the core's); setting it fills the
     // field and selects no item.
@@ -186,6 +195,7 @@ public:
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
     QAction *N12 = nullptr; // the broadcast schedule
+    QAction *N13 = nullptr; // the remote page's window
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -250,6 +260,8 @@ private:
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
+    void BuildRemote();
+    void StartRemote();
     void CloseEditors();
     void ReportProblems(const QString &caption, const QStringList &lines);
     bool HandleWheel(QWheelEvent *event);
@@ -267,6 +279,9 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
+    std::unique_ptr<TRemoteAuth> m_remoteAuth;
+    TRemoteServer *m_remoteServer = nullptr;
+    QPointer<TRemoteForm> m_remoteForm;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

@@ -4,6 +4,9 @@
 #include "app/QTX57Main.h"
 
 #include "app/ScheduleForm.h"
+#include "app/RemoteForm.h"
+#include "remote/RemoteAuth.h"
+#include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
 
 #include "app/CopyDataService.h"
@@ -42,6 +45,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildControls();
     BuildShortcuts();
     BuildRigctl();
+    BuildRemote();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
@@ -62,6 +66,9 @@ TQTX57MainForm::~TQTX57MainForm()
     m_ownMemEdit.reset();
     delete m_rigctlServer; // before the panel it answers from
     m_rigctlServer = nullptr;
+    delete m_remoteForm;
+    delete m_remoteServer; // before the pairings and the panel it serves
+    m_remoteServer = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -91,6 +98,7 @@ void TQTX57MainForm::FormCreate()
     SetStatus(QString());
     ConfigureTuneButton();
     StartRigctl();
+    StartRemote();
 }
 
 void TQTX57MainForm::FormShow()

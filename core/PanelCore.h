@@ -113,7 +113,8 @@ public:
     // The connect button was pushed (true) or released (false).
     void ConnectClick(bool pushed);
     bool ConnectPushed() const { return m_connectPushed; }
-    void SetSetMode(bool pushed) { m_setMode = pushed; }
+    // Tells ButtonsChanged when the state changed (the page may push SET).
+    void SetSetMode(bool pushed);
     bool InSetMode() const { return m_setMode; }
     void PollTick();
     void HandleReply(const QByteArray &line);
@@ -173,6 +174,7 @@ public:
     // Asks the user a Yes/No question; true for Yes. Unset: every answer is No.
     using Question = std::function<bool(const QString &text)>;
     void SetQuestion(Question ask) { m_ask = std::move(ask); }
+    const Question &CurrentQuestion() const { return m_ask; }
     static const QString kEmptyChannelQuestion;
     static const QString kOverwriteQuestion;
 
@@ -248,6 +250,9 @@ public:
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
+    // The remote page's settings; its server applies them.
+    const TRemoteSettings &RemoteSettings() const { return m_remoteSettings; }
+    void SetRemoteSettings(const TRemoteSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -270,6 +275,7 @@ signals:
     void MemoryTextChanged(const QByteArray &text);
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
+    void RemoteSettingsChanged();
 
 private:
     void SetStatus(const QString &text);
@@ -327,5 +333,6 @@ private:
     QByteArray m_memoryText;
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
+    TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
 };

@@ -68,6 +68,14 @@ void TPanelCore::SetRigctlSettings(const TRigctlSettings &settings)
     emit RigctlSettingsChanged();
 }
 
+void TPanelCore::SetRemoteSettings(const TRemoteSettings &settings)
+{
+    if (settings == m_remoteSettings)
+        return;
+    m_remoteSettings = settings;
+    emit RemoteSettingsChanged();
+}
+
 void TPanelCore::FollowInsertion(TListId list, int row)
 {
     const auto follow = [row](int chosen, int count) {

@@ -20,6 +20,7 @@ QStringList TPanelCore::LoadFiles()
     SetTrcvType(loaded.TrcvType);
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
+    SetRemoteSettings(loaded.Remote);
 
     for (const TListId list : kListIds)
         LoadList(list);
@@ -45,6 +46,7 @@ QStringList TPanelCore::SaveFiles()
     settings.TrcvType = m_trcvType;
     settings.Wheel = m_wheelInvert;
     settings.Rigctl = m_rigctlSettings;
+    settings.Remote = m_remoteSettings;
     m_files.SaveSettings(settings);
 
     for (const TListId list : kListIds)

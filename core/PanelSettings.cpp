@@ -26,6 +26,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
     TPanelSettings s;
     ReadIniKeys<TPanelSettings>(file, kKeys, s);
     s.Rigctl = ReadRigctlSettings(file);
+    s.Remote = ReadRemoteSettings(file);
     return s;
 }
 
@@ -33,4 +34,5 @@ void WritePanelSettings(IniFile &file, const TPanelSettings &s)
 {
     WriteIniKeys<TPanelSettings>(file, kKeys, s);
     WriteRigctlSettings(file, s.Rigctl);
+    WriteRemoteSettings(file, s.Remote);
 }

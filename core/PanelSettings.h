@@ -1,6 +1,7 @@
 #pragma once
 // The panel settings file "QTX57_controller.ini": its keys, their defaults,
 // and reading and writing them in the file's key order.
+#include "common/RemoteSettings.h"
 #include "common/RigctlSettings.h"
 #include <QByteArray>
 #include <cstdint>
@@ -22,6 +23,7 @@ struct TPanelSettings {
     int32_t TrcvType = 0;
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
+    TRemoteSettings Remote; // section "REMOTE"
 };
 
 // A missing key, or one that is not an integer, gives the default above.
@@ -29,5 +31,5 @@ TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
 // "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then section "RIGCTLD",
-// in that order.
+// then section "REMOTE", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);

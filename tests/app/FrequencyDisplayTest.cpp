@@ -1,4 +1,4 @@
-#include "app/FrequencyDisplay.h"
+#include "core/FrequencyDisplay.h"
 #include "core/WheelTuning.h"
 
 #include <gtest/gtest.h>
