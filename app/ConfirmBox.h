@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's Yes/No question: a modal box with the question icon whose
 // message loop keeps running (timers and received lines go on meanwhile).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CoreRigctlPanel.h"
 
 #include "core/PanelCore.h"
@@ -20,7 +21,11 @@ PanelTuning AsReported(const PanelTuning &tuning)
 TCoreRigctlPanel::TCoreRigctlPanel(TPanelCore &core, std::chrono::milliseconds answerLimit)
     : m_core(core),
       m_answerLimit(answerLimit),
-      m_tuningChanged(QObject::connect(&core, &TPanelCore::TuningChanged, [this] { Settle(); })),
+      m_modeSeen(core.Tuning().Mode),
+      m_tuningChanged(QObject::connect(&core, &TPanelCore::TuningChanged, [this] {
+          Settle();
+          ObserveMode();
+      })),
       // a lost or new connection: nothing sent before is on its way
       m_statusChanged(QObject::connect(&core, &TPanelCore::StatusChanged, [this] { m_pending.reset(); }))
 {
@@ -36,6 +41,21 @@ void TCoreRigctlPanel::Settle()
 {
     if (m_pending && !m_pending->Older.contains(m_core.Tuning()))
         m_pending.reset();
+}
+
+void TCoreRigctlPanel::ObserveMode() const
+{
+    const int mode = Tuning().Mode;
+    if (mode != m_modeSeen) {
+        m_modeSeen = mode;
+        ++m_modeChanges;
+    }
+}
+
+uint64_t TCoreRigctlPanel::ModeChanges() const
+{
+    ObserveMode(); // also a set no longer answered once its time is up
+    return m_modeChanges;
 }
 
 PanelTuning TCoreRigctlPanel::Tuning() const
@@ -70,6 +90,7 @@ TRigSetResult TCoreRigctlPanel::RequestTuning(const PanelTuning &wanted)
     case TPanelCore::TRequestResult::Sent:
     case TPanelCore::TRequestResult::Taken:
         NoteSent(reported);
+        ObserveMode();
         return TRigSetResult::Sent;
     case TPanelCore::TRequestResult::NotConnected:
         return TRigSetResult::NotConnected;

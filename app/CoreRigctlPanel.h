@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel core as the rigctld-compatible server sees it: reads come from
 // the core's tuning, a set is a tuning request with the rules of a recall.
@@ -27,6 +28,7 @@ public:
 
     PanelTuning Tuning() const override;
     TRigSetResult RequestTuning(const PanelTuning &wanted) override;
+    uint64_t ModeChanges() const override;
 
 private:
     // A sent set the core does not show yet. While the core shows a tuning
@@ -41,10 +43,14 @@ private:
     // Ends the pending set once the core shows something new.
     void Settle();
     void NoteSent(const PanelTuning &reported);
+    // Counts a change of the mode Tuning() answers since it was last seen.
+    void ObserveMode() const;
 
     TPanelCore &m_core;
     std::chrono::milliseconds m_answerLimit;
     std::optional<TPendingSet> m_pending;
+    mutable int m_modeSeen;
+    mutable uint64_t m_modeChanges = 0;
     QMetaObject::Connection m_tuningChanged;
     QMetaObject::Connection m_statusChanged;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Refuses typed characters that cp932 cannot hold and says so at the field,
 // so no character is dropped silently when the text is saved. A text that

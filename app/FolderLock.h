@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kernel lock (flock) on a lock file: the kernel lets it go when its
 // process ends however it ends, so nothing a file holds, and no file a crash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TFontDatabaseLoad: fills Qt's font database (the fontconfig set-up and the
 // list of installed fonts, a one-time cost of several milliseconds) on a

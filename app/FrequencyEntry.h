@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frequency typed over the digit cells. The entry starts from the shown
 // digits; each typed digit replaces the one at the entry's position, which

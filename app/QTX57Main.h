@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TQTX57MainForm: the main window, a thin shell over the panel core
 // (app/PanelCore.h), which holds the state and the rules. Its whole face is
@@ -13,8 +14,9 @@
 // frequency display and wheel tuning (QTX57MainTuning.cpp), the keyboard
 // (QTX57MainKeys.cpp), the connection, SET and the link
 // (QTX57MainConnection.cpp), memories and scans
-// (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp) and the
-// rigctld-compatible server (QTX57MainRigctl.cpp).
+// (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp), the
+// rigctld-compatible server (QTX57MainRigctl.cpp) and the reception log
+// (QTX57MainLog.cpp).
 //
 // Construction runs FormCreate; FormShow runs once the shown window is exposed
 // and painted. The serial settings window and the three editor windows are
@@ -46,6 +48,9 @@ class QTimer;
 class TCopyDataService;
 class TCoreRigctlPanel;
 class TLineListModel;
+class TLogEntryForm;
+class TLogForm;
+class TReceptionLog;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
@@ -84,6 +89,13 @@ public:
     // at the first use; the model loads the newest schedule of the panel's
     // folders then.
     TScheduleForm *ScheduleForm();
+    // The reception log, opened at its first use (its file in the folder the
+    // panel writes its files in); a log that cannot be opened stays
+    // refused, and its windows say why.
+    TReceptionLog &ReceptionLog();
+    // The log's windows, made at their first use.
+    TLogEntryForm *LogEntryForm();
+    TLogForm *LogForm();
 
     // How problems with the panel's files reach the user: a caption and the
     // "path: reason" lines. By default a warning box; tests put their own.
@@ -130,6 +142,7 @@ public:
     // ---- connection and poll cycle ----
     void QTX57_connect_buttonClick();
     void SETButtonClick();
+    void ToggleDoubleClicked(TqvButton *button);
     void ReadTimerTimer() { m_core.PollTick(); }
     void HandleReply(const QByteArray &line) { m_core.HandleReply(line); }
     void SendCommand(const QByteArray &text) { m_core.SendCommand(text); }
@@ -140,6 +153,7 @@ public:
     void MemListSelect(int index);
     void MW_ButtonClick();
     void DEL_ButtonClick();
+    void UndoMemoryDelete();
     void Scan_ButtonClick();
     void MScan_ButtonClick();
     void SCANTimerTimer() { m_core.ScanTick(); }
@@ -161,7 +175,13 @@ public:
     void ScanListDblClick();
     void MScanListDblClick();
     void N12Click(); // the broadcast schedule
-    void N13Click(); // the remote page's window
+    // "受信ログに記録": a new entry from the panel's tuning and the time, and
+    // the schedule's row on the dial when its window has one.
+    void N13Click();
+    void N14Click(); // the reception log's window
+    // A new entry from the schedule's row.
+    void LogScheduleRow(int row);
+    void N15Click(); // the remote page's window
 
     // The memory box's text as cp932 (the core's); setting it fills the
     // field and selects no item.
@@ -195,7 +215,9 @@ public:
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
     QAction *N12 = nullptr; // the broadcast schedule
-    QAction *N13 = nullptr; // the remote page's window
+    QAction *N13 = nullptr; // a new entry in the reception log
+    QAction *N14 = nullptr; // the reception log
+    QAction *N15 = nullptr; // the remote page's window
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -207,6 +229,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -233,12 +256,13 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void KeepBoxes(TListId list, int row);
+    void KeepBoxes(TListId list, int first, int last);
     void ListChanged();
     void RowInserted(TListId list);
     void RowRemoved(TListId list);
     void ListReset(TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
+    bool HandleUndoKey(QObject *watched, QEvent *event);
     void AskWithBox();
     void SendFrameToLink(const QByteArray &frame);
     bool HandleComboMouse(QObject *watched, QEvent *event);
@@ -263,7 +287,9 @@ private:
     void BuildRemote();
     void StartRemote();
     void CloseEditors();
+    void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
+    void ShowLoadProblems();
     bool HandleWheel(QWheelEvent *event);
     void ShowWindow(QWidget *window);
     void ShowSettingForm();
@@ -302,6 +328,9 @@ private:
     std::unique_ptr<TMScanForm> m_ownMScanEdit;
     std::unique_ptr<TScheduleModel> m_schedule;
     std::unique_ptr<TScheduleForm> m_scheduleForm;
+    std::unique_ptr<TReceptionLog> m_receptionLog;
+    std::unique_ptr<TLogEntryForm> m_logEntryForm;
+    std::unique_ptr<TLogForm> m_logForm;
     // A press on a drop-down box that opened its list: a second press in the
     // list soon after is the box's double click.
     QPointer<QComboBox> m_pressedCombo;
@@ -313,10 +342,6 @@ private:
     // them, or while a list changes under them, is not the user's.
     bool m_showingCore = false;
     bool m_listChanging = false;
-    // The boxes' models over the core's lists.
-    TLineListModel *m_memories = nullptr;
-    TLineListModel *m_scanRanges = nullptr;
-    TLineListModel *m_groups = nullptr;
     // What the boxes showed before a change of their list.
     struct TMemoryBoxKept {
         bool Picked = false;    // an item was picked

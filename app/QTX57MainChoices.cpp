@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes and the spin box bound to the core's choices: the scan range and
 // group boxes show its chosen rows, the memory box its text, the spin box its
 // scan period. What the user changes goes to the core; what the core changes
@@ -105,7 +106,7 @@ QByteArray TQTX57MainForm::MemListShownBytes() const
     const QString text = MemList->currentText();
     const int index = MemList->currentIndex();
     if (index >= 0 && MemList->itemText(index) == text)
-        return m_memories->Text(index);
+        return m_core.Model(TListId::Memories).Text(index);
     if (text == cp932::toUnicode(m_core.MemoryText()))
         return m_core.MemoryText();
     return cp932::fromUnicode(text).value_or(m_core.MemoryText());

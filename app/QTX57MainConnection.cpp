@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the connection: the line is the core's port, the
 // settings window edits the line's settings, the line's problems are shown,
 // and the connect, SET and link buttons forward to the core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls with their design places, sizes, colours and
 // fonts. Every control is made parent first, then its properties, so a panel
 // button's first parent sets its name caption before a design caption replaces it.
@@ -126,7 +127,6 @@ QComboBox *MakeComboBox(const char *name, QWidget *parent, int left, int top, bo
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     // The items are the core's list: the box follows it row by row.
-    model->setParent(combo);
     combo->setModel(model);
     combo->setGeometry(left, top, 136, 28);
     combo->setFont(DesignFont(kMeiryo, -13));
@@ -278,13 +278,9 @@ void TQTX57MainForm::BuildSelectors()
 
 void TQTX57MainForm::BuildComboBoxes()
 {
-    using TShown = TLineListModel::TShown;
-    m_scanRanges = new TLineListModel(m_core, TListId::ScanRanges, TShown::Names);
-    m_groups = new TLineListModel(m_core, TListId::Groups, TShown::WholeLines);
-    m_memories = new TLineListModel(m_core, TListId::Memories, TShown::Names);
-    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false, m_scanRanges);
-    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false, m_groups);
-    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, m_memories);
+    ScanList = MakeComboBox("ScanList", qvButton1, 574, 11, false, &m_core.Model(TListId::ScanRanges));
+    MScanList = MakeComboBox("MScanList", qvButton1, 574, 43, false, &m_core.Model(TListId::Groups));
+    MemList = MakeComboBox("MemList", qvButton1, 69, 121, true, &m_core.Model(TListId::Memories));
     MemList->resize(183, 28);
     MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
         return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_core.MemoryText());
@@ -356,6 +352,13 @@ void TQTX57MainForm::BuildTimersAndMenu()
     N4 = MakeMenuItem(PopupMenu1, "N4", QStringLiteral("スキャン・データの編集"));
     N5 = MakeMenuItem(PopupMenu1, "N5", QStringLiteral("メモリースキャンの編集"));
     N12 = MakeMenuItem(PopupMenu1, "N12", QStringLiteral("放送スケジュール"));
+    N13 = MakeMenuItem(PopupMenu1, "N13", tr("受信ログに記録"));
+    N13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    N14 = MakeMenuItem(PopupMenu1, "N14", tr("受信ログ"));
+    N14->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    // The keys work with the menu shut too.
+    addAction(N13);
+    addAction(N14);
     N6 = MakeMenuItem(PopupMenu1, "N6", QStringLiteral("-"));
     N8 = MakeMenuItem(PopupMenu1, "N8", QStringLiteral("マウスホイール反転"));
     N8->setCheckable(true);
@@ -375,6 +378,11 @@ void TQTX57MainForm::ConnectHandlers()
     connect(Scan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::Scan_ButtonClick);
     connect(MScan_Button, &TqvButton::OnClick, this, &TQTX57MainForm::MScan_ButtonClick);
     connect(tune_button, &TqvButton::OnClick, this, &TQTX57MainForm::tune_buttonClick);
+    // The second press of a double click flips a toggle button back without a
+    // click, after its OnDblClick; once that press is handled, what the button
+    // shows holds for the panel too.
+    for (TqvButton *toggle : {QTX57_connect_button, SETButton, Scan_Button, MScan_Button, tune_button})
+        connect(toggle, &TqvButton::OnDblClick, this, &TQTX57MainForm::ToggleDoubleClicked, Qt::QueuedConnection);
     for (int cell = 1; cell <= 7; ++cell) {
         connect(DSP(cell), &TqvButton::OnMouseEnter, this, [this, cell] { DSPMouseEnter(cell); });
         connect(DSP(cell), &TqvButton::OnMouseLeave, this, [this, cell] { DSPMouseLeave(cell); });
@@ -384,8 +392,26 @@ void TQTX57MainForm::ConnectHandlers()
     connect(N4, &QAction::triggered, this, &TQTX57MainForm::ScanListDblClick);
     connect(N5, &QAction::triggered, this, &TQTX57MainForm::MScanListDblClick);
     connect(N12, &QAction::triggered, this, &TQTX57MainForm::N12Click);
+    connect(N13, &QAction::triggered, this, &TQTX57MainForm::N13Click);
+    connect(N14, &QAction::triggered, this, &TQTX57MainForm::N14Click);
     connect(N8, &QAction::triggered, this, &TQTX57MainForm::N8Click);
     connect(N2, &QAction::triggered, this, &QWidget::close);
+}
+
+void TQTX57MainForm::ToggleDoubleClicked(TqvButton *button)
+{
+    if (!button->Alternative())
+        return;
+    if (button == tune_button)
+        m_core.SetLinkPushed(button->Push());
+    else if (button == QTX57_connect_button)
+        QTX57_connect_buttonClick();
+    else if (button == SETButton)
+        SETButtonClick();
+    else if (button == Scan_Button)
+        Scan_ButtonClick();
+    else if (button == MScan_Button)
+        MScan_ButtonClick();
 }
 
 // The core's changes reach the window once it has read its files.
@@ -394,12 +420,17 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::TuningChanged, this, &TQTX57MainForm::ShowTuning);
     connect(&m_core, &TPanelCore::StatusChanged, this, &TQTX57MainForm::SetStatus);
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
-    connect(&m_core, &TPanelLists::RowAboutToInsert, this, &TQTX57MainForm::KeepBoxes);
-    connect(&m_core, &TPanelLists::RowAboutToRemove, this, &TQTX57MainForm::KeepBoxes);
-    connect(&m_core, &TPanelLists::AboutToReset, this, [this](TListId list) { KeepBoxes(list, -1); });
-    connect(&m_core, &TPanelLists::RowInserted, this, &TQTX57MainForm::RowInserted);
-    connect(&m_core, &TPanelLists::RowRemoved, this, &TQTX57MainForm::RowRemoved);
-    connect(&m_core, &TPanelLists::ListReset, this, &TQTX57MainForm::ListReset);
+    for (const TListId list : {TListId::Memories, TListId::ScanRanges, TListId::Groups}) {
+        const TLineListModel *model = &m_core.Model(list);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, list] { KeepBoxes(list, -1, -1); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this, list] { RowInserted(list); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, list] { RowRemoved(list); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, list] { ListReset(list); });
+    }
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three list editors seen from the main window: each is made at its first
 // use and changes one of the core's lists through the core, and the combo
 // boxes follow the core; the menu items and the combo boxes' double clicks
@@ -80,8 +81,7 @@ void TQTX57MainForm::WireScanEdit(TSCANForm *scanEdit)
     scanEdit->SetList(&m_core);
     scanEdit->SetOwnerWindow(this);
     scanEdit->SetComboIndexReader([this] { return m_core.ScanRangeRow(); });
-    connect(scanEdit, &TSCANForm::Closed, this,
-            [this](const QList<QByteArray> &, int selected) { m_core.ChooseScanRange(selected); });
+    connect(scanEdit, &TSCANForm::Closed, &m_core, &TPanelCore::ChooseScanRange);
 }
 
 void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
@@ -93,8 +93,7 @@ void TQTX57MainForm::WireMScanEdit(TMScanForm *mscanEdit)
     mscanEdit->SetComboIndexReader([this] { return m_core.GroupRow(); });
     mscanEdit->SetQuestion(
         [this](const QString &text) { return AskYesNo(m_mscanEdit, text, m_mscanEdit->windowTitle()); });
-    connect(mscanEdit, &TMScanForm::Closed, this,
-            [this](const QList<QByteArray> &, int selected) { m_core.ChooseGroup(selected); });
+    connect(mscanEdit, &TMScanForm::Closed, &m_core, &TPanelCore::ChooseGroup);
 }
 
 TScheduleForm *TQTX57MainForm::ScheduleForm()
@@ -104,8 +103,9 @@ TScheduleForm *TQTX57MainForm::ScheduleForm()
         QStringList folders{WriteFolder()};
         if (!folders.contains(UserFolder()))
             folders.append(UserFolder());
-        m_schedule->LoadNewest(folders);
+        m_schedule->LoadNewestInBackground(folders);
         m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
+        connect(m_scheduleForm.get(), &TScheduleForm::LogRequested, this, &TQTX57MainForm::LogScheduleRow);
     }
     return m_scheduleForm.get();
 }
@@ -133,6 +133,7 @@ void TQTX57MainForm::MScanListDblClick()
 // The memory-scan editor closes the memory editor with it.
 void TQTX57MainForm::CloseEditors()
 {
+    CloseLogWindows();
     if (m_scheduleForm && m_scheduleForm->isVisible())
         m_scheduleForm->close();
     if (m_mscanEdit && m_mscanEdit->isVisible())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tuning from the keyboard. The frequency display takes the focus by a click
 // or Tab; every key acts on the digit with the focus mark, the white bar that
 // a click on a digit puts under it (only the wheel goes by the digit under the
@@ -9,6 +10,8 @@
 // buttons.
 #include "app/QTX57Main.h"
 
+#include "app/RefusalTip.h"
+#include "core/PanelRefusals.h"
 #include "core/WheelTuning.h"
 #include "common/Receiver.h"
 #include "widgets/TRadioGroup.h"
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -82,15 +86,18 @@ void TQTX57MainForm::CommitEntry()
 {
     const int32_t value = m_entry.Value();
     EndEntry();
-    bool taken = value >= receiver::MinFrequency && value <= receiver::MaxFrequency;
-    if (taken) {
+    std::optional<QString> refusal;
+    if (value < receiver::MinFrequency || value > receiver::MaxFrequency) {
+        refusal = panelrefusal::OutOfRange(value);
+    } else {
         PanelTuning tuning = m_core.Tuning();
         tuning.Frequency = value;
-        const TPanelCore::TRequestResult result = m_core.RequestTuning(tuning);
-        taken = result == TPanelCore::TRequestResult::Sent || result == TPanelCore::TRequestResult::Taken;
+        refusal = RefusalText(m_core.RequestTuning(tuning));
     }
-    if (!taken)
-        QApplication::beep(); // the display is back on the panel's tuning
+    if (refusal) { // the display is back on the panel's tuning; the tip says why
+        QApplication::beep();
+        ShowRefusal(frequency_panel, *refusal);
+    }
 }
 
 void TQTX57MainForm::TypeDigit(char digit)

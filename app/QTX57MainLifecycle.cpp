@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the main window: the core reads the panel's files
 // at start and writes them at close, the window shows what it read; the
 // title, the context menu and the double clicks on the combo boxes.
 #include "app/QTX57Main.h"
 
+#include "app/LogEntryForm.h"
+#include "app/LogForm.h"
+#include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "app/RemoteForm.h"
 #include "remote/RemoteAuth.h"
@@ -28,7 +32,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QDialog>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
@@ -107,11 +113,26 @@ void TQTX57MainForm::FormShow()
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
 
-    if (!m_loadProblems.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            ReportProblems(QStringLiteral("次のファイルを読み込めませんでした"), m_loadProblems);
-        });
+    if (!m_loadProblems.isEmpty())
+        ShowLoadProblems();
+}
+
+// No input asked for what start-up found: it goes to stderr and to a window
+// beside the panel that waits for nobody.
+void TQTX57MainForm::ShowLoadProblems()
+{
+    const QString caption = QStringLiteral("次のファイルを読み込めませんでした");
+    for (const QString &problem : m_loadProblems)
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
+    if (m_reportProblems) {
+        m_reportProblems(caption, m_loadProblems);
+        return;
     }
+    auto *box = new QMessageBox(QMessageBox::Warning, caption, m_loadProblems.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void TQTX57MainForm::FormClose()
@@ -134,9 +155,20 @@ void TQTX57MainForm::FormClose()
         ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
 }
 
+// A modal box or file dialog open now waits for an answer nobody may give:
+// each is answered as its Cancel would be, so the handler that opened it
+// goes on, and a close already under way (a box of its own) ends.
 void TQTX57MainForm::CloseFromSignal()
 {
     m_closingFromSignal = true;
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break; // it would not go
+    }
     close();
 }
 
@@ -187,6 +219,15 @@ void TQTX57MainForm::closeEvent(QCloseEvent *event)
     emit Closed();
 }
 
+// Where the shown window is goes to the settings file at once, as every
+// other change does.
+void TQTX57MainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_closed)
+        m_core.SetWindowPlace(pos());
+}
+
 void TQTX57MainForm::contextMenuEvent(QContextMenuEvent *event)
 {
     PopupMenu1->popup(event->globalPos());
@@ -207,7 +248,7 @@ bool TQTX57MainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         return HandleDisplayEvent(watched, event) || HandleComboMouse(watched, event);
     case QEvent::KeyPress:
-        return HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
+        return HandleUndoKey(watched, event) || HandleDisplayEvent(watched, event) || HandleMemListKey(watched, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return HandleDisplayEvent(watched, event);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of memories and scans: the memory box, MW and DEL, the
 // two scan buttons. The lists and the rules are the core's; the boxes show
 // the lists through their models, row by row. What the core refuses is told in a
@@ -8,6 +9,7 @@
 #include "app/ConfirmBox.h"
 #include "core/PanelRefusals.h"
 #include "app/RefusalTip.h"
+#include "app/UndoTip.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"
 #include <QComboBox>
@@ -24,10 +26,44 @@ void TQTX57MainForm::MW_ButtonClick()
         ShowRefusal(MW_Button, *refusal);
 }
 
+// DEL deletes at once; a tip offers to undo it, as Ctrl+Z does.
 void TQTX57MainForm::DEL_ButtonClick()
 {
-    m_core.MemoryDelete(SelectedMemory(), MemListText());
+    const QByteArray deleted = m_core.MemoryDelete(SelectedMemory(), MemListText());
     SetMemListText(QByteArray());
+    if (deleted.isEmpty())
+        return;
+    ShowUndoTip(DEL_Button,
+                tr("メモリー「%1」(%2) を削除しました")
+                    .arg(cp932::toUnicode(LineList::nameOf(deleted)), TPanelCore::SettingText(LineList::valueOf(deleted))),
+                [this] { UndoMemoryDelete(); });
+}
+
+void TQTX57MainForm::UndoMemoryDelete()
+{
+    HideUndoTip(this);
+    const QByteArray line = m_core.UndoableMemory();
+    switch (m_core.UndoMemoryDelete()) {
+    case TPanelCore::TMemoryUndo::Restored:
+    case TPanelCore::TMemoryUndo::Nothing: return;
+    case TPanelCore::TMemoryUndo::LabelExists:
+        ShowRefusal(DEL_Button, tr("メモリー「%1」が新たに記憶されているため、削除を元に戻せません")
+                                    .arg(cp932::toUnicode(LineList::nameOf(line))));
+        return;
+    }
+}
+
+// Ctrl+Z anywhere in the window, also in the memory box's field, undoes the
+// last deletion while there is one; else the key is the field's own.
+bool TQTX57MainForm::HandleUndoKey(QObject *watched, QEvent *event)
+{
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this || m_core.UndoableMemory().isEmpty())
+        return false;
+    if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo))
+        return false;
+    UndoMemoryDelete();
+    return true;
 }
 
 // The picked item, while the edit field still shows it; typed text selects none.
@@ -43,11 +79,12 @@ int TQTX57MainForm::SelectedMemory() const
 // its box may move by itself, which is not the user's choice. Once it has
 // changed the boxes show the core's choices again; the memory box keeps its
 // text, and its pick as far as the change leaves it.
-void TQTX57MainForm::KeepBoxes(TListId list, int row)
+void TQTX57MainForm::KeepBoxes(TListId list, int first, int last)
 {
     m_listChanging = true;
+    const int picked = MemList->currentIndex();
     if (list == TListId::Memories)
-        m_memKept = {MemList->currentIndex() >= 0, row >= 0 && MemList->currentIndex() == row};
+        m_memKept = {picked >= 0, first >= 0 && picked >= first && picked <= last};
 }
 
 void TQTX57MainForm::ListChanged()

@@ -16,9 +16,11 @@
 
 void TQTX57MainForm::BuildRemote()
 {
-    N13 = PopupMenu1->addAction(tr("リモート操作..."));
-    N13->setObjectName(QStringLiteral("N13"));
-    connect(N13, &QAction::triggered, this, &TQTX57MainForm::N13Click);
+    // With the other windows, before the wheel's group.
+    N15 = new QAction(tr("リモート操作..."), PopupMenu1);
+    PopupMenu1->insertAction(N6, N15);
+    N15->setObjectName(QStringLiteral("N15"));
+    connect(N15, &QAction::triggered, this, &TQTX57MainForm::N15Click);
 }
 
 // At start, once the settings are read; a failure is said on stderr and the
@@ -42,7 +44,7 @@ TRemoteForm *TQTX57MainForm::RemoteForm()
     return m_remoteForm;
 }
 
-void TQTX57MainForm::N13Click()
+void TQTX57MainForm::N15Click()
 {
     ShowWindow(RemoteForm());
 }

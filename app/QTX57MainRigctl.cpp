@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rigctld-compatible server on the main window: it listens as the core's
 // server settings say (section "RIGCTLD" of the settings file); the checkable
 // menu item at the end of the popup menu, and the report of a port that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency display and wheel tuning of the main window: the digit cells'
 // captions, the step of the cell under the pointer, and the wheel notches.
 #include "app/QTX57Main.h"

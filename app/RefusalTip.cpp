@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RefusalTip.h"
 
 #include <QApplication>
@@ -62,26 +63,71 @@ protected:
     }
 
 private:
-    // Global top-left of a tip of size beside control at: below it, or above
-    // it where the screen ends; always inside the screen across.
     static QPoint PlaceBy(const QWidget *at, QSize size)
     {
+        const QWidget *window = at->window();
         const QRect control(at->mapToGlobal(QPoint(0, 0)), at->size());
-        QPoint place(control.left(), control.bottom() + 1 + kGap);
         const QScreen *screen = at->screen();
-        if (!screen)
-            return place;
-        const QRect room = screen->availableGeometry();
-        if (place.y() + size.height() > room.bottom() + 1)
-            place.setY(control.top() - kGap - size.height());
-        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
-        return place;
+        const QRect room = screen ? screen->availableGeometry() : QRect(control.topLeft(), size).united(control);
+        return RefusalTipPlace(control, window->frameGeometry(), size, room,
+                               RefusalTipControls(window, window->findChild<TRefusalTip *>()))
+            .topLeft();
     }
 
     QTimer m_expiry;
 };
 
+// Moved across (and down) into room where it sticks out.
+QRect Inside(QRect place, const QRect &room)
+{
+    place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
+
+bool CoversAny(const QRect &place, const QList<QRect> &controls)
+{
+    return std::any_of(controls.begin(), controls.end(), [&](const QRect &c) { return c.intersects(place); });
+}
+
+// Below, above, right and left of box, kGap away, starting at its left or top.
+QList<QRect> Beside(const QRect &box, QSize size)
+{
+    return {QRect(QPoint(box.left(), box.bottom() + 1 + kGap), size),
+            QRect(QPoint(box.left(), box.top() - kGap - size.height()), size),
+            QRect(QPoint(box.right() + 1 + kGap, box.top()), size),
+            QRect(QPoint(box.left() - kGap - size.width(), box.top()), size)};
+}
+
 } // namespace
+
+QList<QRect> RefusalTipControls(const QWidget *window, const QWidget *tip)
+{
+    QList<QRect> controls;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget == tip || widget->window() != window || !widget->isVisible())
+            continue; // a tip, a box and what they hold are windows of their own
+        const auto inner = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        const bool holdsShown = std::any_of(inner.begin(), inner.end(), [](const QWidget *w) {
+            return !w->isWindow() && w->isVisible();
+        });
+        if (widget->focusPolicy() != Qt::NoFocus || !holdsShown)
+            controls.append(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    }
+    return controls;
+}
+
+QRect RefusalTipPlace(const QRect &control, const QRect &window, QSize size, const QRect &screen,
+                      const QList<QRect> &controls)
+{
+    const QList<QRect> places = Beside(control, size) + Beside(window, size);
+    for (const QRect &wanted : places) {
+        const QRect place = Inside(wanted, screen);
+        if (screen.contains(place) && !CoversAny(place, controls))
+            return place;
+    }
+    return Inside(places.first(), screen);
+}
 
 void ShowRefusal(QWidget *at, const QString &text)
 {

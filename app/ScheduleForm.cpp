@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScheduleForm.h"
 
 #include "channels/EditorWidgets.h"
@@ -5,6 +6,9 @@
 #include "schedule/ScheduleModel.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,8 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +29,7 @@ const QString TScheduleForm::kTitle = QStringLiteral("放送スケジュール")
 const QString TScheduleForm::kOutOfRange = QStringLiteral("受信できる範囲 (10kHz～30MHz) の外です");
 const QString TScheduleForm::kNotConnected = QStringLiteral("QTX-57Aに接続していません");
 const QString TScheduleForm::kNoSchedule = QStringLiteral("スケジュールのファイルがありません (sked-*.csv)");
+const QString TScheduleForm::kPublishedAt = QStringLiteral("http://www.eibispace.de/dx/");
 
 namespace {
 
@@ -42,23 +50,35 @@ QString WithOutOfRange(QString text, int outOfRange)
 } // namespace
 
 TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(model), m_chooseFile(DefaultChooser)
+    : QWidget(parent, Qt::Window), m_model(model), m_chooseFile(DefaultChooser),
+      m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("ScheduleForm"));
     setWindowTitle(kTitle);
     BuildControls();
     connect(FilterEdit, &QLineEdit::textChanged, &m_model, &TScheduleModel::SetTextFilter);
+    connect(WhenBox, &QComboBox::activated, this, &TScheduleForm::WhenBoxSelect);
+    connect(ClockTimer, &QTimer::timeout, this, &TScheduleForm::ClockTimerTimer);
+    connect(ScheduleGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TScheduleForm::ShowLegend);
+    connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ClockTimerTimer);
+    connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowLegend);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, &TScheduleForm::ShowLegend);
+    connect(&m_model, &TScheduleModel::LoadFailed, this, &TScheduleForm::ModelLoadFailed);
     connect(BandBox, &QComboBox::activated, this, &TScheduleForm::BandBoxSelect);
     connect(DialCheck, &QCheckBox::toggled, &m_model, &TScheduleModel::SetAtDial);
     connect(OpenButton, &QPushButton::clicked, this, &TScheduleForm::OpenButtonClick);
     connect(AddButton, &QPushButton::clicked, this, &TScheduleForm::AddButtonClick);
     connect(GroupButton, &QPushButton::clicked, this, &TScheduleForm::GroupButtonClick);
+    connect(LogButton, &QPushButton::clicked, this, &TScheduleForm::LogButtonClick);
     connect(ScheduleGrid, &QTableView::doubleClicked, this, &TScheduleForm::ScheduleGridActivate);
-    connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ShowFile);
+    connect(&m_model, &TScheduleModel::Loaded, this, &TScheduleForm::ModelLoaded);
+    connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowFile);
+    connect(FileLabel, &QLabel::linkActivated, this, &TScheduleForm::FileLabelLinkActivated);
     connect(&m_model, &TScheduleModel::BandsChanged, this, &TScheduleForm::FillBandBox);
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TScheduleForm::KeepSelection);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TScheduleForm::RestoreSelection);
     ShowFile();
+    ClockTimerTimer();
 }
 
 TScheduleForm::~TScheduleForm() = default;
@@ -70,7 +90,7 @@ void TScheduleForm::BuildControls()
     layout->addLayout(filters);
     FilterEdit = new QLineEdit(this);
     FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
-    FilterEdit->setPlaceholderText(QStringLiteral("絞り込み (放送局・言語・対象地域・国)"));
+    FilterEdit->setPlaceholderText(tr("検索 (kHz 9410・9400-9500、放送局、言語・国の名前かコード)"));
     FilterEdit->setAccessibleName(QStringLiteral("絞り込み"));
     FilterEdit->setClearButtonEnabled(true);
     filters->addWidget(FilterEdit, 1);
@@ -79,6 +99,15 @@ void TScheduleForm::BuildControls()
     BandBox->setAccessibleName(QStringLiteral("バンド"));
     BandBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     filters->addWidget(BandBox);
+    WhenBox = new QComboBox(this);
+    WhenBox->setObjectName(QStringLiteral("WhenBox"));
+    WhenBox->setAccessibleName(tr("時間"));
+    WhenBox->addItem(tr("放送中"), int(TScheduleModel::TWhen::Now));
+    WhenBox->addItem(tr("1時間以内"), int(TScheduleModel::TWhen::NextHour));
+    WhenBox->addItem(tr("いつでも"), int(TScheduleModel::TWhen::AnyTime));
+    WhenBox->setItemData(1, tr("放送中と、これから1時間のうちに始まるもの"), Qt::ToolTipRole);
+    WhenBox->setItemData(2, tr("ファイルの放送すべて"), Qt::ToolTipRole);
+    filters->addWidget(WhenBox);
     DialCheck = new QCheckBox(QStringLiteral("ダイヤル付近"), this);
     DialCheck->setObjectName(QStringLiteral("DialCheck"));
     filters->addWidget(DialCheck);
@@ -86,8 +115,22 @@ void TScheduleForm::BuildControls()
     OpenButton->setObjectName(QStringLiteral("OpenButton"));
     filters->addWidget(OpenButton);
 
+    ClockLabel = new QLabel(this);
+    ClockLabel->setObjectName(QStringLiteral("ClockLabel"));
+    ClockLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont clockFont = ClockLabel->font();
+    clockFont.setBold(true);
+    ClockLabel->setFont(clockFont);
+    layout->addWidget(ClockLabel);
+    ClockTimer = new QTimer(this);
+    ClockTimer->setInterval(1000);
+    ClockTimer->start();
+
     FileLabel = new QLabel(this);
     FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setTextFormat(Qt::RichText);
+    FileLabel->setWordWrap(true);
+    FileLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
     layout->addWidget(FileLabel);
 
     ScheduleGrid = new QTableView(this);
@@ -100,13 +143,23 @@ void TScheduleForm::BuildControls()
     ScheduleGrid->setWordWrap(false);
     ScheduleGrid->verticalHeader()->hide();
     ScheduleGrid->verticalHeader()->setDefaultSectionSize(ScheduleGrid->fontMetrics().height() + 6);
-    ScheduleGrid->horizontalHeader()->setStretchLastSection(true);
     const int digit = ScheduleGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const std::array<int, TScheduleModel::ColumnCount> widths{8, 11, 7, 28, 6, 8, 5};
+    const std::array<int, TScheduleModel::ColumnCount> widths{8, 11, 7, 28, 6, 8, 5, 9};
     for (int column = 0; column < TScheduleModel::ColumnCount; ++column)
         ScheduleGrid->setColumnWidth(column, widths[size_t(column)] * digit + 12);
+    // The station's name takes the room a wider window gives.
+    ScheduleGrid->horizontalHeader()->setStretchLastSection(false);
+    ScheduleGrid->horizontalHeader()->setSectionResizeMode(TScheduleModel::Station, QHeaderView::Stretch);
+    ScheduleGrid->horizontalHeader()->setMinimumSectionSize(3 * digit);
+    ScheduleGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the file's order
+    ScheduleGrid->setSortingEnabled(true);
     ScheduleGrid->installEventFilter(this);
     layout->addWidget(ScheduleGrid, 1);
+    LegendLabel = new QLabel(this);
+    LegendLabel->setObjectName(QStringLiteral("LegendLabel"));
+    LegendLabel->setWordWrap(true);
+    LegendLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(LegendLabel);
 
     auto *actions = new QHBoxLayout;
     layout->addLayout(actions);
@@ -116,10 +169,13 @@ void TScheduleForm::BuildControls()
     GroupButton = new QPushButton(QStringLiteral("グループにする"), this);
     GroupButton->setObjectName(QStringLiteral("GroupButton"));
     actions->addWidget(GroupButton);
+    LogButton = new QPushButton(tr("受信ログに記録"), this);
+    LogButton->setObjectName(QStringLiteral("LogButton"));
+    actions->addWidget(LogButton);
     MessageLabel = new QLabel(this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     actions->addWidget(MessageLabel, 1);
-    resize(760, 420);
+    resize(900, 480);
     FillBandBox();
 }
 
@@ -151,15 +207,52 @@ void TScheduleForm::BandBoxSelect(int index)
 void TScheduleForm::ShowFile()
 {
     const eibi::TSchedule &schedule = m_model.Schedule();
-    if (m_model.FilePath().isEmpty()) {
-        FileLabel->setText(kNoSchedule);
+    if (m_model.Loading() && m_model.FilePath().isEmpty()) {
+        FileLabel->setText(tr("読み込んでいます..."));
         return;
     }
-    FileLabel->setText(QStringLiteral("%1: 放送 %2 件を読み込み、読めない行 %3 件")
-                           .arg(QFileInfo(m_model.FilePath()).fileName())
-                           .arg(schedule.Broadcasts.size())
-                           .arg(schedule.Skipped));
+    if (m_model.FilePath().isEmpty()) {
+        FileLabel->setText(NoScheduleText());
+        FileLabel->setToolTip({});
+        return;
+    }
+    QString text = QStringLiteral("%1: 放送 %2 件を読み込み、読めない行 %3 件")
+                       .arg(QFileInfo(m_model.FilePath()).fileName())
+                       .arg(schedule.Broadcasts.size())
+                       .arg(schedule.Skipped);
+    if (schedule.UnknownDays)
+        text += tr("、曜日の書き方が分からない行 %1 件 (%2)")
+                    .arg(schedule.UnknownDays)
+                    .arg(schedule.UnknownForms.join(QStringLiteral(", ")));
+    if (!m_model.InSeason())
+        text += QLatin1Char('\n')
+                + tr("このファイルは %1 の季節のものです。今は %2 です")
+                      .arg(SeasonText(*m_model.FileSeason()), SeasonCode(SeasonAt(m_model.Now())));
+    FileLabel->setText(text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     FileLabel->setToolTip(m_model.FilePath());
+}
+
+// Where to put a file, each folder a link that opens it, and where the
+// lists are published.
+QString TScheduleForm::NoScheduleText() const
+{
+    QStringList folders;
+    for (const QString &folder : m_model.Folders())
+        folders.append(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                QDir::toNativeSeparators(folder).toHtmlEscaped()));
+    QString text = kNoSchedule.toHtmlEscaped();
+    if (!folders.isEmpty())
+        text += QStringLiteral("<br>") + tr("EiBi の sked-b26.csv のようなファイルを次のフォルダーに置いてください: %1")
+                                             .arg(folders.join(QStringLiteral("、")));
+    text += QStringLiteral("<br>") + tr("リストは %1 で公開されています (季節ごとに一つ、自由に使えます)")
+                                         .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(kPublishedAt));
+    return text;
+}
+
+void TScheduleForm::FileLabelLinkActivated(const QString &link)
+{
+    m_openLink(QUrl(link));
 }
 
 void TScheduleForm::OpenButtonClick()
@@ -171,10 +264,53 @@ void TScheduleForm::OpenButtonClick()
 
 void TScheduleForm::OpenFile(const QString &path)
 {
-    if (!m_model.Load(path))
-        Say(m_model.LoadError());
-    else
-        Say({});
+    Say(tr("%1 を読み込んでいます...").arg(QDir::toNativeSeparators(path)));
+    m_model.LoadInBackground(path);
+}
+
+QString TScheduleForm::NotReceivableText()
+{
+    return tr("DRM の放送です。この受信機では受信できないので同調しません");
+}
+
+void TScheduleForm::ModelLoaded()
+{
+    ShowFile();
+    Say({});
+}
+
+void TScheduleForm::ModelLoadFailed()
+{
+    Say(m_model.LoadError());
+    ShowFile();
+}
+
+void TScheduleForm::WhenBoxSelect(int index)
+{
+    m_model.SetWhen(TScheduleModel::TWhen(WhenBox->itemData(index).toInt()));
+}
+
+// "2026-01-03 土 (Sa) 20:46:05 UTC · 放送中 425 件 · 現地 01-04 05:46 JST".
+void TScheduleForm::ClockTimerTimer()
+{
+    const QDateTime now = m_model.Now();
+    const QDateTime utc = now.toUTC();
+    const QDateTime local = now.toLocalTime();
+    static const std::array<const char *, 7> kEiBiDays{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+    const QLocale japanese(QLocale::Japanese);
+    ClockLabel->setText(tr("%1 %2 (%3) %4 UTC · 放送中 %5 件 · 現地 %6 %7")
+                            .arg(utc.toString(QStringLiteral("yyyy-MM-dd")),
+                                 japanese.dayName(utc.date().dayOfWeek(), QLocale::ShortFormat),
+                                 QLatin1String(kEiBiDays[size_t(utc.date().dayOfWeek() - 1)]),
+                                 utc.toString(QStringLiteral("HH:mm:ss")))
+                            .arg(m_model.OnAirCount())
+                            .arg(local.toString(QStringLiteral("MM-dd HH:mm")), local.timeZoneAbbreviation()));
+}
+
+void TScheduleForm::ShowLegend()
+{
+    const QModelIndex current = ScheduleGrid->currentIndex();
+    LegendLabel->setText(current.isValid() ? m_model.Legend(current.row()) : QString());
 }
 
 void TScheduleForm::ScheduleGridActivate(const QModelIndex &index)
@@ -187,6 +323,9 @@ void TScheduleForm::ScheduleGridActivate(const QModelIndex &index)
         break;
     case TScheduleModel::TTune::NotConnected:
         Say(kNotConnected);
+        break;
+    case TScheduleModel::TTune::NotReceivable:
+        Say(NotReceivableText());
         break;
     default:
         Say({});
@@ -228,19 +367,49 @@ void TScheduleForm::RestoreSelection()
 
 void TScheduleForm::AddButtonClick()
 {
-    const TScheduleModel::TAdded added = m_model.AddToMemories(SelectedRows());
-    Say(WithOutOfRange(QStringLiteral("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten),
-                       added.OutOfRange));
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        Say(tr("メモリーに追加する行を選んでください"));
+        return;
+    }
+    const TScheduleModel::TAdded added = m_model.AddToMemories(rows);
+    QString text = WithOutOfRange(
+        QStringLiteral("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten), added.OutOfRange);
+    if (added.NotReceivable)
+        text += QStringLiteral("、") + tr("DRM の %1 件は受信できないので除きました").arg(added.NotReceivable);
+    Say(text);
 }
 
+// The selected rows, or every row shown when none is selected.
 void TScheduleForm::GroupButtonClick()
 {
+    QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        rows = m_model.AllRows();
+    if (rows.isEmpty()) {
+        Say(tr("グループにする行がありません (表示されている放送がありません)"));
+        return;
+    }
     int outOfRange = 0;
     const QString name = m_model.FilterName();
-    const std::optional<int> group = m_model.MakeGroup(SelectedRows(), &outOfRange);
-    const QString text = group ? QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name)
-                               : QStringLiteral("グループを作れませんでした");
-    Say(WithOutOfRange(text, outOfRange));
+    const std::optional<int> group = m_model.MakeGroup(rows, &outOfRange);
+    QString text;
+    if (group)
+        text = QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name);
+    else if (outOfRange == rows.size())
+        text = tr("グループを作れませんでした: どの行も受信できる範囲 (10kHz～30MHz) の外です");
+    else if (!m_model.FreeGroupLeft())
+        text = tr("グループを作れませんでした: グループの番号 (001～999) がすべて使われています");
+    else
+        text = tr("グループを作れませんでした: 受信できる行がありません (DRM など)");
+    Say(group ? WithOutOfRange(text, outOfRange) : text);
+}
+
+void TScheduleForm::LogButtonClick()
+{
+    const QModelIndex current = ScheduleGrid->currentIndex();
+    if (current.isValid())
+        emit LogRequested(current.row());
 }
 
 void TScheduleForm::Say(const QString &text)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window "放送スケジュール": a thin shell over TScheduleModel. A filter
 // field, a band box (the scan ranges by name), "at the dial", a button that
@@ -17,6 +18,8 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTableView;
+class QUrl;
+class QTimer;
 class TScheduleModel;
 
 class TScheduleForm : public QWidget {
@@ -25,7 +28,9 @@ public:
     static const QString kTitle;
     static const QString kOutOfRange;
     static const QString kNotConnected;
+    static QString NotReceivableText();
     static const QString kNoSchedule;
+    static const QString kPublishedAt;
 
     explicit TScheduleForm(TScheduleModel &model, QWidget *parent = nullptr);
     ~TScheduleForm() override;
@@ -34,29 +39,51 @@ public:
     // Asks for the file to open; by default a file dialog. Tests put their own.
     using FileChooser = std::function<QString(QWidget *parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Opens a link of the window (a folder, the lists' site); by default the
+    // desktop's handler. Tests put their own.
+    using LinkOpener = std::function<void(const QUrl &url)>;
+    void SetLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
     // Shows the window with the rows of the moment, out of the task bar too
     // when it was minimized.
     void ShowSchedule();
 
     // ---- handlers ----
     void OpenButtonClick();
+    // Reads the file on a worker thread; the rows follow when it is read.
     void OpenFile(const QString &path);
     void ScheduleGridActivate(const QModelIndex &index);
     void AddButtonClick();
     void GroupButtonClick();
+    // The current row to the reception log (LogRequested).
+    void LogButtonClick();
     void BandBoxSelect(int index);
     void FillBandBox();
+    void FileLabelLinkActivated(const QString &link);
+    void WhenBoxSelect(int index);
+    void ClockTimerTimer();
+    void ShowLegend();
+    void ModelLoaded();
+    void ModelLoadFailed();
 
     // ---- controls ----
     QLineEdit *FilterEdit = nullptr;
     QComboBox *BandBox = nullptr;
+    QComboBox *WhenBox = nullptr; // on the air now, within the hour, any time
     QCheckBox *DialCheck = nullptr;
     QPushButton *OpenButton = nullptr;
     QLabel *FileLabel = nullptr;
+    QLabel *ClockLabel = nullptr; // UTC with weekday and date, the count on the air, local time
+    QLabel *LegendLabel = nullptr; // the codes of the current row in words
     QTableView *ScheduleGrid = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *GroupButton = nullptr;
+    QPushButton *LogButton = nullptr;
     QLabel *MessageLabel = nullptr;
+    QTimer *ClockTimer = nullptr;
+
+signals:
+    // A row is to be written in the reception log.
+    void LogRequested(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,11 +93,13 @@ private:
     void KeepSelection();
     void RestoreSelection();
     void ShowFile();
+    QString NoScheduleText() const;
     QList<int> SelectedRows() const;
     void Say(const QString &text);
 
     TScheduleModel &m_model;
     FileChooser m_chooseFile;
+    LinkOpener m_openLink;
     // The broadcasts selected and current while the rows are worked out again.
     QList<int> m_keptSelection;
     int m_keptCurrent = -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread. The
 // handler only writes the signal number to a pipe; a socket notifier on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy of the panel per settings folder: two copies on the same
 // files would each write them at close, and the last to close would undo what

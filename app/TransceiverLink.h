@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link to a sibling transceiver-controller program on the session D-Bus.
 //

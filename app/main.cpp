@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the main window carries the taskbar button, owns the line
 // to the receiver and makes the other windows at their first use; closing the
 // main window ends the program, also when SIGTERM, SIGINT or SIGHUP asks for
@@ -6,7 +7,9 @@
 // where the running copy cannot be reached, it says so on stderr and in a box,
 // and ends when the box is closed, or at once where no box would be seen.
 // Without a window system (app/WindowSystem.h) nothing but a second start can
-// be done: the first start says so on stderr and ends.
+// be done: the first start says so on stderr and ends. --help and --version
+// answer before any of that (app/CommandLine.h).
+#include "app/CommandLine.h"
 #include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
@@ -65,6 +68,12 @@ void BringToFront(QWidget *window)
 
 int main(int argc, char **argv)
 {
+    const TCommandLine commandLine = ParseCommandLine(Arguments(argc, argv), QStringLiteral(QTX_VERSION));
+    if (commandLine.ask != TCommandLine::TAsk::Run) {
+        const bool wrong = commandLine.ask == TCommandLine::TAsk::Wrong;
+        std::fputs(commandLine.text.toLocal8Bit().constData(), wrong ? stderr : stdout);
+        return wrong ? 2 : 0;
+    }
     if (NoWindowSystem(Arguments(argc, argv), QProcessEnvironment::systemEnvironment()))
         return RunWithoutWindowSystem(argc, argv);
 

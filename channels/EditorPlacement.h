@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an editor window opens, from its owner's frame rectangle and the
 // screen's available rectangle: wholly on the screen, and beside the owner

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the three editor models share: the entry fields, the message sink and
-// question function the windows inject, the refill a Close hands to the main
-// window's combo box, and the texts of the refusals.
+// question function the windows inject, and the texts of the refusals.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -31,15 +31,6 @@ struct TEntryFields {
     int Mode = 0;
 
     bool operator==(const TEntryFields &) const = default;
-};
-
-// What the main window's combo box holds after an editor's Close: the items,
-// and the item to select (-1 for none).
-struct TComboRefill {
-    QList<QByteArray> Items;
-    int Selected = -1;
-
-    bool operator==(const TComboRefill &) const = default;
 };
 
 // Receives the memory lines the memory editor exports.

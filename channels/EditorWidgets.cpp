@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/EditorWidgets.h"
 
 #include "common/Cp932.h"
@@ -11,129 +12,40 @@
 #include <QToolTip>
 #include <QValidator>
 
-// --- TRowListModel -----------------------------------------------------------
+// --- TListBinding ------------------------------------------------------------
 
-TRowListModel::TRowListModel(TRowList &rows, bool checkable, QObject *parent)
-    : QAbstractListModel(parent), m_rows(rows), m_checkable(checkable)
+// The changes are followed before the view's selection model hears of them:
+// it is made with setModel, after these connections.
+TListBinding::TListBinding(QListView *view, QAbstractItemModel *model, std::function<void(int)> select,
+                           QObject *parent)
+    : QObject(parent), m_view(view), m_model(model), m_select(std::move(select))
 {
-    m_rows.SetListener(this);
-}
-
-TRowListModel::~TRowListModel()
-{
-    m_rows.SetListener(nullptr);
-}
-
-int TRowListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.Count();
-}
-
-QVariant TRowListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || !m_rows.HasRow(index.row()))
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return cp932::toUnicode(m_rows.TextView(index.row()));
-    case Qt::CheckStateRole:
-        if (m_checkable)
-            return m_rows.Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
-        return {};
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags TRowListModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractListModel::flags(index);
-    if (m_checkable && index.isValid())
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-bool TRowListModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!m_checkable || role != Qt::CheckStateRole || !m_rows.HasRow(index.row()))
-        return false;
-    emit CheckToggled(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
-void TRowListModel::RowsAboutToReset()
-{
-    ++m_changing;
-    beginResetModel();
-}
-
-void TRowListModel::RowsReset()
-{
-    endResetModel();
-    --m_changing;
-}
-
-void TRowListModel::RowAboutToInsert(int row)
-{
-    ++m_changing;
-    beginInsertRows({}, row, row);
-}
-
-void TRowListModel::RowInserted(int)
-{
-    endInsertRows();
-    --m_changing;
-    emit RowSelected(m_rows.Selected());
-}
-
-void TRowListModel::RowAboutToRemove(int row)
-{
-    ++m_changing;
-    beginRemoveRows({}, row, row);
-}
-
-void TRowListModel::RowRemoved(int)
-{
-    endRemoveRows();
-    --m_changing;
-    emit RowSelected(m_rows.Selected());
-}
-
-void TRowListModel::RowChanged(int row)
-{
-    const QModelIndex at = index(row);
-    emit dataChanged(at, at);
-}
-
-void TRowListModel::SelectionChanged(int row)
-{
-    emit RowSelected(row);
-}
-
-// --- TRowListBinding ---------------------------------------------------------
-
-TRowListBinding::TRowListBinding(QListView *view, TRowList &rows, bool checkable,
-                                 std::function<void(int)> select, QObject *parent)
-    : QObject(parent), m_view(view), m_model(new TRowListModel(rows, checkable, this)), m_select(std::move(select))
-{
+    const auto begin = [this] { ++m_changing; };
+    const auto end = [this] { --m_changing; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
     view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setModel(m_model);
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRowListBinding::CurrentChanged);
-    connect(view, &QAbstractItemView::clicked, this, &TRowListBinding::Clicked);
-    connect(m_model, &TRowListModel::RowSelected, this, &TRowListBinding::ShowSelection);
+    view->setModel(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this, end);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+    connect(model, &QAbstractItemModel::modelReset, this, end);
+    connect(model, &QAbstractItemModel::layoutChanged, this, end);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TListBinding::CurrentChanged);
+    connect(view, &QAbstractItemView::clicked, this, &TListBinding::Clicked);
 }
 
-void TRowListBinding::ShowSelection(int row)
+void TListBinding::ShowSelection(int row)
 {
-    if (m_model->Changing())
-        return; // shown again when the change is done
-    m_showing = true;
     QItemSelectionModel *selection = m_view->selectionModel();
-    if (row >= 0) {
-        const QModelIndex at = m_model->index(row);
+    const QModelIndex at = row >= 0 ? m_model->index(row, 0) : QModelIndex();
+    if (at.isValid() ? selection->isSelected(at) && selection->currentIndex() == at : !selection->hasSelection())
+        return; // shown already: no scroll, no layout
+    m_showing = true;
+    if (at.isValid()) {
         selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
         m_view->scrollTo(at);
     } else {
@@ -144,9 +56,9 @@ void TRowListBinding::ShowSelection(int row)
 
 // A click makes its row current before selecting it, and comes again as
 // Clicked; a key selects the row it makes current; the focus selects none.
-void TRowListBinding::CurrentChanged(const QModelIndex &current)
+void TListBinding::CurrentChanged(const QModelIndex &current)
 {
-    if (m_showing || m_model->Changing() || !current.isValid() || !m_view->selectionModel()->isSelected(current))
+    if (m_showing || Changing() || !current.isValid() || !m_view->selectionModel()->isSelected(current))
         return;
     m_justSelected = current.row();
     m_select(current.row());
@@ -154,7 +66,7 @@ void TRowListBinding::CurrentChanged(const QModelIndex &current)
 
 // A click on the row that is selected already selects it again; the click
 // that made it current has been forwarded by CurrentChanged.
-void TRowListBinding::Clicked(const QModelIndex &index)
+void TListBinding::Clicked(const QModelIndex &index)
 {
     const int row = index.row();
     const bool forwarded = row == m_justSelected;

@@ -1,10 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Pieces the editor windows share: a list-view model that follows a TRowList
-// row by row, the mode and bandwidth radio groups, a binding of an edit field
+// Pieces the editor windows share: a list view bound to a list model, the mode and bandwidth radio groups, a binding of an edit field
 // to cp932 bytes, the default message box and question, and the showing and
 // the keys of an editor window.
 #include "channels/EditorTypes.h"
-#include "channels/RowList.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QAbstractListModel>
@@ -13,63 +12,28 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 
-// Shows a TRowList in a QListView; checkable rows carry a check box whose
-// toggles come out as CheckToggled (the row list itself is changed by the
-// editor model, not here).
-class TRowListModel : public QAbstractListModel, public TRowList::Listener {
+// Binds a QListView to a list model (the core's own, or a view of it): the
+// view shows the model's rows and the editor's selection; a row the user
+// selects (click, re-click or keyboard) goes to select, while the view's own
+// moves do not: those during a change of the rows, or the current row it
+// takes with the focus, which it does not select. The view's selection moves
+// with the rows by itself, so a change of many rows costs one layout.
+class TListBinding : public QObject {
     Q_OBJECT
 public:
-    TRowListModel(TRowList &rows, bool checkable, QObject *parent = nullptr);
-    ~TRowListModel() override;
-
-    // True while the rows are changing, when a view's own selection moves
-    // should not be taken for the user's.
-    bool Changing() const { return m_changing > 0; }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-
-signals:
-    void CheckToggled(int row, bool checked);
-    // The row list selected row (-1 for none) or changed its rows.
-    void RowSelected(int row);
-
-private:
-    void RowsAboutToReset() override;
-    void RowsReset() override;
-    void RowAboutToInsert(int row) override;
-    void RowInserted(int row) override;
-    void RowAboutToRemove(int row) override;
-    void RowRemoved(int row) override;
-    void RowChanged(int row) override;
-    void SelectionChanged(int row) override;
-
-    TRowList &m_rows;
-    bool m_checkable;
-    int m_changing = 0;
-};
-
-// Binds a QListView to a TRowList: the view shows the rows and the row list's
-// selection; a row the user selects (click, re-click or keyboard) goes to
-// select, while the view's own moves do not: during a change of the rows, or
-// the current row it takes with the focus, which it does not select.
-class TRowListBinding : public QObject {
-    Q_OBJECT
-public:
-    TRowListBinding(QListView *view, TRowList &rows, bool checkable, std::function<void(int)> select,
-                    QObject *parent);
-    TRowListModel *Model() const { return m_model; }
+    TListBinding(QListView *view, QAbstractItemModel *model, std::function<void(int)> select, QObject *parent);
     void ShowSelection(int row);
+    // True while the rows are changing.
+    bool Changing() const { return m_changing > 0; }
 
 private:
     void CurrentChanged(const QModelIndex &current);
     void Clicked(const QModelIndex &index);
 
     QListView *m_view;
-    TRowListModel *m_model;
+    QAbstractItemModel *m_model;
     std::function<void(int)> m_select;
+    int m_changing = 0;
     bool m_showing = false;
     int m_justSelected = -1;
 };

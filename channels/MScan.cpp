@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/MScan.h"
 
 #include "channels/EditorPlacement.h"
@@ -152,9 +153,8 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     fieldColumn->addStretch();
     fieldColumn->addWidget(Button4);
 
-    m_groups = new TRowListBinding(ListBox1, m_model.Groups(), false, [this](int row) { ListBox1Select(row); }, this);
-    m_entries = new TRowListBinding(CheckListBox1, m_model.Rows(), true,
-                                    [this](int row) { CheckListBox1Select(row); }, this);
+    BindRows();
+    ComboBox1->setModel(&m_model.Groups()); // the group rows themselves
     m_name = TByteTextField(Edit1, EditorLabel::Name);
     m_frequency = TByteTextField(Edit2, EditorLabel::Frequency);
     m_groupText = TByteTextField(Edit3, EditorLabel::Group);
@@ -184,7 +184,7 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(Button5, &QPushButton::clicked, this, &TMScanForm::Button5Click);
     connect(Button4, &QPushButton::clicked, this, &QWidget::close);
     connect(ComboBox1, &QComboBox::activated, this, &TMScanForm::ComboBox1Change);
-    connect(m_entries->Model(), &TRowListModel::CheckToggled, this, &TMScanForm::CheckListBox1ClickCheck);
+    connect(&m_model.Rows(), &TEntryRows::CheckToggled, this, &TMScanForm::CheckListBox1ClickCheck);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu2->popup(ListBox1->viewport()->mapToGlobal(at)); });
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
@@ -200,10 +200,23 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TMScanForm::~TMScanForm()
 {
-    delete m_groups; // before the model whose rows they listen to
-    delete m_entries;
     if (m_memEdit)
         m_memEdit->SetExportTarget(nullptr);
+}
+
+void TMScanForm::SetLists(TPanelLists *lists)
+{
+    m_model.SetLists(lists);
+    BindRows();
+}
+
+// The views follow the group and entry rows, whose sources are the lists'.
+void TMScanForm::BindRows()
+{
+    delete m_groups;
+    delete m_entries;
+    m_groups = new TListBinding(ListBox1, &m_model.Groups(), [this](int row) { ListBox1Select(row); }, this);
+    m_entries = new TListBinding(CheckListBox1, &m_model.Rows(), [this](int row) { CheckListBox1Select(row); }, this);
 }
 
 void TMScanForm::SetMemEditForm(TMemEditForm *memEdit)
@@ -301,15 +314,7 @@ void TMScanForm::ShowState(bool withFields)
 
 void TMScanForm::ShowCombo()
 {
-    m_showingCombo = true;
-    if (m_shownComboItems != m_model.ComboItems()) {
-        m_shownComboItems = m_model.ComboItems();
-        ComboBox1->clear();
-        for (const QByteArray &item : m_shownComboItems)
-            ComboBox1->addItem(cp932::toUnicode(item));
-    }
     ComboBox1->setCurrentIndex(m_model.ComboIndex());
-    m_showingCombo = false;
 }
 
 bool TMScanForm::eventFilter(QObject *watched, QEvent *event)
@@ -347,10 +352,10 @@ void TMScanForm::showEvent(QShowEvent *event)
 
 void TMScanForm::closeEvent(QCloseEvent *event)
 {
-    const TComboRefill refill = m_model.Close(m_comboIndex ? m_comboIndex() : -1);
+    const int selected = m_model.Close(m_comboIndex ? m_comboIndex() : -1);
     if (m_memEdit)
         m_memEdit->CloseEditor();
-    emit Closed(refill.Items, refill.Selected);
+    emit Closed(selected);
     QWidget::closeEvent(event);
 }
 

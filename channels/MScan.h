@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory-scan editor window "メモリースキャンの編集" over TMScanModel: the
 // group list with its field and buttons, the check list of entries with the
@@ -7,9 +8,9 @@
 // The main window calls SetLists with the owner of its lists (the core),
 // SetMemEditForm with the memory editor, SetComboIndexReader with a function
 // returning its group combo's selected index (-1 for none), and connects
-// Closed to a selection in the group combo: the rows given (the group list
-// now holds them too, and the combo follows it), then the item at selected
-// selected (none when -1). Close also closes the memory editor.
+// Closed to a selection in the group combo, which shows the group list
+// itself: the item at selected (none when -1). Close also closes the memory
+// editor.
 #include "channels/EditorWidgets.h"
 #include "channels/MScanModel.h"
 
@@ -30,7 +31,7 @@ public:
     explicit TMScanForm(QWidget *parent = nullptr);
     ~TMScanForm() override;
 
-    void SetLists(TPanelLists *lists) { m_model.SetLists(lists); }
+    void SetLists(TPanelLists *lists);
     void SetMemEditForm(TMemEditForm *memEdit);
     void SetComboIndexReader(std::function<int()> reader) { m_comboIndex = std::move(reader); }
     void SetOwnerWindow(QWidget *owner) { m_owner = owner; }
@@ -100,8 +101,8 @@ public:
     QPushButton *Button4;
 
 signals:
-    // After Close: the group combo's new items and the item to select (-1 none).
-    void Closed(const QList<QByteArray> &groupRows, int selected);
+    // After Close: the group combo's item to select (-1 none).
+    void Closed(int selected);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -128,11 +129,12 @@ private:
     bool TakeFields(bool report);
     void ShowState(bool withFields);
     void ShowCombo();
+    void BindRows();
     void PlaceBesideOwner();
 
     TMScanModel m_model;
-    TRowListBinding *m_groups;
-    TRowListBinding *m_entries;
+    TListBinding *m_groups = nullptr;
+    TListBinding *m_entries = nullptr;
     TByteTextField m_name;
     TByteTextField m_frequency;
     TByteTextField m_groupText;
@@ -140,6 +142,4 @@ private:
     TMemEditForm *m_memEdit = nullptr;
     std::function<int()> m_comboIndex;
     QWidget *m_owner = nullptr;
-    QList<QByteArray> m_shownComboItems;
-    bool m_showingCombo = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/MScanModel.h"
 
 #include "core/Records.h"
@@ -33,15 +34,16 @@ constexpr TListId kEntries = TListId::MemoryScanEntries;
 
 } // namespace
 
-const QByteArray &TMScanModel::AllGroupsRow()
+TMScanModel::TMScanModel()
 {
-    static const QByteArray row = *cp932::fromUnicode(QStringLiteral("000:すべて"));
-    return row;
+    SetLists(nullptr);
 }
 
 void TMScanModel::SetLists(TPanelLists *lists)
 {
     m_lists = lists ? lists : &m_ownLists;
+    m_groups.SetSource(&m_lists->Model(TListId::Groups));
+    m_rows.SetSource(&m_lists->Model(kEntries));
 }
 
 void TMScanModel::Report(const QString &message) const
@@ -52,17 +54,18 @@ void TMScanModel::Report(const QString &message) const
 
 int TMScanModel::RowLine(int row) const
 {
-    if (row < 0 || row >= m_rowLines.size())
-        return -1;
-    const int line = m_rowLines.at(row);
-    return line < Entries().count() ? line : -1;
+    return m_rows.Line(row);
 }
 
 int TMScanModel::ComboGroup() const
 {
-    if (m_comboIndex < 0 || m_comboIndex >= m_comboItems.size())
-        return 0;
-    return GroupRowNumber(m_comboItems.at(m_comboIndex));
+    const int index = ComboIndex();
+    return index < 0 ? 0 : GroupRowNumber(m_groups.Text(index));
+}
+
+void TMScanModel::SetComboIndex(int index)
+{
+    m_comboItem = m_groups.HasRow(index) ? QPersistentModelIndex(m_groups.index(index)) : QPersistentModelIndex();
 }
 
 int TMScanModel::StoredBandwidth() const
@@ -109,40 +112,19 @@ bool TMScanModel::GroupTextStorable(const QByteArray &text, bool checkNumber) co
     return true;
 }
 
-void TMScanModel::CopyGroupsToCombo(int index)
-{
-    m_comboItems = m_groups.Texts();
-    m_comboIndex = index >= 0 && index < m_comboItems.size() ? index : -1;
-}
-
 // --- Show and the check list -------------------------------------------------
 
 void TMScanModel::Show()
 {
-    QList<QByteArray> groups{AllGroupsRow()};
-    groups.append(m_lists->Groups().lines());
-    m_groups.Reset(std::move(groups));
-
     m_currentGroup = 0;
     m_reselectLine = -1;
-    QList<QByteArray> names;
-    QList<bool> checks;
-    const LineList &entries = Entries();
-    names.reserve(entries.count());
-    checks.reserve(entries.count());
-    m_rowLines.resize(entries.count());
-    for (int i = 0; i < entries.count(); ++i) {
-        const QByteArray &line = entries.line(i);
-        names.append(LineList::nameOf(line));
-        checks.append(MemoryScanChecked(LineList::valueIn(line)));
-        m_rowLines[i] = i;
-    }
-    m_rows.Reset(std::move(names), std::move(checks));
+    m_rows.ShowGroup(0);
+    m_rows.Select(-1);
 
     m_entryClipName.clear();
     m_entryClipLine.clear();
     m_hasEntryClip = false;
-    CopyGroupsToCombo(0);
+    SetComboIndex(0);
     m_groups.Select(0);
     m_groupPasteEnabled = m_entryPasteEnabled = false;
     m_groupMovesEnabled = m_entryMovesEnabled = false;
@@ -155,40 +137,16 @@ void TMScanModel::RebuildEntryList()
             m_groups.Select(i);
             break;
         }
-
-    QList<QByteArray> names;
-    QList<bool> checks;
-    m_rowLines.clear();
-    const LineList &entries = Entries();
-    for (int i = 0; i < entries.count(); ++i) {
-        const QByteArray &line = entries.line(i);
-        const QByteArrayView value = LineList::valueIn(line);
-        if (m_currentGroup != 0 && MemoryScanGroup(value) != m_currentGroup)
-            continue;
-        names.append(LineList::nameOf(line));
-        checks.append(MemoryScanChecked(value));
-        m_rowLines.append(i);
-    }
-    m_rows.Reset(std::move(names), std::move(checks));
-
-    if (m_reselectLine >= 0 && m_reselectLine < entries.count())
-        SelectRowOfLine(m_reselectLine);
+    m_rows.ShowGroup(m_currentGroup);
+    m_rows.Select(-1);
+    if (m_reselectLine >= 0)
+        m_rows.Select(m_rows.RowOf(m_reselectLine));
     ShowEntry();
-}
-
-void TMScanModel::SelectRowOfLine(int line)
-{
-    const auto it = std::lower_bound(m_rowLines.cbegin(), m_rowLines.cend(), line);
-    if (it != m_rowLines.cend() && *it == line)
-        m_rows.Select(int(it - m_rowLines.cbegin()));
-    else
-        m_rows.Select(-1);
 }
 
 void TMScanModel::ShowEntry()
 {
-    const int row = m_rows.Selected();
-    const int line = RowLine(row);
+    const int line = RowLine(m_rows.Selected());
     if (line < 0) {
         m_fields.Name.clear();
         m_fields.Frequency.clear();
@@ -202,12 +160,11 @@ void TMScanModel::ShowEntry()
     m_fields.Frequency = entry.Setting.FrequencyText;
     m_fields.Bandwidth = ClampCode(entry.Setting.Bandwidth, receiver::BandwidthCount);
     m_fields.Mode = ClampCode(entry.Setting.Mode, receiver::ModeCount);
-    for (int i = 0; i < m_comboItems.size(); ++i)
-        if (GroupRowNumber(m_comboItems.at(i)) == entry.Group) {
-            m_comboIndex = i;
+    for (int i = 0; i < m_groups.Count(); ++i)
+        if (GroupRowNumber(m_groups.Text(i)) == entry.Group) {
+            SetComboIndex(i);
             break;
         }
-    m_rows.SetChecked(row, entry.Checked);
 }
 
 // --- Groups ------------------------------------------------------------------
@@ -217,18 +174,13 @@ void TMScanModel::SelectGroup(int row)
     m_groups.Select(row);
     if (!m_groups.HasRow(row))
         return;
-    const QByteArray &text = m_groups.Text(row);
+    const QByteArray text = m_groups.Text(row);
     const int group = GroupRowNumber(text);
     if (group != m_currentGroup) {
         m_currentGroup = group;
         m_groupText = text;
-        int item = -1;
-        for (int i = 0; i < m_comboItems.size() && item < 0; ++i)
-            if (cp932::equalsIgnoreCase(m_comboItems.at(i), text))
-                item = i;
-        if (item < 0 && row < m_comboItems.size())
-            item = row;
-        m_comboIndex = item;
+        const int item = m_groups.Find(text);
+        SetComboIndex(item < 0 ? row : item);
         RebuildEntryList();
     }
     m_groupMovesEnabled = true;
@@ -245,8 +197,8 @@ void TMScanModel::AddGroup()
         text = text.mid(4);
     }
     int highest = 0;
-    for (int i = 1; i < m_groups.Count(); ++i) {
-        const QByteArrayView number = ValueField(m_groups.Text(i), 1, 3);
+    for (const QByteArray &groupRow : GroupList().lines()) {
+        const QByteArrayView number = ValueField(groupRow, 1, 3);
         if (!Converts(number)) {
             Report(EditorMessage::NotAnInteger(number.toByteArray()));
             return;
@@ -258,8 +210,9 @@ void TMScanModel::AddGroup()
         Report(EditorMessage::GroupsFull(EditorLabel::Group));
         return;
     }
-    m_groups.Select(m_groups.Append(*row));
-    CopyGroupsToCombo(m_groups.Selected());
+    const int added = m_lists->AppendLine(TListId::Groups, *row) + 1;
+    m_groups.Select(added);
+    SetComboIndex(added);
 }
 
 void TMScanModel::RenameGroup()
@@ -267,8 +220,8 @@ void TMScanModel::RenameGroup()
     const int row = m_groups.Selected();
     if (row <= 0 || !GroupTextStorable(m_groupText, true))
         return;
-    m_groups.Replace(row, m_groupText);
-    CopyGroupsToCombo(row);
+    m_lists->ReplaceLine(TListId::Groups, GroupLine(row), m_groupText);
+    SetComboIndex(row);
 }
 
 void TMScanModel::DeleteGroup()
@@ -278,8 +231,7 @@ void TMScanModel::DeleteGroup()
         return;
     const int group = GroupRowNumber(m_groups.Text(row));
     m_currentGroup = group;
-    m_groups.Remove(row);
-    CopyGroupsToCombo(-1);
+    m_lists->RemoveLine(TListId::Groups, GroupLine(row));
 
     for (int i = 0; i < Entries().count(); ++i) {
         const QByteArray value = Entries().value(i);
@@ -289,7 +241,7 @@ void TMScanModel::DeleteGroup()
 
     const int next = m_groups.HasRow(row) ? row : 0;
     m_groups.Select(next);
-    m_comboIndex = next < m_comboItems.size() ? next : -1;
+    SetComboIndex(next);
     RebuildEntryList();
 }
 
@@ -310,7 +262,7 @@ void TMScanModel::GroupCut()
         return;
     m_groupClip = m_groups.Text(row);
     m_hasGroupClip = true;
-    m_groups.Remove(row);
+    m_lists->RemoveLine(TListId::Groups, GroupLine(row));
     m_groups.Select(row - 1);
     m_groupPasteEnabled = true;
 }
@@ -320,7 +272,7 @@ void TMScanModel::GroupPaste()
     const int row = m_groups.Selected();
     if (row <= 0 || !m_hasGroupClip)
         return;
-    m_groups.Select(m_groups.Insert(row, m_groupClip));
+    m_groups.Select(m_lists->InsertLine(TListId::Groups, GroupLine(row), m_groupClip) + 1);
     m_groupPasteEnabled = false;
 }
 
@@ -346,7 +298,7 @@ void TMScanModel::MoveGroupDown()
         GroupPaste();
         return;
     }
-    m_groups.Select(m_groups.Append(m_groupClip));
+    m_groups.Select(m_lists->AppendLine(TListId::Groups, m_groupClip) + 1);
 }
 
 // --- Entries -----------------------------------------------------------------
@@ -393,24 +345,11 @@ void TMScanModel::UpdateEntry()
         const std::optional<QByteArray> line = EntryLine(ComboGroup(), m_rows.Checked(row), true);
         if (!line)
             return;
-        m_rows.Replace(row, m_fields.Name);
         if (at >= 0)
             m_lists->ReplaceLine(kEntries, at, *line);
         m_reselectLine = -1;
     }
     RebuildEntryList();
-}
-
-void TMScanModel::RemoveEntryRow(int row, int line)
-{
-    if (line >= 0) {
-        m_lists->RemoveLine(kEntries, line);
-        for (int &l : m_rowLines)
-            if (l > line)
-                --l;
-    }
-    m_rowLines.removeAt(row);
-    m_rows.Remove(row);
 }
 
 void TMScanModel::DeleteEntry()
@@ -419,7 +358,7 @@ void TMScanModel::DeleteEntry()
     if (row < 0)
         return;
     const int line = RowLine(row);
-    RemoveEntryRow(row, line);
+    m_lists->RemoveLine(kEntries, line);
     if (m_rows.HasRow(row)) {
         m_rows.Select(std::max(row - 1, 0));
         ShowEntry();
@@ -500,12 +439,11 @@ void TMScanModel::ToggleCheck(int row, bool checked)
         return;
     const QByteArray value = Entries().value(line);
     m_lists->SetLineValue(kEntries, line, value.left(13) + (checked ? '1' : '0'));
-    m_rows.SetChecked(row, checked);
 }
 
 void TMScanModel::ChooseComboItem(int index)
 {
-    m_comboIndex = index >= 0 && index < m_comboItems.size() ? index : -1;
+    SetComboIndex(index);
     m_currentGroup = ComboGroup();
 }
 
@@ -529,11 +467,7 @@ void TMScanModel::ExportMemoryLine(const QByteArray &memoryLine)
     RebuildEntryList();
 }
 
-TComboRefill TMScanModel::Close(int comboIndex)
+int TMScanModel::Close(int comboIndex) const
 {
-    TComboRefill refill{m_groups.Texts().mid(1), -1};
-    m_lists->ResetList(TListId::Groups, LineList(refill.Items));
-    if (comboIndex >= 0 && comboIndex < refill.Items.size())
-        refill.Selected = comboIndex;
-    return refill;
+    return GroupList().count() > comboIndex && comboIndex >= 0 ? comboIndex : -1;
 }

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The memory-scan editor's state and operations: a working copy of the group
-// list (row 0 the all-groups row "000:すべて"), handed back at Close, and a
-// check list of the entries of the current group, changed through the lists'
-// owner in the memory-scan list. Knows no widget.
+// The memory-scan editor's state and operations over two of the core's lists,
+// changed in place through their owner: the group rows (row 0 the all-groups
+// row "000:すべて", then the core's groups) and the check list of the entries
+// of the current group (TMScanRows.h). Nothing is copied, nothing handed back
+// at Close: a group another window makes meanwhile stays. The group combo
+// shows the group rows too. Knows no widget.
 //
-// Each shown row is paired with its own line through a row -> line index map,
-// so two entries with equal names are never mistaken for one another.
+// Each shown entry row is paired with its own line by the view, so two
+// entries with equal names are never mistaken for one another.
 // Decisions where the behaviour is open: Insert on the first row inserts as on
-// any other row; Rename does nothing on the all-groups row (it is never handed
-// back, so a rename there would be lost); Select group selects the combo item
+// any other row; Rename does nothing on the all-groups row (it is no group of
+// the list); Select group selects the combo item
 // equal to the group row (the item at the same index only when none is equal),
 // so the combo follows the group after group moves; a move of the last-but-one
 // entry shows the moved entry in the fields. Lines that would read back as
@@ -19,32 +22,34 @@
 // whose setting is not ten characters. An entry line is written with the
 // bandwidth and mode defaults (2 and 0) while no button is chosen.
 #include "channels/EditorTypes.h"
-#include "channels/RowList.h"
+#include "channels/MScanRows.h"
 #include "core/PanelLists.h"
 
 class TMScanModel : public TExportTarget {
 public:
-    static const QByteArray &AllGroupsRow(); // "000:すべて" in cp932
+    static const QByteArray &AllGroupsRow() { return TGroupRows::AllGroupsRow(); }
 
-    // The owner of the memory-scan list, changed through it, and of the group
-    // list, read at Show and written at Close; null: private empty lists.
+    TMScanModel();
+    // The owner of the memory-scan list and of the group list, both changed
+    // through it; null: private empty lists.
     void SetLists(TPanelLists *lists);
     const LineList &Entries() const { return m_lists->MemoryScanEntries(); }
     const LineList &GroupList() const { return m_lists->Groups(); }
     void SetMessageSink(TMessageSink sink) { m_sink = std::move(sink); }
     void SetQuestion(TQuestion question) { m_question = std::move(question); }
 
-    TRowList &Groups() { return m_groups; }
-    const TRowList &Groups() const { return m_groups; }
-    TRowList &Rows() { return m_rows; }
-    const TRowList &Rows() const { return m_rows; }
+    TGroupRows &Groups() { return m_groups; }
+    const TGroupRows &Groups() const { return m_groups; }
+    TEntryRows &Rows() { return m_rows; }
+    const TEntryRows &Rows() const { return m_rows; }
     // The memory-scan line of a shown row, or -1.
     int RowLine(int row) const;
     TEntryFields &Fields() { return m_fields; }
     const TEntryFields &Fields() const { return m_fields; }
     QByteArray &GroupText() { return m_groupText; } // Edit3
-    const QList<QByteArray> &ComboItems() const { return m_comboItems; }
-    int ComboIndex() const { return m_comboIndex; }
+    // The group combo's items: the group rows.
+    QList<QByteArray> ComboItems() const { return m_groups.Texts(); }
+    int ComboIndex() const { return m_comboItem.isValid() ? m_comboItem.row() : -1; }
     int CurrentGroup() const { return m_currentGroup; }
     int ReselectLine() const { return m_reselectLine; }
     const QByteArray &GroupClip() const { return m_groupClip; }
@@ -87,9 +92,9 @@ public:
     // of the selected group row.
     void ExportMemoryLine(const QByteArray &memoryLine) override;
 
-    // Hands rows 1 on back to the group list and returns the group combo's new
-    // items; comboIndex is its selection before the close (-1 for none).
-    TComboRefill Close(int comboIndex);
+    // The main window's group combo's item to select: the one at comboIndex
+    // (its selection before the close, -1 for none) while that group exists.
+    int Close(int comboIndex) const;
 
 private:
     void Report(const QString &message) const;
@@ -100,19 +105,17 @@ private:
     // the "%.8d" form when formatFrequency; nullopt (reported) when refused.
     std::optional<QByteArray> EntryLine(int group, bool checked, bool formatFrequency);
     bool GroupTextStorable(const QByteArray &text, bool checkNumber) const;
-    void CopyGroupsToCombo(int index);
-    void SelectRowOfLine(int line);
-    void RemoveEntryRow(int row, int line);
+    void SetComboIndex(int index);
+    // The group list's own row of a group row.
+    static int GroupLine(int row) { return row - 1; }
 
     TPanelLists m_ownLists;
     TPanelLists *m_lists = &m_ownLists;
-    TRowList m_groups;
-    TRowList m_rows;
-    QList<int> m_rowLines;
+    TGroupRows m_groups;
+    TEntryRows m_rows;
     TEntryFields m_fields{{}, {}, {}, 0, 0};
     QByteArray m_groupText;
-    QList<QByteArray> m_comboItems;
-    int m_comboIndex = -1;
+    QPersistentModelIndex m_comboItem;
     int m_currentGroup = 0;
     int m_reselectLine = -1;
     QByteArray m_groupClip;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/MemEdit.h"
 
 #include <QFileDialog>
@@ -88,13 +89,18 @@ int TMemEditForm::FilterIndex(const QString &filter) const
 
 void TMemEditForm::ImportFile(const QString &path, int filter)
 {
-    if (!m_fileActions.Import)
+    if (!m_fileActions.Import || m_importing)
         return;
-    const QString report = m_fileActions.Import(path, filter);
-    if (m_reportSink)
-        m_reportSink(report);
-    else
-        ShowReport(report);
+    m_importing = true;
+    ImportFileButton->setEnabled(false);
+    m_fileActions.Import(path, filter, this, [this](const QString &report) {
+        m_importing = false;
+        ImportFileButton->setEnabled(true);
+        if (m_reportSink)
+            m_reportSink(report);
+        else
+            ShowReport(report);
+    });
 }
 
 void TMemEditForm::ExportFile(const QString &path, int filter)
@@ -107,15 +113,19 @@ void TMemEditForm::ExportFile(const QString &path, int filter)
 }
 
 // The report's first paragraph in the box, the rows after it in its details,
-// so a long list scrolls instead of outgrowing the screen.
+// so a long list scrolls instead of outgrowing the screen. The report comes
+// when a file has been read, not from the user's click: the box is not modal.
 void TMemEditForm::ShowReport(const QString &text)
 {
     const qsizetype paragraph = text.indexOf(QStringLiteral("\n\n"));
-    QMessageBox box(QMessageBox::Information, windowTitle(), paragraph < 0 ? text : text.left(paragraph),
-                    QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), paragraph < 0 ? text : text.left(paragraph),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("ImportReport"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
     if (paragraph >= 0)
-        box.setDetailedText(text.mid(paragraph + 2));
-    box.exec();
+        box->setDetailedText(text.mid(paragraph + 2));
+    box->show();
 }
 
 void TMemEditForm::ShowExtraState()
@@ -125,7 +135,7 @@ void TMemEditForm::ShowExtraState()
 
 void TMemEditForm::RunClose()
 {
-    const TComboRefill refill = m_model.Close();
+    m_model.Close();
     ShowExtraState();
-    emit Closed(refill.Items);
+    emit Closed();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory editor window "メモリー編集" over TMemEditModel: edits the
 // core's memory list; in export mode (switched on by the
@@ -6,8 +7,9 @@
 //
 // The file buttons read a memory list from a file and write it to one through
 // the actions the main window gives (the formats live beside the core). The
-// import's report goes to the report sink (by default a box with the rows in
-// its details), what an export could not do to the message sink.
+// import reads its file away from the GUI thread (the button waits meanwhile);
+// its report goes to the report sink (by default a box, not modal, with the
+// rows in its details), what an export could not do to the message sink.
 //
 // The main window calls SetList with the owner of its lists (the core), whose
 // memory list the editor changes, connects Closed to its memory combo (which
@@ -19,12 +21,15 @@
 #include <functional>
 
 // What the file buttons do: the file dialog's filters, one per format, the
-// name a save proposes, and the import and export of a path in the format of
-// a filter (its index), each returning the text to tell (empty: none).
+// name a save proposes, the import of a path in the format of a filter (its
+// index), which only starts: done gets the text to tell on context's thread
+// once the file is read, unless context is gone by then; and the export,
+// which returns the text to tell (empty: none).
 struct TMemoryFileActions {
+    using TImportDone = std::function<void(const QString &report)>;
     QStringList Filters;
     std::function<QString(int filter)> ProposedName;
-    std::function<QString(const QString &path, int filter)> Import;
+    std::function<void(const QString &path, int filter, QObject *context, TImportDone done)> Import;
     std::function<QString(const QString &path, int filter)> Export;
 };
 
@@ -33,7 +38,7 @@ class TMemEditForm : public TNameValueEditorForm {
 public:
     explicit TMemEditForm(QWidget *parent = nullptr);
 
-    void SetList(TPanelLists *lists) { m_model.SetList(lists, TListId::Memories); }
+    void SetList(TPanelLists *lists) { SetEditedList(lists, TListId::Memories); }
     void SetExportTarget(TExportTarget *target) { m_model.SetExportTarget(target); }
     void SetExportMode(bool on);
     TMemEditModel &Model() { return m_model; }
@@ -46,7 +51,9 @@ public:
     // Ask for a file (QFileDialog), then import or export it.
     void ImportFileButtonClick();
     void ExportFileButtonClick();
+    // Starts an import; the report comes when the file has been read.
     void ImportFile(const QString &path, int filter);
+    bool Importing() const { return m_importing; }
     void ExportFile(const QString &path, int filter);
 
     QPushButton *ExportButton;
@@ -54,8 +61,8 @@ public:
     QPushButton *ExportFileButton;
 
 signals:
-    // After Close: the memory combo's new items, the names of the memory list.
-    void Closed(const QList<QByteArray> &names);
+    // After Close.
+    void Closed();
 
 protected:
     void ShowExtraState() override;
@@ -69,5 +76,6 @@ private:
     TMemEditModel &m_model;
     TMemoryFileActions m_fileActions;
     TMessageSink m_reportSink;
+    bool m_importing = false;
     QString m_fileFolder; // where the last file dialog ended
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/MemEditModel.h"
 
 #include "core/Records.h"
@@ -29,14 +30,13 @@ void TMemEditModel::ShowValue(QByteArrayView value)
 
 void TMemEditModel::ExportEntry()
 {
-    const int row = Rows().Selected();
-    if (!m_exportMode || !Rows().HasRow(row) || row >= List().count() || !m_exportTarget)
+    const int row = Selected();
+    if (!m_exportMode || !Rows().HasRow(row) || !m_exportTarget)
         return;
     m_exportTarget->ExportMemoryLine(List().line(row));
 }
 
-TComboRefill TMemEditModel::Close()
+void TMemEditModel::Close()
 {
     SetExportMode(false);
-    return {ListNames(), -1};
 }

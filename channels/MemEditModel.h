@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory editor's state and operations over the memory list (TMemoryEntry
 // lines): the name=value editor with one frequency field, plus the export mode
@@ -12,8 +13,8 @@ public:
     void SetExportTarget(TExportTarget *target) { m_exportTarget = target; }
 
     void ExportEntry();
-    // Leaves export mode; returns the memory combo's new items (none selected).
-    TComboRefill Close();
+    // Leaves export mode.
+    void Close();
 
 protected:
     std::optional<QByteArray> FormatEntryLine() override;

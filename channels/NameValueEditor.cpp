@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/NameValueEditor.h"
 
 #include "common/Cp932.h"
@@ -38,58 +39,38 @@ void TNameValueEditor::SetList(TPanelLists *lists, TListId id)
 {
     m_lists = lists ? lists : &m_ownLists;
     m_id = id;
+    m_selected = QPersistentModelIndex();
     Follow();
-    ListReset();
 }
 
 void TNameValueEditor::Follow()
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_following))
         QObject::disconnect(connection);
-    m_following.clear();
-    const auto ours = [this](void (TNameValueEditor::*handler)(int)) {
-        return [this, handler](TListId id, int row) {
-            if (id == m_id)
-                (this->*handler)(row);
-        };
-    };
-    m_following = {
-        QObject::connect(m_lists, &TPanelLists::RowInserted, ours(&TNameValueEditor::LineInserted)),
-        QObject::connect(m_lists, &TPanelLists::RowRemoved, ours(&TNameValueEditor::LineRemoved)),
-        QObject::connect(m_lists, &TPanelLists::RowChanged, ours(&TNameValueEditor::LineChanged)),
-        QObject::connect(m_lists, &TPanelLists::ListReset, [this](TListId id) {
-            if (id == m_id)
-                ListReset();
-        }),
-    };
+    m_following = {QObject::connect(&Rows(), &QAbstractItemModel::dataChanged,
+                                    [this](const QModelIndex &from, const QModelIndex &to) {
+                                        LinesChanged(from.row(), to.row());
+                                    })};
 }
 
-bool TNameValueEditor::InStep(int row) const
+void TNameValueEditor::Select(int row)
 {
-    return m_rows.HasRow(row) && row < List().count();
+    m_selected = HasRow(row) ? QPersistentModelIndex(Rows().index(row)) : QPersistentModelIndex();
 }
 
 void TNameValueEditor::InsertAtSelected(const QByteArray &line)
 {
-    const int row = m_rows.Selected();
-    m_lists->InsertLine(m_id, InStep(row) ? row : -1, line);
-    // With no row selected the line went to the end and stays unselected.
+    const int row = Selected();
+    m_lists->InsertLine(m_id, row, line);
+    // With no row selected the line went to the end and stays unselected;
+    // else the new line takes the selected row's place.
     if (row >= 0)
-        m_rows.Select(row);
-}
-
-QList<QByteArray> TNameValueEditor::NamesOf(const LineList &list) const
-{
-    QList<QByteArray> names;
-    names.reserve(list.count());
-    for (const QByteArray &line : list.lines())
-        names.append(LineList::nameOf(line));
-    return names;
+        Select(row);
 }
 
 void TNameValueEditor::Show()
 {
-    ListReset();
+    m_selected = QPersistentModelIndex();
     m_clipName.clear();
     m_clipLine.clear();
     m_hasClip = false;
@@ -97,41 +78,23 @@ void TNameValueEditor::Show()
     m_movesEnabled = false;
 }
 
-void TNameValueEditor::LineInserted(int line)
+void TNameValueEditor::LinesChanged(int first, int last)
 {
-    if (line <= m_rows.Count())
-        m_rows.Insert(line, List().line(line));
-}
-
-void TNameValueEditor::LineRemoved(int line)
-{
-    m_rows.Remove(line);
-}
-
-void TNameValueEditor::LineChanged(int line)
-{
-    if (!m_rows.HasRow(line))
+    const int row = Selected();
+    if (row < first || row > last || m_writing)
         return;
-    m_rows.Replace(line, List().line(line));
-    if (line != m_rows.Selected() || m_writing)
-        return;
-    m_fields.Name = m_rows.Text(line);
-    ShowValue(List().value(line));
+    m_fields.Name = Rows().Text(row);
+    ShowValue(List().value(row));
     if (m_selectedChanged)
         m_selectedChanged();
 }
 
-void TNameValueEditor::ListReset()
-{
-    m_rows.Reset(List().lines());
-}
-
 void TNameValueEditor::SelectRow(int row)
 {
-    m_rows.Select(row);
-    if (!InStep(row))
+    Select(row);
+    if (!HasRow(row))
         return;
-    m_fields.Name = m_rows.Text(row);
+    m_fields.Name = Rows().Text(row);
     ShowValue(List().value(row));
     if (row != 0)
         m_movesEnabled = true;
@@ -144,7 +107,7 @@ void TNameValueEditor::Add()
         return;
     m_fields.Bandwidth = StoredBandwidth();
     m_fields.Mode = StoredMode();
-    m_rows.Select(m_lists->AppendLine(m_id, *line));
+    Select(m_lists->AppendLine(m_id, *line));
     m_movesEnabled = true;
 }
 
@@ -158,8 +121,8 @@ void TNameValueEditor::Insert()
 
 void TNameValueEditor::UpdateEntry()
 {
-    const int row = m_rows.Selected();
-    if (!InStep(row))
+    const int row = Selected();
+    if (!HasRow(row))
         return;
     const std::optional<QByteArray> line = FormatEntryLine();
     if (!line)
@@ -171,20 +134,20 @@ void TNameValueEditor::UpdateEntry()
 
 void TNameValueEditor::Delete()
 {
-    const int row = m_rows.Selected();
-    if (!InStep(row))
+    const int row = Selected();
+    if (!HasRow(row))
         return;
     m_lists->RemoveLine(m_id, row);
-    if (m_rows.HasRow(row))
+    if (HasRow(row))
         SelectRow(std::max(row - 1, 0));
 }
 
 void TNameValueEditor::Copy()
 {
-    const int row = m_rows.Selected();
-    if (!InStep(row))
+    const int row = Selected();
+    if (!HasRow(row))
         return;
-    m_clipName = m_rows.Text(row);
+    m_clipName = Rows().Text(row);
     m_clipLine = List().line(row);
     m_hasClip = true;
     m_pasteEnabled = true;
@@ -192,13 +155,13 @@ void TNameValueEditor::Copy()
 
 void TNameValueEditor::Cut()
 {
-    const int row = m_rows.Selected();
-    if (!InStep(row))
+    const int row = Selected();
+    if (!HasRow(row))
         return;
     Copy();
     m_lists->RemoveLine(m_id, row);
     if (row > 0)
-        m_rows.Select(row - 1);
+        Select(row - 1);
 }
 
 void TNameValueEditor::Paste()
@@ -211,40 +174,38 @@ void TNameValueEditor::Paste()
 
 void TNameValueEditor::MoveUp()
 {
-    const int row = m_rows.Selected();
-    if (row <= 0 || !InStep(row))
+    const int row = Selected();
+    if (row <= 0)
         return;
     Cut();
-    m_rows.Select(row - 1);
+    Select(row - 1);
     Paste();
 }
 
 void TNameValueEditor::MoveDown()
 {
-    const int row = m_rows.Selected();
-    const int count = m_rows.Count();
-    if (!InStep(row) || row == count - 1)
+    const int row = Selected();
+    const int count = Rows().Count();
+    if (!HasRow(row) || row == count - 1)
         return;
     Cut();
     if (row < count - 2) {
-        m_rows.Select(row + 1);
+        Select(row + 1);
         Paste();
         return;
     }
-    m_rows.Select(m_lists->AppendLine(m_id, m_clipLine));
+    Select(m_lists->AppendLine(m_id, m_clipLine));
 }
 
 void TNameValueEditor::Sort(bool descending)
 {
-    const int count = m_rows.Count();
-    if (count != List().count())
-        return; // out of step: a sort would pair names with the wrong lines
+    const int count = Rows().Count();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(count));
     for (int row = 0; row < count; ++row)
-        keys.push_back(collator.sortKey(cp932::toUnicode(m_rows.TextView(row))));
+        keys.push_back(collator.sortKey(cp932::toUnicode(Rows().TextView(row))));
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -252,7 +213,7 @@ void TNameValueEditor::Sort(bool descending)
                           : keys[size_t(a)].compare(keys[size_t(b)]) < 0;
     });
 
-    const int selected = m_rows.Selected();
+    const int selected = Selected();
     int newSelected = -1;
     QList<QByteArray> lines;
     lines.reserve(count);
@@ -263,10 +224,5 @@ void TNameValueEditor::Sort(bool descending)
         lines.append(List().line(from));
     }
     m_lists->ResetList(m_id, LineList(std::move(lines)));
-    m_rows.Select(newSelected);
-}
-
-QList<QByteArray> TNameValueEditor::ListNames() const
-{
-    return NamesOf(List());
+    Select(newSelected);
 }

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The editor of a name=value list that the lists' owner (the core) holds: a
-// row list of the names that follows the stored list row by row, whoever
-// changes it; entry fields; a copy buffer private to the editor; add, insert,
-// update, delete, copy, cut, paste, moves and sorts, each one change asked of
-// the owner. Knows no widget. The memory editor and the scan-range editor differ only in
-// how the fields make a line and how a line shows in the fields.
+// The editor of a name=value list that the lists' owner (the core) holds: it
+// shows the owner's list model itself (no copy), keeps the selected row as a
+// persistent index into it, so the selection moves with the rows whoever
+// changes the list, and changes the list in place: entry fields, a copy
+// buffer private to the editor; add, insert, update, delete, copy, cut,
+// paste, moves and sorts, each one change asked of the owner. Knows no
+// widget. The memory editor and the scan-range editor differ only in how the
+// fields make a line and how a line shows in the fields.
 //
 // Decisions where the behaviour is open: Add and Insert on row 0 act as on any
 // other row; a sort keeps the selected entry selected at its new row and leaves
@@ -13,9 +16,9 @@
 // with "=" or a line break, a frequency outside 0 .. 99 999 999) is refused
 // with a message naming the field; nothing changes then.
 #include "channels/EditorTypes.h"
-#include "channels/RowList.h"
 #include "core/PanelLists.h"
 
+#include <QPersistentModelIndex>
 #include <functional>
 
 class TNameValueEditor {
@@ -31,8 +34,11 @@ public:
     // Told after the stored line of the selected row changed elsewhere (an MW
     // overwrite on the main window): the fields show it again.
     void SetSelectedChangedHandler(std::function<void()> handler) { m_selectedChanged = std::move(handler); }
-    TRowList &Rows() { return m_rows; }
-    const TRowList &Rows() const { return m_rows; }
+    // The rows shown: the owner's list model.
+    TLineListModel &Rows() { return m_lists->Model(m_id); }
+    const TLineListModel &Rows() const { return m_lists->Model(m_id); }
+    // The selected row, -1 for none.
+    int Selected() const { return m_selected.isValid() ? m_selected.row() : -1; }
     TEntryFields &Fields() { return m_fields; }
     const TEntryFields &Fields() const { return m_fields; }
     void SetMessageSink(TMessageSink sink) { m_sink = std::move(sink); }
@@ -56,8 +62,6 @@ public:
     void SortAscending() { Sort(false); }
     void SortDescending() { Sort(true); }
 
-    // The names of the stored list, in order (the main window's combo items).
-    QList<QByteArray> ListNames() const;
 
 protected:
     // The entry line of the fields, with the frequency fields written back in
@@ -74,18 +78,15 @@ protected:
 
 private:
     void Sort(bool descending);
-    // Row and line i exist in both lists.
-    bool InStep(int row) const;
+    bool HasRow(int row) const { return Rows().HasRow(row); }
+    // A row outside the list selects none.
+    void Select(int row);
     // Inserts before the selected row (none selected: at the end), which
     // stays selected.
     void InsertAtSelected(const QByteArray &line);
     void Follow();
-    // The owner's changes of our list, row by row.
-    void LineInserted(int line);
-    void LineRemoved(int line);
-    void LineChanged(int line);
-    void ListReset();
-    QList<QByteArray> NamesOf(const LineList &list) const;
+    // The owner's change of lines of our list.
+    void LinesChanged(int first, int last);
 
     TPanelLists m_ownLists;
     TPanelLists *m_lists = &m_ownLists;
@@ -93,7 +94,7 @@ private:
     QList<QMetaObject::Connection> m_following;
     std::function<void()> m_selectedChanged;
     bool m_writing = false; // our own change of a row: the fields hold it already
-    TRowList m_rows{TRowList::TShown::LineName}; // the stored lines, shown by name
+    QPersistentModelIndex m_selected;
     TEntryFields m_fields;
     QByteArray m_clipName;
     QByteArray m_clipLine;

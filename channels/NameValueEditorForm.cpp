@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/NameValueEditorForm.h"
 
 #include "channels/EditorPlacement.h"
@@ -76,7 +77,7 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     Label1->setBuddy(ListBox1);
     listColumn->addWidget(Label1);
     listColumn->addWidget(ListBox1);
-    m_rows = new TRowListBinding(ListBox1, m_model->Rows(), false, [this](int row) { ListBox1Select(row); }, this);
+    BindRows();
     ListBox1->installEventFilter(this);
 
     auto *fieldColumn = new QVBoxLayout;
@@ -159,9 +160,19 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     ShowState(false);
 }
 
-TNameValueEditorForm::~TNameValueEditorForm()
+TNameValueEditorForm::~TNameValueEditorForm() = default;
+
+void TNameValueEditorForm::SetEditedList(TPanelLists *lists, TListId id)
 {
-    delete m_rows; // before the model whose rows it listens to
+    m_model->SetList(lists, id);
+    BindRows();
+    ShowState(false);
+}
+
+void TNameValueEditorForm::BindRows()
+{
+    delete m_rows;
+    m_rows = new TListBinding(ListBox1, &m_model->Rows(), [this](int row) { ListBox1Select(row); }, this);
 }
 
 void TNameValueEditorForm::SetMessageSink(TMessageSink sink)
@@ -222,7 +233,7 @@ void TNameValueEditorForm::ShowState(bool withFields)
     N5->setEnabled(m_model->PasteEnabled());
     Button5->setEnabled(m_model->MovesEnabled());
     Button6->setEnabled(m_model->MovesEnabled());
-    m_rows->ShowSelection(m_model->Rows().Selected());
+    m_rows->ShowSelection(m_model->Selected());
     ShowExtraState();
 }
 

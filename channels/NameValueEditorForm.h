@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window over a TNameValueEditor: the row list "一覧" with its popup menu,
 // the name and frequency fields, the mode and bandwidth groups and the
@@ -80,6 +81,8 @@ protected:
     TNameValueEditorForm(std::unique_ptr<TNameValueEditor> model, const TLook &look, QWidget *parent);
 
     TNameValueEditor &EditorModel() { return *m_model; }
+    // The owner and the list the window edits, shown in its list.
+    void SetEditedList(TPanelLists *lists, TListId id);
     const TMessageSink &MessageSink() const { return m_sink; }
     // The column of buttons, for a derived window's own buttons.
     QVBoxLayout *ButtonColumn() const { return m_buttonColumn; }
@@ -104,10 +107,11 @@ protected:
 private:
     bool TakeFields(bool report);
     void ShowState(bool withFields);
+    void BindRows();
     void PlaceBy(const QWidget *other);
 
     std::unique_ptr<TNameValueEditor> m_model;
-    TRowListBinding *m_rows;
+    TListBinding *m_rows = nullptr;
     TByteTextField m_name;
     TByteTextField m_frequency;
     TByteTextField m_stop;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/Scan.h"
 
 #include "channels/EditorPlacement.h"
@@ -17,8 +18,7 @@ TSCANForm::TSCANForm(QWidget *parent)
 
 void TSCANForm::RunClose()
 {
-    const TComboRefill refill = m_model.Close(m_comboIndex ? m_comboIndex() : -1);
-    emit Closed(refill.Items, refill.Selected);
+    emit Closed(m_model.Close(m_comboIndex ? m_comboIndex() : -1));
 }
 
 QPoint TSCANForm::Placement(const QRect &owner, const QSize &size, const QRect &available) const

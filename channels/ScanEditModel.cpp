@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/ScanEditModel.h"
 
 #include "core/Records.h"
@@ -34,10 +35,7 @@ void TScanEditModel::ShowValue(QByteArrayView value)
     Fields().Stop = range.StopText;
 }
 
-TComboRefill TScanEditModel::Close(int comboIndex) const
+int TScanEditModel::Close(int comboIndex) const
 {
-    TComboRefill refill{ListNames(), -1};
-    if (comboIndex >= 0 && comboIndex < refill.Items.size())
-        refill.Selected = comboIndex;
-    return refill;
+    return Rows().HasRow(comboIndex) ? comboIndex : -1;
 }

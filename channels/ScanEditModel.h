@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan-range editor's state and operations over the scan list (TScanRange
 // lines): the name=value editor with a start and a stop frequency field.
@@ -6,9 +7,9 @@
 
 class TScanEditModel : public TNameValueEditor {
 public:
-    // The scan combo's new items; the item at comboIndex (its selection before
-    // the close, -1 for none) stays selected while that index still exists.
-    TComboRefill Close(int comboIndex) const;
+    // The scan combo's item to select: the one at comboIndex (its selection
+    // before the close, -1 for none) while that index still exists.
+    int Close(int comboIndex) const;
 
 protected:
     std::optional<QByteArray> FormatEntryLine() override;

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicSave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -56,12 +59,25 @@ bool WriteAll(int fd, QByteArrayView data)
     return true;
 }
 
-// Content, mode (the old file's, when there is one) and the data on the disk;
-// false with errno set.
-bool FillTemporary(int fd, const QByteArray &target, QByteArrayView data)
+// Why the file there may not be replaced, or an empty text: a file that its
+// owner made read-only (no write bit at all, so root keeps it too) or that
+// this user may not write stays as it is.
+QString RefusalToReplace(const QByteArray &target, const struct stat &old)
 {
-    struct stat old = {};
-    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)
+        return QCoreApplication::translate("AtomicSave", "読み取り専用のファイルです。書き換えずに残しました");
+    return {};
+}
+
+// Content, owner and mode (the old file's, when there is one) and the data on
+// the disk; false with errno set. A new file that cannot take the old one's
+// owner is not put in its place.
+bool FillTemporary(int fd, const struct stat *old, QByteArrayView data)
+{
+    if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+        ::fchown(fd, old->st_uid, old->st_gid) != 0)
+        return false;
+    if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
         return false;
     if (!WriteAll(fd, data))
         return false;
@@ -73,12 +89,18 @@ bool FillTemporary(int fd, const QByteArray &target, QByteArrayView data)
 FileResult SaveFileAtomically(const QString &path, QByteArrayView data)
 {
     const QByteArray target = QFile::encodeName(SavedPath(path));
+    struct stat old = {};
+    const bool replaces = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replaces) {
+        if (const QString refusal = RefusalToReplace(target, old); !refusal.isEmpty())
+            return FileResult::failure(path, refusal);
+    }
     QByteArray temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0)
         return FileResult::failure(path, SystemReason(errno));
 
-    bool written = FillTemporary(fd, target, data);
+    bool written = FillTemporary(fd, replaces ? &old : nullptr, data);
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -89,27 +111,24 @@ FileResult SaveFileAtomically(const QString &path, QByteArrayView data)
     if (written)
         error = errno;
     ::unlink(temporary.constData());
+    if (!written && error == EPERM && replaces && old.st_uid != ::geteuid())
+        return FileResult::failure(path, QCoreApplication::translate("AtomicSave",
+            "別のユーザーのファイルです。持ち主を変えずには書き換えられないので残しました"));
     return FileResult::failure(path, SystemReason(error));
 }
 
-FileResult ReadWholeFile(const QString &path, QByteArray &data, bool *exists)
+int RemoveLeftTemporaries(const QString &path)
 {
-    data.clear();
-    const QFileInfo info(path);
-    if (exists)
-        *exists = info.exists();
-    if (!info.exists())
-        return FileResult::success();
-    if (info.isDir())
-        return FileResult::failure(path, QStringLiteral("Is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(path, file.errorString());
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        data.clear();
-        return FileResult::failure(path, reason);
+    const QFileInfo saved(SavedPath(path));
+    const QString prefix = saved.fileName() + QStringLiteral(".tmp");
+    QDir folder = saved.absoluteDir();
+    int removed = 0;
+    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        const QStringView number = QStringView(name).sliced(prefix.size());
+        bool hex = false;
+        (void)number.toUInt(&hex, 16);
+        if (hex && number.size() <= 8 && folder.remove(name))
+            ++removed;
     }
-    return FileResult::success();
+    return removed;
 }

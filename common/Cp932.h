@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between cp932 (Shift-JIS) bytes and QString, through glibc iconv.
 // Texts live as cp932 bytes; only shown or typed text becomes a QString.

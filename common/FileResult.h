@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Outcome of a file operation: ok, or a message naming the path and the reason.
 #include <QString>

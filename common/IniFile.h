@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INI files as the desktop keeps them: cp932 text with CR LF lines, section and
 // key names matched without regard to case, an existing key rewritten in place,

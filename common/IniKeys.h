@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A settings file's keys as one table that both the reader and the writer
 // walk: each row names a section, a key, and the member of a settings struct

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a signed 32-bit integer from text: optional leading spaces, an optional
 // sign, then decimal digits or a hex number introduced by "$", "x", "X", "0x" or

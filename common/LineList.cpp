@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/LineList.h"
 
 #include "common/AtomicSave.h"
@@ -59,6 +60,17 @@ void LineList::insert(int index, const QByteArray &line)
         m_lines.append(line);
     else
         m_lines.insert(index, line);
+}
+
+void LineList::insert(int index, const QList<QByteArray> &lines)
+{
+    if (index < 0 || index >= count())
+        m_lines.append(lines);
+    else {
+        // Room made once, then filled: one move of the lines after index.
+        m_lines.insert(index, lines.size(), QByteArray());
+        std::copy(lines.cbegin(), lines.cend(), m_lines.begin() + index);
+    }
 }
 
 void LineList::setValue(int index, QByteArrayView value)

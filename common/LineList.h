@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ordered list of cp932 text lines with name=value access, loaded from and
 // saved to a text file as a whole. The name of a line is the text before its
@@ -32,6 +33,7 @@ public:
 
     void append(const QByteArray &line) { m_lines.append(line); }
     void insert(int index, const QByteArray &line); // before index; -1 appends
+    void insert(int index, const QList<QByteArray> &lines); // all of them, in order, before index
     void replace(int index, const QByteArray &line) { m_lines[index] = line; }
     void setValue(int index, QByteArrayView value); // line := name "=" value
     void remove(int index) { m_lines.removeAt(index); }

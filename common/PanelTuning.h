@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's tuning: the dial frequency D in Hz, the mode code and the
 // bandwidth code (common/Receiver.h; the main window's selector indexes), a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's vocabulary: its mode and bandwidth codes with their names,
 // the width of each filter, the range it tunes, and the sideband shift of its

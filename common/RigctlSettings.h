@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rigctld-compatible server's keys in the panel settings file: section
 // "RIGCTLD", keys "Enabled" (0/1), "Address" and "Port".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the seven frequency cells, DSP7 (10 MHz) on the left to DSP1
 // (10 Hz) on the right. The cells show the first seven characters of the

@@ -1,64 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LineListModel.h"
 
 #include "common/Cp932.h"
 
-TLineListModel::TLineListModel(const TPanelLists &lists, TListId id, TShown shown, QObject *parent)
-    : QAbstractListModel(parent), m_lists(lists), m_id(id), m_shown(shown)
+TLineListModel::TLineListModel(TListId id, QObject *parent)
+    : QAbstractListModel(parent), m_id(id), m_wholeLines(id == TListId::Groups)
 {
-    const auto ours = [this](TListId list) { return list == m_id; };
-    connect(&lists, &TPanelLists::RowAboutToInsert, this, [this, ours](TListId list, int row) {
-        if (ours(list))
-            beginInsertRows({}, row, row);
-    });
-    connect(&lists, &TPanelLists::RowInserted, this, [this, ours](TListId list) {
-        if (ours(list))
-            endInsertRows();
-    });
-    connect(&lists, &TPanelLists::RowAboutToRemove, this, [this, ours](TListId list, int row) {
-        if (ours(list))
-            beginRemoveRows({}, row, row);
-    });
-    connect(&lists, &TPanelLists::RowRemoved, this, [this, ours](TListId list) {
-        if (ours(list))
-            endRemoveRows();
-    });
-    connect(&lists, &TPanelLists::RowChanged, this, [this, ours](TListId list, int row) {
-        if (ours(list))
-            emit dataChanged(index(row), index(row));
-    });
-    connect(&lists, &TPanelLists::AboutToReset, this, [this, ours](TListId list) {
-        if (ours(list))
-            beginResetModel();
-    });
-    connect(&lists, &TPanelLists::ListReset, this, [this, ours](TListId list) {
-        if (ours(list))
-            endResetModel();
-    });
 }
 
 QByteArray TLineListModel::Text(int row) const
 {
-    if (row < 0 || row >= Lines().count())
+    return TextView(row).toByteArray();
+}
+
+QByteArrayView TLineListModel::TextView(int row) const
+{
+    if (!HasRow(row))
         return {};
-    return m_shown == TShown::WholeLines ? Lines().line(row) : Lines().name(row);
+    const QByteArray &line = m_lines.line(row);
+    return m_wholeLines ? QByteArrayView(line) : LineList::nameIn(line);
+}
+
+int TLineListModel::InsertLines(int row, const QList<QByteArray> &lines)
+{
+    if (!HasRow(row))
+        row = Count();
+    if (lines.isEmpty())
+        return row;
+    beginInsertRows({}, row, row + int(lines.size()) - 1);
+    m_lines.insert(row, lines);
+    endInsertRows();
+    emit Changed();
+    return row;
+}
+
+void TLineListModel::RemoveLine(int row)
+{
+    if (!HasRow(row))
+        return;
+    beginRemoveRows({}, row, row);
+    m_lines.remove(row);
+    endRemoveRows();
+    emit Changed();
+}
+
+void TLineListModel::RowChanged(int row)
+{
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at);
+    emit Changed();
+}
+
+void TLineListModel::ReplaceLine(int row, const QByteArray &line)
+{
+    if (!HasRow(row))
+        return;
+    m_lines.replace(row, line);
+    RowChanged(row);
+}
+
+void TLineListModel::SetLineValue(int row, QByteArrayView value)
+{
+    if (!HasRow(row))
+        return;
+    m_lines.setValue(row, value);
+    RowChanged(row);
+}
+
+void TLineListModel::MoveLine(int from, int to)
+{
+    if (!HasRow(from))
+        return;
+    const QByteArray line = m_lines.line(from);
+    RemoveLine(from);
+    InsertLine(to, line);
+}
+
+void TLineListModel::Reset(LineList lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+    emit Changed();
 }
 
 int TLineListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Lines().count();
+    return parent.isValid() ? 0 : Count();
 }
 
 QVariant TLineListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= Lines().count())
+    if (!index.isValid() || !HasRow(index.row()))
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-        return cp932::toUnicode(Text(index.row()));
+        return cp932::toUnicode(TextView(index.row()));
     case BytesRole:
         return Text(index.row());
+    case LineRole:
+        return m_lines.line(index.row());
     default:
         return {};
     }

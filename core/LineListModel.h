@@ -1,29 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// TLineListModel: one of the core's lists as a read-only list model, row i
-// showing line i (its name, or the whole line). It follows the list's row
-// signals, so a view over it always shows what the core holds.
-#include "core/PanelLists.h"
+// TLineListModel: one of the panel's lists, held by its own list model. Row i
+// is line i; a box or an editor shows it through this model (its name, or the
+// whole line for the groups) and every change is made here, one change per
+// call: a run of lines inserted at once is one insertion. After each change
+// Changed comes, for whoever keeps the list on disk. A move is told as a
+// removal and an insertion. Calls with a row outside the list change nothing.
+#include "common/LineList.h"
 #include <QAbstractListModel>
+#include <array>
+
+enum class TListId {
+    Memories,          // label=setting
+    ScanRanges,        // name=start setting and stop
+    MemoryScanEntries, // name=setting, group and check mark
+    Groups,            // "nnn:text" rows
+};
+inline constexpr std::array kListIds{TListId::Memories, TListId::ScanRanges, TListId::MemoryScanEntries, TListId::Groups};
 
 class TLineListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum class TShown { Names, WholeLines };
     // The role that carries the shown text as cp932 bytes.
     static constexpr int BytesRole = Qt::UserRole;
+    // The role that carries the whole line as cp932 bytes.
+    static constexpr int LineRole = Qt::UserRole + 1;
 
-    TLineListModel(const TPanelLists &lists, TListId id, TShown shown, QObject *parent = nullptr);
+    explicit TLineListModel(TListId id, QObject *parent = nullptr);
 
-    // The cp932 text row shows; empty outside the list.
+    TListId Id() const { return m_id; }
+    const LineList &Lines() const { return m_lines; }
+    int Count() const { return m_lines.count(); }
+    bool HasRow(int row) const { return row >= 0 && row < m_lines.count(); }
+    // The cp932 text row shows: the name, or the whole line for the groups;
+    // empty outside the list.
     QByteArray Text(int row) const;
+    QByteArrayView TextView(int row) const;
+
+    // Before row; a row outside the list appends. Returns the first new row.
+    int InsertLine(int row, const QByteArray &line) { return InsertLines(row, {line}); }
+    int InsertLines(int row, const QList<QByteArray> &lines);
+    void RemoveLine(int row);
+    void ReplaceLine(int row, const QByteArray &line);
+    // The value of row, its name kept (LineList::setValue).
+    void SetLineValue(int row, QByteArrayView value);
+    // Takes the line at from out and puts it before the line that is at to
+    // once it is out (to outside the list: at the end).
+    void MoveLine(int from, int to);
+    void Reset(LineList lines);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-private:
-    const LineList &Lines() const { return m_lists.List(m_id); }
+signals:
+    // The list has changed (after the model's own signals).
+    void Changed();
 
-    const TPanelLists &m_lists;
+private:
+    void RowChanged(int row);
+
     TListId m_id;
-    TShown m_shown;
+    bool m_wholeLines;
+    LineList m_lines;
 };

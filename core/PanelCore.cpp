@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's tuning, connection and poll cycle.
 #include "core/PanelCore.h"
 
@@ -23,7 +24,17 @@ TPanelCore::TPanelCore(QObject *parent) : TPanelLists(parent)
     m_answerTimer->setSingleShot(true);
     m_answerTimer->setInterval(kAnswerWaitMs);
     connect(m_answerTimer, &QTimer::timeout, this, &TPanelCore::AnswerTimeout);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName(QStringLiteral("SaveTimer"));
+    m_saveTimer->setSingleShot(true);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] { SaveChanges(); });
+    m_saver = std::make_unique<TBackgroundSaver>([this](const QString &, const FileResult &result) {
+        if (!result)
+            QMetaObject::invokeMethod(this, [this, problem = result.message] { emit SaveFailed(problem); },
+                                      Qt::QueuedConnection);
+    });
     FollowLists();
+    FollowForSaving();
 }
 
 TPanelCore::~TPanelCore() = default;
@@ -197,7 +208,7 @@ void TPanelCore::Disconnect()
 // button does; the settings window has reopened the line already.
 void TPanelCore::SettingsApplied()
 {
-    if (!m_connectPushed)
+    if (!m_connectPushed || WaitingForDevice())
         return;
     if (!m_port || !m_port->LineOpen()) {
         ReleaseConnect(panelstatus::CannotOpen);
@@ -218,8 +229,18 @@ void TPanelCore::PollTick()
             return;
         m_currentFrame = *frame;
     }
-    if (const std::optional<QByteArray> text = m_poll.TickCommand(m_setMode, m_currentFrame))
-        SendCommand(*text);
+    // A frame the line could not take, or dropped unwritten, goes again at
+    // the next tick: a tuning is sent until the line has written it.
+    if (m_port->DroppedWrites() != m_droppedWrites) {
+        m_droppedWrites = m_port->DroppedWrites();
+        m_poll.LastSetFrame.clear();
+    }
+    const std::optional<QByteArray> text = m_poll.TickCommand(m_setMode, m_currentFrame);
+    if (!text)
+        return;
+    const bool setFrame = !m_poll.HandshakePending && m_setMode;
+    if (SendCommand(*text) && setFrame)
+        m_poll.FrameSent(m_currentFrame);
 }
 
 void TPanelCore::HandleReply(const QByteArray &line)
@@ -230,8 +251,10 @@ void TPanelCore::HandleReply(const QByteArray &line)
         SetStatus(panelstatus::Connected);
         return;
     }
-    if (!ApplyFrame(line))
-        return; // too short to be a status line: not remembered either
+    if (!ApplyFrame(line)) {
+        ++m_droppedLines; // no status line: neither decoded nor remembered
+        return;
+    }
     Answered();
     if (m_poll.TakeReply(line) == TPollCycle::TReply::NewStatus && m_linkPushed)
         SendToTransceiver();
@@ -281,13 +304,18 @@ void TPanelCore::DeviceLost()
 
 // ---- tuning requests ----
 
-// The recall's send: the tuning and a status request in one text, and the
-// next poll a full period later.
+// The recall's send: the tuning and a status request in one text. While
+// polling, that request stands for the next poll, which comes a full period
+// later; while the handshake is pending the recall asks nothing the tick
+// would, so a running tick keeps its time and the "Q" goes out on time
+// however often a client tunes.
 bool TPanelCore::SendRecall(const QByteArray &frame)
 {
-    m_readTimer->stop();
+    const bool restart = !m_poll.HandshakePending || !m_readTimer->isActive();
+    if (restart)
+        m_readTimer->stop();
     const bool sent = SendCommand(frame + "\rR");
-    if (m_port && m_port->LineOpen()) // a failed send has stopped polling
+    if (restart && m_port && m_port->LineOpen()) // a failed send has stopped polling
         m_readTimer->start();
     return sent;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TPanelCore: the panel's state and rules, free of widgets. The main window
 // binds its controls to it; everything else that reads or changes the panel
@@ -16,7 +17,10 @@
 //   memory-scan group (rows that follow their lists), the memory box's text
 //   as cp932 bytes, the window's place and the server's settings;
 // - the panel's files (PanelCoreFiles.cpp): the settings file and the four
-//   list files, read at start and written at close through one TPanelFiles;
+//   list files, read at start through one TPanelFiles; once read, each
+//   change reaches its file within a second (a burst of changes is written
+//   once, on a thread of its own, atomically), and the close writes them all
+//   once more;
 // - the transceiver link's type and pushed state, and the wheel inversion;
 // - the wait for a lost device to come back (PanelCoreReconnect.cpp).
 // The memory rules are in PanelCoreMemory.cpp, the scans in PanelCoreScan.cpp.
@@ -43,7 +47,9 @@
 #include "core/ReceiverPort.h"
 #include "core/ScanSteps.h"
 #include "core/PanelLists.h"
+#include "common/BackgroundSaver.h"
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -51,6 +57,7 @@
 #include <QStringList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -101,7 +108,7 @@ public:
 
     // ---- wheel and keyboard steps ----
     bool WheelInvert() const { return m_wheelInvert; }
-    void SetWheelInvert(bool invert) { m_wheelInvert = invert; }
+    void SetWheelInvert(bool invert);
     // One notch toward / away from the user over a digit of the given step.
     void WheelDown(int32_t step);
     void WheelUp(int32_t step);
@@ -127,6 +134,9 @@ public:
     void Shutdown();
 
     const TPollCycle &Poll() const { return m_poll; }
+    // Received lines that were neither the handshake answer nor a status
+    // line (noise, a line cut short): counted and dropped.
+    quint64 DroppedLines() const { return m_droppedLines; }
     const QByteArray &CurrentFrame() const { return m_currentFrame; }
     const QString &Status() const { return m_status; }
     QTimer *ReadTimer() const { return m_readTimer; }
@@ -152,7 +162,7 @@ public:
 
     // ---- transceiver link ----
     int TrcvType() const { return m_trcvType; }
-    void SetTrcvType(int type) { m_trcvType = type; }
+    void SetTrcvType(int type);
     bool LinkPushed() const { return m_linkPushed; }
     void SetLinkPushed(bool pushed) { m_linkPushed = pushed; }
     // Hands the panel's frame to the link (TransceiverFrame) when it has one.
@@ -176,7 +186,11 @@ public:
     void SetQuestion(Question ask) { m_ask = std::move(ask); }
     const Question &CurrentQuestion() const { return m_ask; }
     static const QString kEmptyChannelQuestion;
-    static const QString kOverwriteQuestion;
+    // The question MW asks before it overwrites memory label: the tuning the
+    // memory holds (setting held) and the one that replaces it.
+    static QString OverwriteQuestion(QByteArrayView label, QByteArrayView held, QByteArrayView replacement);
+    // A stored setting as the user reads it: "7050.00 kHz LSB 3KHz".
+    static QString SettingText(QByteArrayView setting);
 
     // Recalls memory index (a pick from the memory box).
     void MemListSelect(int index);
@@ -196,7 +210,19 @@ public:
     TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
-    void MemoryDelete(int index, const QByteArray &label);
+    // Returns the line deleted, empty when none was; the last deletion can be
+    // undone.
+    QByteArray MemoryDelete(int index, const QByteArray &label);
+    enum class TMemoryUndo {
+        Restored,    // the deleted memory is back in its row
+        Nothing,     // no deletion to undo (or it was undone already)
+        LabelExists, // a memory of that label was stored since: nothing changed
+    };
+    // Puts the memory the last MemoryDelete removed back where it was (at
+    // the end when the list is shorter now).
+    TMemoryUndo UndoMemoryDelete();
+    // The line the last MemoryDelete removed while it can be undone; empty otherwise.
+    const QByteArray &UndoableMemory() const { return m_deletedMemory; }
     // The label MemoryWrite gives a blank label: one above the largest number.
     QByteArray NextMemoryLabel() const;
 
@@ -246,7 +272,7 @@ public:
     void SetMemoryText(const QByteArray &text);
     // Where the window is (the settings file's "Left" and "Top").
     QPoint WindowPlace() const { return m_windowPlace; }
-    void SetWindowPlace(QPoint place) { m_windowPlace = place; }
+    void SetWindowPlace(QPoint place);
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
@@ -260,9 +286,20 @@ public:
     // place, the lists, then the memory text and the choices (the range by
     // name, the group by its line). Returns the files that could not be read.
     QStringList LoadFiles();
-    // Writes them from the core; returns the files that could not be written.
+    // Writes them from the core, after the writes under way; returns the
+    // files that could not be written. Changes after it write nothing.
     QStringList SaveFiles();
     const TPanelFiles &Files() const { return m_files; }
+    // A change is written once none has come for kSaveQuietMs, and at the
+    // latest kSaveLatestMs after the first one not yet written.
+    static constexpr int kSaveQuietMs = 250;
+    static constexpr int kSaveLatestMs = 800;
+    QTimer *SaveTimer() const { return m_saveTimer; }
+    // Hands the changes not yet written to the writing thread now
+    // (SaveTimer's handler), and with wait returns once they are on disk.
+    void SaveChanges(bool wait = false);
+    // Saves run by the writing thread so far.
+    long FileWrites() const;
 
 signals:
     void TuningChanged();
@@ -276,6 +313,8 @@ signals:
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
     void RemoteSettingsChanged();
+    // A file written after a change could not be written ("path: reason").
+    void SaveFailed(const QString &problem);
 
 private:
     void SetStatus(const QString &text);
@@ -300,10 +339,16 @@ private:
     void StartScanTimer();
     void EndScan();
     void FollowLists();
-    void FollowInsertion(TListId list, int row);
-    void FollowRemoval(TListId list, int row);
+    void FollowInsertion(TListId list, int first, int last);
+    void FollowRemoval(TListId list, int first, int last);
     void FollowReset(TListId list);
     void LoadList(TListId list);
+    void FollowForSaving();
+    TPanelSettings SettingsToSave() const;
+    // A change of what a file holds: it is written soon.
+    void NoteSettingsChange();
+    void NoteListChange(TListId list);
+    void ArmSave();
 
     QPointer<TReceiverPort> m_port;
     PanelTuning m_tuning{0, 0, 0};
@@ -320,8 +365,12 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     QTimer *m_answerTimer = nullptr;
     int m_sightings = 0; // successive looks that found the lost device
+    quint64 m_droppedLines = 0;
+    quint64 m_droppedWrites = 0; // the port's count when last looked at
 
     Question m_ask;
+    QByteArray m_deletedMemory; // the last deletion, until undone
+    int m_deletedRow = -1;
     TScanSteps m_scanSteps;
     int m_scanIndex = 0;
     int m_scanPeriod = 2;
@@ -335,4 +384,14 @@ private:
     TRigctlSettings m_rigctlSettings;
     TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
+
+    // Writing at once: on after LoadFiles, off after SaveFiles.
+    bool m_saveChanges = false;
+    std::optional<TPanelSettings> m_settingsSaved; // as last handed over
+    std::optional<TPanelSettings> m_settingsNoted; // as at the last change
+    bool m_settingsDirty = false;
+    std::array<bool, kListIds.size()> m_listDirty{};
+    QTimer *m_saveTimer = nullptr;
+    QElapsedTimer m_unsavedSince;
+    std::unique_ptr<TBackgroundSaver> m_saver;
 };

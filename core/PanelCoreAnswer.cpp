@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's watch for a receiver that does not answer: one single-shot
 // wait for the oldest request still unanswered. Only a request starts it, so
 // a poll that stops (a scan between its steps, SET mode) raises no alarm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's choices: the chosen scan range and group, which follow
 // their lists row by row, the memory box's text, the server's settings.
 #include "core/PanelCore.h"
@@ -17,9 +18,14 @@ int ChosenRowOf(const LineList &list, int row)
 // of the lists hears of it.
 void TPanelCore::FollowLists()
 {
-    connect(this, &TPanelLists::RowInserted, this, &TPanelCore::FollowInsertion);
-    connect(this, &TPanelLists::RowRemoved, this, &TPanelCore::FollowRemoval);
-    connect(this, &TPanelLists::ListReset, this, &TPanelCore::FollowReset);
+    for (const TListId list : {TListId::ScanRanges, TListId::Groups}) {
+        TLineListModel *model = &Model(list);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, list](const QModelIndex &, int first, int last) { FollowInsertion(list, first, last); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this, list](const QModelIndex &, int first, int last) { FollowRemoval(list, first, last); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, list] { FollowReset(list); });
+    }
 }
 
 void TPanelCore::ChooseScanRange(int row)
@@ -76,12 +82,13 @@ void TPanelCore::SetRemoteSettings(const TRemoteSettings &settings)
     emit RemoteSettingsChanged();
 }
 
-void TPanelCore::FollowInsertion(TListId list, int row)
+void TPanelCore::FollowInsertion(TListId list, int first, int last)
 {
-    const auto follow = [row](int chosen, int count) {
+    const int added = last - first + 1;
+    const auto follow = [first, added](int chosen, int count) {
         if (chosen < 0)
-            return count == 1 ? 0 : -1;
-        return chosen >= row ? chosen + 1 : chosen;
+            return count == added ? 0 : -1;
+        return chosen >= first ? chosen + added : chosen;
     };
     if (list == TListId::ScanRanges)
         ChooseScanRange(follow(m_scanRangeRow, ScanRanges().count()));
@@ -89,14 +96,14 @@ void TPanelCore::FollowInsertion(TListId list, int row)
         ChooseGroup(follow(m_groupRow, Groups().count()));
 }
 
-void TPanelCore::FollowRemoval(TListId list, int row)
+void TPanelCore::FollowRemoval(TListId list, int first, int last)
 {
-    const auto follow = [row](int chosen, int count) {
-        if (chosen < 0 || chosen < row)
+    const auto follow = [first, last](int chosen, int count) {
+        if (chosen < first)
             return chosen;
-        if (chosen > row)
-            return chosen - 1;
-        return std::min(row, count - 1);
+        if (chosen > last)
+            return chosen - (last - first + 1);
+        return std::min(first, count - 1);
     };
     if (list == TListId::ScanRanges)
         ChooseScanRange(follow(m_scanRangeRow, ScanRanges().count()));

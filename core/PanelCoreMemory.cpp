@@ -1,15 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's memory channels: recall, store (MW) and delete (DEL).
 // Memory i is line i of the memory list; the memory box and the memory editor
 // follow each change the core tells (TPanelLists).
 #include "core/PanelCore.h"
 
 #include "core/Records.h"
+#include "common/Cp932.h"
 #include "common/IntOrDefault.h"
+#include "common/Receiver.h"
+#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 const QString TPanelCore::kEmptyChannelQuestion = QStringLiteral("データがありません\r\nこのラベルを削除します");
-const QString TPanelCore::kOverwriteQuestion = QStringLiteral("上書きしますか？");
 
 namespace {
 
@@ -19,7 +23,31 @@ bool IsBlank(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) <= ' '; });
 }
 
+// A code's name, or the code itself where it names none.
+template <size_t N>
+QString NameOf(const std::array<const char *, N> &names, int code)
+{
+    return code >= 0 && size_t(code) < N ? QString::fromLatin1(names[size_t(code)]) : QString::number(code);
+}
+
 } // namespace
+
+QString TPanelCore::SettingText(QByteArrayView setting)
+{
+    const TChannelSetting read = ReadChannelSetting(setting);
+    bool number = false;
+    const qint64 hertz = QString::fromLatin1(read.FrequencyText).trimmed().toLongLong(&number);
+    const QString frequency = number ? QStringLiteral("%1 kHz").arg(double(hertz) / 1000.0, 0, 'f', 2)
+                                     : QString::fromLatin1(read.FrequencyText);
+    return QStringLiteral("%1 %2 %3")
+        .arg(frequency, NameOf(receiver::ModeNames, read.Mode), NameOf(receiver::BandwidthNames, read.Bandwidth));
+}
+
+QString TPanelCore::OverwriteQuestion(QByteArrayView label, QByteArrayView held, QByteArrayView replacement)
+{
+    return QCoreApplication::translate("TPanelCore", "メモリー「%1」には %2 が記憶されています。\n%3 で上書きしますか？")
+        .arg(cp932::toUnicode(label), SettingText(held), SettingText(replacement));
+}
 
 void TPanelCore::MemListSelect(int index)
 {
@@ -61,7 +89,10 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryWrite(const QByteArray &typed)
         return TMemoryWrite::BadLabel;
     const int found = automatic ? -1 : Memories().findName(label);
     if (found >= 0) {
-        if (!Ask(kOverwriteQuestion))
+        const std::optional<QByteArray> asked = MakeSetting();
+        if (!asked)
+            return TMemoryWrite::NoSetting;
+        if (!Ask(OverwriteQuestion(Memories().name(found), Memories().value(found), *asked)))
             return TMemoryWrite::Kept;
         // Built after the answer: a status line that came meanwhile counts.
         const std::optional<QByteArray> setting = MakeSetting();
@@ -89,7 +120,7 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryStore(const QByteArray &label, const 
         AppendLine(TListId::Memories, *line);
         return TMemoryWrite::Added;
     }
-    if (!Ask(kOverwriteQuestion))
+    if (!Ask(OverwriteQuestion(Memories().name(found), Memories().value(found), setting)))
         return TMemoryWrite::Kept;
     // The question's box runs the event loop: the list may change meanwhile.
     const int again = Memories().findName(label);
@@ -100,9 +131,26 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryStore(const QByteArray &label, const 
     return again < 0 ? TMemoryWrite::Added : TMemoryWrite::Overwritten;
 }
 
-void TPanelCore::MemoryDelete(int index, const QByteArray &label)
+QByteArray TPanelCore::MemoryDelete(int index, const QByteArray &label)
 {
     if (index < 0 && !IsBlank(label))
         index = Memories().findName(label);
+    if (index < 0 || index >= Memories().count())
+        return {};
+    m_deletedMemory = Memories().line(index);
+    m_deletedRow = index;
     RemoveLine(TListId::Memories, index);
+    return m_deletedMemory;
+}
+
+TPanelCore::TMemoryUndo TPanelCore::UndoMemoryDelete()
+{
+    if (m_deletedMemory.isEmpty())
+        return TMemoryUndo::Nothing;
+    const QByteArray label = LineList::nameOf(m_deletedMemory);
+    if (!IsBlank(label) && Memories().findName(label) >= 0)
+        return TMemoryUndo::LabelExists;
+    const QByteArray line = std::exchange(m_deletedMemory, QByteArray());
+    InsertLine(TListId::Memories, std::min(m_deletedRow, Memories().count()), line);
+    return TMemoryUndo::Restored;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core waiting for a lost device to come back: a slow look at its
 // path (no busy loop; nothing runs while connected), then a new connect.
 #include "core/PanelCore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core's band scan and memory scan: one step list, one timer and
 // one step routine. While a scan runs the poll timer is stopped; each step
 // tunes the receiver and asks for its state in one send.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PanelFiles.h"
 
+#include "common/AtomicSave.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
 #include <cstdio>
@@ -59,30 +61,53 @@ void TPanelFiles::LoadList(TListId which, LineList &list)
     }
 }
 
+TPanelFiles::TSaveJob TPanelFiles::SettingsSaveJob(const TPanelSettings &settings) const
+{
+    if (m_iniUnreadable)
+        return {};
+    // The lines of the file as it was read stay as they were; the copy goes
+    // where files are written.
+    return [from = ReadPath(QLatin1String(kPanelSettingsFileName)), to = IniFileName(), settings] {
+        IniFile file(to);
+        if (FileResult result = file.loadFrom(from); !result)
+            return result;
+        WritePanelSettings(file, settings);
+        return file.save();
+    };
+}
+
+TPanelFiles::TSaveJob TPanelFiles::ListSaveJob(TListId which, const LineList &list) const
+{
+    if (m_listUnreadable[size_t(which)])
+        return {};
+    return [to = ListFileName(which), list] { return list.saveToFile(to); };
+}
+
+void TPanelFiles::RemoveLeftTemporaries() const
+{
+    ::RemoveLeftTemporaries(IniFileName());
+    for (const TListId list : kListIds)
+        ::RemoveLeftTemporaries(ListFileName(list));
+}
+
 void TPanelFiles::SaveSettings(const TPanelSettings &settings)
 {
-    if (m_iniUnreadable) {
+    const TSaveJob job = SettingsSaveJob(settings);
+    if (!job) {
         Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(kPanelSettingsFileName))));
         return;
     }
-    // The lines of the file as it was read stay as they were; the copy goes
-    // where files are written.
-    IniFile file(IniFileName());
-    if (FileResult result = file.loadFrom(ReadPath(QLatin1String(kPanelSettingsFileName))); !result) {
-        Complain(m_saveProblems, result.message);
-        return;
-    }
-    WritePanelSettings(file, settings);
-    if (FileResult result = file.save(); !result)
+    if (FileResult result = job(); !result)
         Complain(m_saveProblems, result.message);
 }
 
 void TPanelFiles::SaveList(TListId which, const LineList &list)
 {
-    if (m_listUnreadable[size_t(which)]) {
+    const TSaveJob job = ListSaveJob(which, list);
+    if (!job) {
         Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(ListFileBaseName(which)))));
         return;
     }
-    if (FileResult result = list.saveToFile(ListFileName(which)); !result)
+    if (FileResult result = job(); !result)
         Complain(m_saveProblems, result.message);
 }

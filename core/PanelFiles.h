@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's files: the settings file and the four list files, loaded at
 // start and saved at close, each read from ReadPath and written to WritePath
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class TPanelFiles {
 public:
@@ -27,6 +29,15 @@ public:
     // into it, so other sections and lines stay as they were.
     void SaveSettings(const TPanelSettings &settings);
     void SaveList(TListId which, const LineList &list);
+
+    // The same saves as jobs for another thread: each job holds what it
+    // writes and the paths, and touches nothing else. None (an empty job)
+    // for a file that could not be read at start: the close tells of it.
+    using TSaveJob = std::function<FileResult()>;
+    TSaveJob SettingsSaveJob(const TPanelSettings &settings) const;
+    TSaveJob ListSaveJob(TListId which, const LineList &list) const;
+    // Removes what saves killed halfway left beside the five files.
+    void RemoveLeftTemporaries() const;
 
     const QStringList &LoadProblems() const { return m_loadProblems; }
     const QStringList &SaveProblems() const { return m_saveProblems; }

@@ -1,56 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// TPanelLists: the panel's four line lists, held by one owner. Outside it the
-// lists are read-only; every change goes through its methods, and each change
-// is told row by row (before and after), so a view or an editor that follows
-// the signals always shows what the owner holds. A move is told as a removal
-// and an insertion. Calls with a row outside the list change nothing.
-#include "common/LineList.h"
+// TPanelLists: the panel's four lists, each one list model (TLineListModel)
+// held here and nowhere else. Outside it the lists are read-only except
+// through these models; every box, editor and window shows and changes a
+// list through its model, whose signals tell each change.
+#include "core/LineListModel.h"
 #include <QObject>
-#include <array>
-
-enum class TListId {
-    Memories,          // label=setting
-    ScanRanges,        // name=start setting and stop
-    MemoryScanEntries, // name=setting, group and check mark
-    Groups,            // "nnn:text" rows
-};
-constexpr std::array kListIds{TListId::Memories, TListId::ScanRanges, TListId::MemoryScanEntries, TListId::Groups};
 
 class TPanelLists : public QObject {
     Q_OBJECT
 public:
-    explicit TPanelLists(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TPanelLists(QObject *parent = nullptr);
 
-    const LineList &List(TListId id) const { return m_lists[size_t(id)]; }
+    TLineListModel &Model(TListId id) { return *m_models[size_t(id)]; }
+    const TLineListModel &Model(TListId id) const { return *m_models[size_t(id)]; }
+    const LineList &List(TListId id) const { return Model(id).Lines(); }
     const LineList &Memories() const { return List(TListId::Memories); }
     const LineList &ScanRanges() const { return List(TListId::ScanRanges); }
     const LineList &MemoryScanEntries() const { return List(TListId::MemoryScanEntries); }
     const LineList &Groups() const { return List(TListId::Groups); }
 
-    // Before row; a row outside the list appends. Returns the new line's row.
-    int InsertLine(TListId id, int row, const QByteArray &line);
-    int AppendLine(TListId id, const QByteArray &line) { return InsertLine(id, -1, line); }
-    void RemoveLine(TListId id, int row);
-    void ReplaceLine(TListId id, int row, const QByteArray &line);
-    // The value of row, its name kept (LineList::setValue).
-    void SetLineValue(TListId id, int row, QByteArrayView value);
-    // Takes the line at from out and puts it before the line that is at to
-    // once it is out (to outside the list: at the end).
-    void MoveLine(TListId id, int from, int to);
-    void ResetList(TListId id, LineList lines);
-
-signals:
-    void RowAboutToInsert(TListId id, int row);
-    void RowInserted(TListId id, int row);
-    void RowAboutToRemove(TListId id, int row);
-    void RowRemoved(TListId id, int row);
-    void RowChanged(TListId id, int row);
-    void AboutToReset(TListId id);
-    void ListReset(TListId id);
+    // The model's changes, by list (TLineListModel).
+    int InsertLine(TListId id, int row, const QByteArray &line) { return Model(id).InsertLine(row, line); }
+    int AppendLine(TListId id, const QByteArray &line) { return Model(id).InsertLine(-1, line); }
+    int AppendLines(TListId id, const QList<QByteArray> &lines) { return Model(id).InsertLines(-1, lines); }
+    void RemoveLine(TListId id, int row) { Model(id).RemoveLine(row); }
+    void ReplaceLine(TListId id, int row, const QByteArray &line) { Model(id).ReplaceLine(row, line); }
+    void SetLineValue(TListId id, int row, QByteArrayView value) { Model(id).SetLineValue(row, value); }
+    void MoveLine(TListId id, int from, int to) { Model(id).MoveLine(from, to); }
+    void ResetList(TListId id, LineList lines) { Model(id).Reset(std::move(lines)); }
 
 private:
-    LineList &Edit(TListId id) { return m_lists[size_t(id)]; }
-    bool HasRow(TListId id, int row) const { return row >= 0 && row < List(id).count(); }
-
-    std::array<LineList, kListIds.size()> m_lists;
+    std::array<TLineListModel *, kListIds.size()> m_models{};
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the panel says when it refuses what the user asked for: the message
 // of each refusing outcome of the core, in the window's language. The core
@@ -16,8 +17,11 @@ inline const QString NothingChecked = QStringLiteral("このグループには�
 
 // A typed character that Shift-JIS cannot hold.
 QString Unencodable(const QString &character);
+// A typed frequency (Hz) outside the receiver's range, with the range.
+QString OutOfRange(int32_t hertz);
 } // namespace panelrefusal
 
 // The message for an outcome that refused the user's action; none for the others.
 std::optional<QString> RefusalText(TPanelCore::TMemoryWrite result);
 std::optional<QString> RefusalText(TPanelCore::TScanStart result);
+std::optional<QString> RefusalText(TPanelCore::TRequestResult result);

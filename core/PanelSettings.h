@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel settings file "QTX57_controller.ini": its keys, their defaults,
 // and reading and writing them in the file's key order.
@@ -24,6 +25,8 @@ struct TPanelSettings {
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
     TRemoteSettings Remote; // section "REMOTE"
+
+    bool operator==(const TPanelSettings &) const = default;
 };
 
 // A missing key, or one that is not an integer, gives the default above.

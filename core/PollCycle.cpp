@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PollCycle.h"
 
-std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame)
+std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArray &frame) const
 {
     if (HandshakePending)
         return QByteArray("Q");
@@ -8,7 +9,6 @@ std::optional<QByteArray> TPollCycle::TickCommand(bool setPushed, const QByteArr
         return QByteArray("R");
     if (frame == LastSetFrame)
         return std::nullopt;
-    LastSetFrame = frame;
     return frame + '\r';
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the receiver dialogue remembers between poll ticks, and the decisions
 // made from it: "Q" until the handshake is answered, then "R" to ask for the
@@ -12,11 +13,13 @@ public:
     bool HandshakePending = true;
     QByteArray LastReceived; // last status line taken from the receiver
     QByteArray LastSent;     // last text handed to the serial port
-    QByteArray LastSetFrame; // last frame sent in SET mode; survives reconnects
+    QByteArray LastSetFrame; // last frame the line took in SET mode; survives reconnects
 
     // The text of one poll tick with the port open; nullopt sends nothing.
-    // frame is the panel's current frame, read only in SET mode.
-    std::optional<QByteArray> TickCommand(bool setPushed, const QByteArray &frame);
+    // frame is the panel's current frame, read only in SET mode. A frame is
+    // offered at every tick until FrameSent records that the line took it.
+    std::optional<QByteArray> TickCommand(bool setPushed, const QByteArray &frame) const;
+    void FrameSent(const QByteArray &frame) { LastSetFrame = frame; }
 
     enum class TReply { Handshake, SameStatus, NewStatus };
     // A received line (CR included): a lone "C" completes the handshake; any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Protocol.h"
 
 #include "core/Records.h"
@@ -64,17 +65,23 @@ std::optional<QByteArray> MakeFrame(const PanelTuning &tuning)
     return frame;
 }
 
-bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
+bool IsStatusLine(QByteArrayView line)
 {
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() < 9)
         return false;
-    // Only plain digits are a frame frequency: a sign, blanks or a hex prefix
-    // would read as a number outside the frame's range.
-    const QByteArrayView digits = line.first(7);
-    const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    tuning.Frequency = plain ? 10 * IntOrDefault(reversed(digits), 0) : 0;
+    // Only plain digits: a sign, blanks, a hex prefix or noise would read as
+    // some other tuning.
+    const QByteArrayView fields = line.first(9);
+    return std::all_of(fields.begin(), fields.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ApplyFrame(QByteArrayView line, PanelTuning &tuning)
+{
+    if (!IsStatusLine(line))
+        return false;
+    tuning.Frequency = 10 * IntOrDefault(reversed(line.first(7)), 0);
     tuning.Bandwidth = ClampSelectorIndex(IntOrDefault(ValueField(line, 8), 0), receiver::BandwidthCount);
     tuning.Mode = ClampSelectorIndex(IntOrDefault(ValueField(line, 9), 0), receiver::ModeCount);
     if (tuning.Mode == receiver::ModeLsb)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's wire forms and their conversions, as pure functions on the
 // panel's tuning (dial frequency and the two selector indices).
@@ -11,7 +12,8 @@
 // outside 0 .. 99 999 999 Hz, a dial frequency outside 0 .. 99 999 999 Hz for a
 // setting, or a selector with nothing selected gives nullopt, and the caller
 // sends or stores nothing. A status line with fewer than nine characters
-// before its CR is ignored and leaves the panel as it was.
+// before its CR, or with anything but a decimal digit in its first nine, is
+// no status line: it is ignored and leaves the panel as it was.
 #include "common/PanelTuning.h"
 #include "common/Receiver.h"
 
@@ -29,8 +31,12 @@ std::optional<QByteArray> EncodeFrameFrequency(int32_t frameFrequency);
 
 std::optional<QByteArray> MakeFrame(const PanelTuning &tuning);
 
+// Whether a received line (its CR may still be at the end) is a whole status
+// line: nine decimal digits; characters after the ninth are not looked at.
+bool IsStatusLine(QByteArrayView line);
+
 // Decodes a status line (its CR may still be at the end) into tuning. Returns
-// false, tuning unchanged, when the line is too short to be a status line.
+// false, tuning unchanged, when the line is no status line.
 bool ApplyFrame(QByteArrayView line, PanelTuning &tuning);
 
 std::optional<QByteArray> MakeSetting(const PanelTuning &tuning);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TReceiverPort: the line to the receiver as the panel core sees it. The core
 // opens and closes it, hands it texts, and hears of the outcome of a connect,
@@ -48,6 +49,9 @@ public:
     // Whether the device the line opens is there now (its path exists);
     // nothing when the port cannot tell, and a lost line is not watched then.
     virtual std::optional<bool> DevicePresent() const { return std::nullopt; }
+    // How many texts the line took and then dropped unwritten (a write that
+    // ran into its time-out, a purge); it only grows.
+    virtual quint64 DroppedWrites() const { return 0; }
 
 signals:
     void ConnectFinished(TReceiverPort::TConnectResult result);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The step list of a running scan: the stored settings it tunes to, in order.
 // A band scan's steps are an arithmetic run and are computed when asked for,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wheel tuning: the step of each digit cell, the frequency arithmetic of one
 // notch with its limits, and the adding up of wheel deltas into whole notches.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status-line decoding into the panel's tuning. Rules: a line of fewer than
-// nine characters before its CR changes nothing; any other gives selectors
+// nine characters before its CR, or with a non-digit in its first nine,
+// changes nothing; any other gives selectors
 // inside their ranges and a dial frequency whose frame frequency (the mode's
 // shift undone) is a multiple of 10 in 0 .. 99 999 990 Hz; a line of nine
 // digits in range reads back as the same frame.
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PanelTuning before = tuning;
     const bool applied = ApplyFrame(line, tuning);
     const QByteArrayView body = line.endsWith('\r') ? line.chopped(1) : line;
-    FUZZ_CHECK(applied == (body.size() >= 9));
+    FUZZ_CHECK(applied == (body.size() >= 9 && AllDigits(body.first(9))));
     if (!applied) {
         FUZZ_CHECK(tuning.Frequency == before.Frequency && tuning.Mode == before.Mode
                    && tuning.Bandwidth == before.Bandwidth);
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(frameInRange);
 
     const QByteArrayView frameText = body.first(9);
-    if (AllDigits(frameText) && frameText[7] - '0' < receiver::BandwidthCount && frameText[8] - '0' < receiver::ModeCount)
+    if (frameText[7] - '0' < receiver::BandwidthCount && frameText[8] - '0' < receiver::ModeCount)
         FUZZ_CHECK(MakeFrame(tuning) == frameText.toByteArray());
     return 0;
 }

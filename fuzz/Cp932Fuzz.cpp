@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cp932 decoding and encoding. The input is read both as cp932 bytes and as
 // UTF-16 text. Rules: bytes that decode (no U+FFFD) encode again, to text that
 // decodes the same, and to the very bytes unless they use one of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule reader on a whole file. Rules: every line is read or counted
 // as skipped; a broadcast's times, days and dates are in range and its fields
 // lie in its own line, cut at ";"; a line read alone gives the same
@@ -7,6 +8,7 @@
 #include "core/Records.h"
 #include "fuzz/FuzzCheck.h"
 #include "schedule/EiBiSchedule.h"
+#include "schedule/ScheduleSearch.h"
 #include "schedule/StationLabel.h"
 #include "schedule/Windows1252.h"
 
@@ -62,9 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TSchedule schedule = ReadSchedule(input, size % 2 ? 7 : 1);
     FUZZ_CHECK(qsizetype(schedule.Broadcasts.size()) + schedule.Skipped <= input.count('\n') + 1);
     const QDateTime at(QDate(2027, 1, 1), QTime(0, 30), Qt::UTC);
+    const TMoment moment = Moment(at);
     for (const TBroadcast &b : schedule.Broadcasts) {
         CheckBroadcast(schedule, b);
         OnAir(b, at, schedule.SeasonOrigin);
+        StartsWithin(b, moment, 60, schedule.SeasonOrigin);
     }
+    // The search index over the same file, and the input's start as a query.
+    const TSearchIndex index(schedule);
+    const TQuery query = ReadQuery(QString::fromLatin1(input.left(24)));
+    for (size_t i = 0; i < schedule.Broadcasts.size(); ++i)
+        FUZZ_CHECK(!query.IsEmpty() || index.Holds(schedule, i, query));
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: the entry point libFuzzer calls, and a check
 // that aborts with the failed condition, so a broken rule is a finding just as

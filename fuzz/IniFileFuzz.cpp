@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and the in-place key rewrite. The input is a section, a key
 // and a value, each ended by NUL, then the file's text. Rules: a refused
 // write changes nothing; an accepted one reads back as written and keeps every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole list file read as lines. Rules: no line keeps a line break; the
 // lines written out read back as the same lines, each ended by CR LF; a line
 // with "=" is its name, "=", its value; a name lookup finds a line with that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory-list file readers (CSV and bookmarks.csv) and the import plan on
 // any bytes. Rules: every record read carries codes of the receiver and a
 // line within the text, in order; what is written of the records reads back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list line readers on one line of any list file. Rules: what a reader
 // takes from a line, the matching writer writes back (when it may be written)
 // so that the reader takes the same again; a band scan's steps stay 8-digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays fuzz inputs without libFuzzer: every file named, and every file in
 // every folder named, is fed to LLVMFuzzerTestOneInput once. A violated check
 // aborts; no input at all is a failure too, so a lost corpus does not pass.

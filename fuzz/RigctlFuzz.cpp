@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rigctld command lines through parsing, execution and the answer, against a
 // fake panel. The first byte picks the panel's outcome for a set (sent, not
 // connected, refused), the second its starting tuning (the third start has no
 // tuning at all); the rest is lines split at "\n", served in one session until
-// a quit. Rules, per line:
-// - a line without words has no answer; any other's answer ends with "\n" and
-//   is at most the line plus the largest block long;
+// a quit. Rules, per command of a line:
+// - each answer ends with "\n" and is at most the line plus the largest block
+//   long; the words a command takes are words of the line;
 // - only a tuning set (set_freq, set_mode) asks the panel, and at most once;
 //   what it asks changes only what the command sets, to a frequency within
 //   10 kHz..30 MHz or a mode 0..5 with a bandwidth 0..4, and keeps the rest;
 // - a tuning set answers "RPRT 0" only when the panel was asked and took it,
 //   and a set the panel was asked about answers the panel's outcome;
-// - an unknown command answers "RPRT -4" alone;
+// - an unknown command answers "RPRT -4" alone, one Hamlib has but the server
+//   does not implement "RPRT -4" after its echo in the extended form;
+// - the line's answer is its commands' answers in order, none after a quit.
 // - "F" with one plain number in range asks for exactly that frequency.
 #include "fuzz/FuzzCheck.h"
 #include "rigctl/RigctlDumpState.h"
@@ -78,7 +81,7 @@ std::optional<int32_t> PlainFrequency(const TRigctlRequest &request)
     return ValidFrequency(hz) ? std::optional<int32_t>(hz) : std::nullopt;
 }
 
-void CheckRequest(const TRigctlRequest &request, const PanelTuning &before, const PanelTuning &asked)
+void CheckTuning(const TRigctlRequest &request, const PanelTuning &before, const PanelTuning &asked)
 {
     if (request.Id == Id::SetFreq) {
         FUZZ_CHECK(ValidFrequency(asked.Frequency));
@@ -92,42 +95,62 @@ void CheckRequest(const TRigctlRequest &request, const PanelTuning &before, cons
         FUZZ_CHECK(ValidFrequency(asked.Frequency) && ValidModeAndBandwidth(asked));
 }
 
-void CheckLine(QByteArrayView line, TFakeRigctlPanel &panel, TRigctlSessionState &state, qsizetype bound)
+void CheckRequest(const TRigctlRequest &request, TFakeRigctlPanel &panel, TRigctlSessionState &state,
+                  QByteArrayView line, qsizetype bound, QByteArray &answers)
 {
-    const std::optional<TRigctlRequest> request = ParseRigctlLine(line);
     const PanelTuning before = panel.Current;
     const qsizetype asked = panel.Requests.size();
-    const QByteArray answer = AnswerRigctlLine(line, panel, state);
+    const QByteArray answer = FormatRigctlReply(request, ExecuteRigctl(request, panel, state));
+    answers += answer;
     const qsizetype requests = panel.Requests.size() - asked;
 
-    if (!request) {
-        FUZZ_CHECK(answer.isEmpty());
-        FUZZ_CHECK(requests == 0);
-        return;
-    }
     FUZZ_CHECK(answer.endsWith('\n'));
     FUZZ_CHECK(answer.size() <= line.size() + bound);
+    for (const QByteArray &word : request.Args)
+        FUZZ_CHECK(!word.isEmpty() && line.contains(word)); // no word made up
 
-    const bool tuningSet = request->Id == Id::SetFreq || request->Id == Id::SetMode;
+    const bool tuningSet = request.Id == Id::SetFreq || request.Id == Id::SetMode;
     FUZZ_CHECK(requests <= (tuningSet ? 1 : 0));
-    if (request->Id == Id::Unknown)
+    if (request.Id == Id::Unknown)
         FUZZ_CHECK(answer == "RPRT -4\n");
+    if (request.Id == Id::NotImplemented)
+        FUZZ_CHECK(answer.endsWith("RPRT -4\n") && (request.Separator == 0) == (answer == "RPRT -4\n"));
     if (!tuningSet)
         return;
 
     const std::optional<int> status = FinalStatus(answer);
     FUZZ_CHECK(status.has_value());
     if (requests == 1) {
-        CheckRequest(*request, before, panel.Requests.back());
+        CheckTuning(request, before, panel.Requests.back());
         FUZZ_CHECK(*status == OutcomeCode(panel.Result));
     } else {
         FUZZ_CHECK(*status != rigctl::kOk && *status != rigctl::kIoError);
         FUZZ_CHECK(panel.Current == before);
     }
-    if (const std::optional<int32_t> hz = PlainFrequency(*request)) {
+    if (const std::optional<int32_t> hz = PlainFrequency(request)) {
         FUZZ_CHECK(requests == 1);
         FUZZ_CHECK(panel.Requests.back().Frequency == *hz);
     }
+}
+
+// Each command of the line checked on its own, and the line's answer is
+// theirs in order, none after a quit.
+void CheckLine(QByteArrayView line, TFakeRigctlPanel &panel, TRigctlSessionState &state, qsizetype bound)
+{
+    TFakeRigctlPanel twin = panel;
+    TRigctlSessionState twinState = state;
+    const QByteArray whole = AnswerRigctlLine(line, twin, twinState);
+
+    const QList<TRigctlRequest> requests = ParseRigctlLine(line);
+    FUZZ_CHECK(requests.size() <= line.size());
+    QByteArray answers;
+    for (const TRigctlRequest &request : requests) {
+        CheckRequest(request, panel, state, line, bound, answers);
+        if (state.Quit)
+            break;
+    }
+    FUZZ_CHECK(whole == answers);
+    FUZZ_CHECK(twin.Requests == panel.Requests);
 }
 
 } // namespace

@@ -85,10 +85,8 @@ TRemoteServer::TRemoteServer(TPanelCore &core, TRemoteAuth &auth, QString folder
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TRemoteServer::MarkState);
     connect(&m_core, &TPanelCore::ScanRangeChosen, this, &TRemoteServer::MarkState);
     connect(&m_core, &TPanelCore::GroupChosen, this, &TRemoteServer::MarkState);
-    connect(&m_core, &TPanelLists::RowInserted, this, &TRemoteServer::MarkLists);
-    connect(&m_core, &TPanelLists::RowRemoved, this, &TRemoteServer::MarkLists);
-    connect(&m_core, &TPanelLists::RowChanged, this, &TRemoteServer::MarkLists);
-    connect(&m_core, &TPanelLists::ListReset, this, &TRemoteServer::MarkLists);
+    for (const TListId list : {TListId::Memories, TListId::ScanRanges, TListId::Groups})
+        connect(&m_core.Model(list), &TLineListModel::Changed, this, &TRemoteServer::MarkLists);
     connect(&m_auth, &TRemoteAuth::Revoked, this, &TRemoteServer::CutOff);
 }
 

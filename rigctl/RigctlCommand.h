@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One rigctld command line read into a request: which command, short or long
-// name, the answer form asked for by an optional prefix, and its words.
+// One rigctld command line read into requests: which commands, short or long
+// names, the answer form asked for by an optional prefix, and their words.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <optional>
 
 enum class TRigctlCommandId {
     GetFreq, SetFreq, GetMode, SetMode, GetVfo, SetVfo,
     GetSplitVfo, SetSplitVfo, GetPtt, SetPtt,
     GetPowerstat, GetLockMode, ChkVfo, DumpState, Quit,
-    Unknown,
+    NotImplemented, // a command of Hamlib's the server does not implement
+    Unknown,        // a long name Hamlib does not know
 };
 
 // How a command lays out its answer.
@@ -29,12 +30,17 @@ struct TRigctlRequest {
     QByteArray Name;        // long name without the backslash ("get_freq")
     char Separator = 0;     // 0: plain answers; else the extended form's separator
     bool ValueEndsLine = false; // extended form: the value ends with a line break, not the separator
-    QList<QByteArray> Args; // the words after the command
+    QList<QByteArray> Args; // the command's words
 };
 
-// Reads one line (without its line break). Words are split on spaces, tabs
-// and CRs. The command is a single character ("f", "F7050000") or "\" and a
+// Reads one line (without its line break) as rigctld does: words are split on
+// spaces, tabs and CRs, and the line holds one command after another. A
+// command is a single character ("f", "F7050000": the rest of the word is its
+// first word, or the next commands for one without words, "fm") or "\" and a
 // long name; "+", ";", "|" or "," before it asks for the extended answer form
-// with that separator ("+" separates with line breaks). Nullopt for a line
-// without words; a command the server does not know gives Id Unknown.
-std::optional<TRigctlRequest> ParseRigctlLine(QByteArrayView line);
+// with that separator for that command ("+" separates with line breaks). Each
+// command takes as many words as Hamlib gives it (a command the server
+// answers from the tuning takes a VFO name before them too); a character that
+// is no command of Hamlib's is passed over. Empty for a line without
+// commands.
+QList<TRigctlRequest> ParseRigctlLine(QByteArrayView line);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "\dump_state" block (protocol 1) that describes the receiver to Hamlib's
 // network backend: one receive range, its modes, its filters, no transmit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlExecute.h"
 
 #include "rigctl/RigctlDumpState.h"
@@ -71,11 +72,13 @@ TRigctlReply SetFreq(const Args &args, TRigctlPanel &panel)
     return Fail(SetResultCode(panel.RequestTuning(wanted)));
 }
 
-// The name a client set while the receiver is still in the mode it names,
-// else the mode's base name.
-QByteArray AnsweredModeName(int mode, const QByteArray &setName)
+// The name a client set while the mode has not changed since, else the
+// mode's base name.
+QByteArray AnsweredModeName(int mode, const TRigctlPanel &panel, TRigctlServerState &server)
 {
-    return ModeFromName(setName) == mode ? setName : ModeName(mode);
+    if (panel.ModeChanges() != server.ModeChangesAtSet)
+        server.ModeName.clear(); // changed elsewhere: the name no longer holds
+    return ModeFromName(server.ModeName) == mode ? server.ModeName : ModeName(mode);
 }
 
 TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel, TRigctlServerState &server)
@@ -83,7 +86,7 @@ TRigctlReply GetMode(const Args &args, const TRigctlPanel &panel, TRigctlServerS
     if (!args.isEmpty())
         return Fail(kInvalid);
     const PanelTuning tuning = panel.Tuning();
-    const QByteArray name = AnsweredModeName(tuning.Mode, server.ModeName);
+    const QByteArray name = AnsweredModeName(tuning.Mode, panel, server);
     if (name.isEmpty())
         return Fail(kNotAvailable);
     return Values({{"Mode", name}, {"Passband", QByteArray::number(BandwidthHz(tuning.Bandwidth))}});
@@ -117,8 +120,10 @@ TRigctlReply SetMode(const Args &args, TRigctlPanel &panel, TRigctlServerState &
     wanted.Mode = mode;
     wanted.Bandwidth = bandwidth;
     const int code = SetResultCode(panel.RequestTuning(wanted));
-    if (code == kOk)
+    if (code == kOk) {
         server.ModeName = KnownModeName(args[0]);
+        server.ModeChangesAtSet = panel.ModeChanges();
+    }
     return Fail(code);
 }
 
@@ -209,6 +214,7 @@ TRigctlReply ExecuteRigctl(const TRigctlRequest &request, TRigctlPanel &panel,
     case Id::GetPowerstat: return Flag(args, "Power Status", "1");
     case Id::GetLockMode: return Flag(args, "Locked", "0");
     case Id::SetVfo: return SetVfo(args);
+    case Id::NotImplemented:
     case Id::Unknown: return Fail(kNotImplemented);
     default: break;
     }
@@ -232,8 +238,11 @@ TRigctlReply ExecuteRigctl(const TRigctlRequest &request, TRigctlPanel &panel,
 
 QByteArray AnswerRigctlLine(QByteArrayView line, TRigctlPanel &panel, TRigctlSessionState &state)
 {
-    const std::optional<TRigctlRequest> request = ParseRigctlLine(line);
-    if (!request)
-        return {};
-    return FormatRigctlReply(*request, ExecuteRigctl(*request, panel, state));
+    QByteArray answer;
+    for (const TRigctlRequest &request : ParseRigctlLine(line)) {
+        answer += FormatRigctlReply(request, ExecuteRigctl(request, panel, state));
+        if (state.Quit)
+            break; // what follows a quit is not run
+    }
+    return answer;
 }

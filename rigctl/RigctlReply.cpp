@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlReply.h"
 
 namespace {
@@ -66,7 +67,7 @@ QByteArray ExtendedReply(const TRigctlRequest &request, const TRigctlReply &repl
 
 QByteArray FormatRigctlReply(const TRigctlRequest &request, const TRigctlReply &reply)
 {
-    if (request.Id == TRigctlCommandId::Unknown)
+    if (request.Id == TRigctlCommandId::Unknown) // no name to echo
         return Status(reply.Code);
     return request.Separator == 0 ? PlainReply(request, reply) : ExtendedReply(request, reply);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outcome of one command and its layout on the wire, plain or extended,
 // as rigctld writes it.

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlServer.h"
+
+#include "common/DescriptorReserve.h"
 
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
     : QObject(parent), panel_(panel), server_(new QTcpServer(this)), sweep_(new QTimer(this))
@@ -20,6 +24,7 @@ TRigctlServer::~TRigctlServer()
 bool TRigctlServer::Listen(const QHostAddress &address, quint16 port, QString *error)
 {
     Close();
+    reserveReported_ = false;
     RaiseDescriptorLimit(kMaxSessions + 64); // room for every client beside the panel's own
     if (server_->listen(address, port)) {
         // The connections are taken here, not by QTcpServer: it would try
@@ -90,20 +95,48 @@ int TRigctlServer::SessionCount() const
 void TRigctlServer::AcceptPending()
 {
     for (int n = 0; n < kAcceptsPerTurn && accepting_; ++n) {
-        const qint64 accepted = AcceptConnection(server_->socketDescriptor());
+        qint64 accepted = AcceptConnection(server_->socketDescriptor());
+        if (accepted >= 0 && !descriptors::LeavesReserve(qintptr(accepted))) {
+            SayReserveReached();
+            if (sessions_.isEmpty()) {
+                CloseConnection(qintptr(accepted)); // the program's own files hold the rest
+                PauseAccepting();
+                return;
+            }
+            MakeRoom(); // its descriptor is free at once
+            accepted = descriptors::MoveOutOfReserve(qintptr(accepted));
+            if (accepted < 0)
+                continue;
+        }
         if (accepted >= 0) {
             AcceptClient(qintptr(accepted));
         } else if (accepted == kNoDescriptorLeft && !sessions_.isEmpty()) {
             MakeRoom(); // its descriptor is free at once
         } else if (accepted == kNoDescriptorLeft) {
-            // Nothing to make room with: wait a moment rather than spin.
-            accepting_->setEnabled(false);
-            QTimer::singleShot(kResumeAcceptMs, accepting_, [notifier = accepting_] { notifier->setEnabled(true); });
+            PauseAccepting();
             return;
         } else {
             return; // none waiting
         }
     }
+}
+
+// Nothing to make room with: wait a moment rather than spin.
+void TRigctlServer::PauseAccepting()
+{
+    accepting_->setEnabled(false);
+    QTimer::singleShot(kResumeAcceptMs, accepting_, [notifier = accepting_] { notifier->setEnabled(true); });
+}
+
+void TRigctlServer::SayReserveReached()
+{
+    if (reserveReported_)
+        return;
+    reserveReported_ = true;
+    std::fprintf(stderr, "qtx57_controller: rigctld server: the clients hold every descriptor the program "
+                         "lets them have (%d of %d are kept for the program itself); from now on the client "
+                         "quiet for longest gives way to a new one\n",
+                 descriptors::Reserve(descriptors::Limit()), descriptors::Limit());
 }
 
 void TRigctlServer::AcceptClient(qintptr descriptor)

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rigctld-compatible server: Hamlib's network protocol on a TCP port,
 // answered from the panel's tuning. Serves many clients at once, each in
 // order; runs on the thread that owns the panel. A client that holds an
 // unfinished line for over 10 s is closed (a quiet one is not); when every
-// place is taken, the client quiet for longest gives way to a new one.
+// place is taken, the client quiet for longest gives way to a new one. No
+// client holds a descriptor of the program's reserve (common/DescriptorReserve.h).
 #include "rigctl/RigctlExecute.h"
 #include "rigctl/RigctlSession.h"
 #include "rigctl/RigctlSettings.h"
@@ -55,6 +57,9 @@ private:
     // for longest makes room.
     void AcceptPending();
     void AcceptClient(qintptr descriptor);
+    void PauseAccepting();
+    // Once a listen: the clients have reached the program's reserve.
+    void SayReserveReached();
     void SessionFinished(TRigctlSession *session);
     // Ends the session quiet for longest, to make room.
     void MakeRoom();
@@ -66,4 +71,5 @@ private:
     QTimer *sweep_;
     QList<TRigctlSession *> sessions_;
     TRigctlServerState state_;
+    bool reserveReported_ = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlSession.h"
 
 #include <QScopedValueRollback>
@@ -12,6 +13,16 @@ bool IsCommandByte(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 0x20 && u < 0x7f) || c == '\t' || c == '\r';
+}
+
+// Where the first line ends: at LF or at CR, as rigctld reads.
+qsizetype LineEnd(const QByteArray &input)
+{
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (input[i] == '\n' || input[i] == '\r')
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -75,7 +86,7 @@ void TRigctlSession::ServeLines()
     }
     if (ended_)
         return;
-    const bool moreLines = !closing_ && input_.contains('\n');
+    const bool moreLines = !closing_ && LineEnd(input_) >= 0;
     if (!closing_ && !moreLines && input_.size() > kMaxLineBytes + 1)
         StopServing(); // a line over the limit
     if (!SendAnswers())
@@ -101,7 +112,7 @@ void TRigctlSession::QueueServe()
 
 std::optional<QByteArray> TRigctlSession::TakeLine()
 {
-    const qsizetype eol = input_.indexOf('\n');
+    const qsizetype eol = LineEnd(input_);
     if (eol < 0)
         return std::nullopt;
     QByteArray line = input_.first(eol);
@@ -130,8 +141,6 @@ void TRigctlSession::ReadAvailable()
 
 bool TRigctlSession::ServeLine(QByteArray line)
 {
-    if (line.endsWith('\r'))
-        line.chop(1);
     if (line.size() > kMaxLineBytes) {
         StopServing();
         return false;

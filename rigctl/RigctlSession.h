@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One rigctld client: reads its lines, answers each in order (bytes outside
+// One rigctld client: reads its lines (each ended by LF or CR), answers each in order (bytes outside
 // printable ASCII, tab and CR dropped from them), and closes a client that
 // sends a line over 1 KiB or lets its unread answers pile up; the answers to
 // the lines before a line over 1 KiB are sent before it closes. A client
@@ -56,7 +57,7 @@ private:
     void ServeLines();
     // Another turn of ServeLines from the event loop, once.
     void QueueServe();
-    // The first whole line, taken out of the input (without its LF).
+    // The first whole line, taken out of the input (without its LF or CR).
     std::optional<QByteArray> TakeLine();
     // Takes what fits in the input buffer; notes the end of the peer's data.
     void ReadAvailable();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlSettings.h"
 
 std::optional<QHostAddress> RigctlListenAddress(const TRigctlSettings &settings, QString *error)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The address the rigctld-compatible server listens on, from its settings.
 #include "common/RigctlSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/RigctlSocket.h"
 
 #include <algorithm>
@@ -92,4 +93,9 @@ qint64 AcceptConnection(qintptr listening)
             return kNoConnectionWaiting;
         }
     }
+}
+
+void CloseConnection(qintptr descriptor)
+{
+    ::close(int(descriptor));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A connected TCP socket as a plain non-blocking descriptor: one system call
 // per read or write, no buffering of its own. The POSIX calls of the server
@@ -37,3 +38,5 @@ inline constexpr qint64 kNoDescriptorLeft = -2; // the process's or the system's
 // The descriptor of a connection taken from a listening socket, or one of the
 // two above.
 qint64 AcceptConnection(qintptr listening);
+// Ends a connection taken and not served.
+void CloseConnection(qintptr descriptor);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's modes, filters, frequency range and VFO in Hamlib's terms:
 // names and mode bits as rigctld clients use them, and reading their numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory lists as gqrx's bookmarks.csv: UTF-8 text, one
 // entry a line, fields separated by ";" and padded with blanks. A table of

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/EiBiSchedule.h"
 
 #include "schedule/Windows1252.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace eibi {
@@ -50,26 +52,109 @@ int MonthIndex(QByteArrayView name)
 
 bool ValidDay(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= kMonthDays[size_t(month - 1)]; }
 
-// "Mo", "Sa-Mo" (a range may run over the week's end); 0 for neither.
-uint8_t DayRange(QByteArrayView token)
+// A day at the text's start: a name ("Mo") or a digit ("1" Monday ... "7"
+// Sunday); its index and length, or -1.
+std::pair<int, qsizetype> DayAt(QByteArrayView text)
 {
-    if (token.size() == 2) {
-        const int day = DayIndex(token);
-        return day < 0 ? 0 : uint8_t(1u << day);
-    }
-    if (token.size() != 5 || token[2] != '-')
-        return 0;
-    const int from = DayIndex(token.first(2));
-    const int to = DayIndex(token.sliced(3));
-    if (from < 0 || to < 0)
-        return 0;
+    if (!text.isEmpty() && text[0] >= '1' && text[0] <= '7')
+        return {text[0] - '1', 1};
+    if (text.size() >= 2)
+        if (const int day = DayIndex(text.first(2)); day >= 0)
+            return {day, 2};
+    return {-1, 0};
+}
+
+uint8_t DaysFrom(int from, int to)
+{
     uint8_t mask = 0;
-    for (int day = from;; day = (day + 1) % 7) {
+    for (int day = from;; day = (day + 1) % 7) { // a range may run over the week's end
         mask |= uint8_t(1u << day);
         if (day == to)
             break;
     }
     return mask;
+}
+
+// Days, ranges and lists, with or without commas: "Mo-Fr", "SaSu",
+// "Mo,We-Fr", "1245", "1-5"; 0 for anything else.
+uint8_t WeekDays(QByteArrayView text)
+{
+    uint8_t mask = 0;
+    int previous = -1;
+    bool range = false;
+    qsizetype style = 0; // 1 for digits, 2 for names: one list keeps to one
+    for (qsizetype at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == ',' || c == ' ') {
+            if (range || previous < 0)
+                return 0;
+            ++at;
+            continue;
+        }
+        if (c == '-') {
+            if (range || previous < 0)
+                return 0;
+            range = true;
+            ++at;
+            continue;
+        }
+        const auto [day, length] = DayAt(text.sliced(at));
+        if (day < 0 || (style && style != length))
+            return 0;
+        style = length;
+        mask |= range ? DaysFrom(previous, day) : uint8_t(1u << day);
+        range = false;
+        previous = day;
+        at += length;
+    }
+    return range ? 0 : mask;
+}
+
+// "1.Sa", "2.Su", "Last7", "Last.Su": the week (0 for the last) and the day.
+std::optional<std::pair<int, int>> WeekdayOfMonth(QByteArrayView text)
+{
+    int week = -1;
+    QByteArrayView rest;
+    if (text.size() >= 3 && text[0] >= '1' && text[0] <= '5' && text[1] == '.') {
+        week = text[0] - '0';
+        rest = text.sliced(2);
+    } else if (text.size() >= 5 && text.first(4).compare("last", Qt::CaseInsensitive) == 0) {
+        week = 0;
+        rest = text.sliced(4);
+        if (rest.startsWith('.'))
+            rest = rest.sliced(1);
+    } else {
+        return std::nullopt;
+    }
+    const auto [day, length] = DayAt(rest);
+    if (day < 0 || length != rest.size())
+        return std::nullopt;
+    return std::pair(week, day);
+}
+
+bool IsMark(QByteArrayView text)
+{
+    static constexpr std::array<const char *, 9> kMarks{"irr", "alt", "test", "tests", "tent",
+                                                        "spur", "ram", "haj", "irreg"};
+    for (const char *mark : kMarks)
+        if (text.compare(mark, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Whether the text holds the word (letters and digits around it do not count).
+bool HoldsWord(QByteArrayView text, QByteArrayView word)
+{
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (qsizetype at = 0; at + word.size() <= text.size(); ++at) {
+        if (text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool before = at > 0 && letter(text[at - 1]);
+        const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
+        if (!before && !after)
+            return true;
+    }
+    return false;
 }
 
 // "5Apr", "24Dec"; 0 for anything else.
@@ -111,7 +196,12 @@ bool OnDay(const TBroadcast &b, QDate day)
         return b.DayMask & (1u << (day.dayOfWeek() - 1));
     case TDays::OnDate:
         return b.Date == MonthDay(day.month(), day.day());
+    case TDays::InMonth:
+        if (!(b.DayMask & (1u << (day.dayOfWeek() - 1))))
+            return false;
+        return b.Week ? (day.day() - 1) / 7 + 1 == b.Week : day.addDays(7).month() != day.month();
     case TDays::Irregular:
+    case TDays::Unknown:
         break;
     }
     return true;
@@ -161,28 +251,43 @@ std::optional<std::pair<int, int>> ReadTimes(QByteArrayView text)
 
 TDaysRule ReadDays(QByteArrayView text)
 {
-    if (text.isEmpty())
-        return {};
     text = text.trimmed();
     if (text.isEmpty())
         return {};
     if (const TMonthDay date = DayOfMonth(text))
         return {TDays::OnDate, 0, date};
-    uint8_t mask = 0;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '7'; })) {
-        for (const char c : text)
-            mask |= uint8_t(1u << (c - '1'));
+    if (const uint8_t mask = WeekDays(text))
         return {TDays::Weekly, mask, 0};
-    }
-    for (QByteArrayView rest = text; !rest.isEmpty();) {
-        const qsizetype comma = rest.indexOf(',');
-        const uint8_t days = DayRange((comma < 0 ? rest : rest.first(comma)).trimmed());
-        if (!days)
-            return {TDays::Irregular, 0x7F, 0};
-        mask |= days;
-        rest = comma < 0 ? QByteArrayView() : rest.sliced(comma + 1);
-    }
-    return {TDays::Weekly, mask, 0};
+    if (const auto inMonth = WeekdayOfMonth(text))
+        return {TDays::InMonth, uint8_t(1u << inMonth->second), 0, uint8_t(inMonth->first)};
+    if (text.compare("USB", Qt::CaseInsensitive) == 0)
+        return {TDays::Weekly, 0x7F, 0, 0, TMark::Usb};
+    if (text.compare("LSB", Qt::CaseInsensitive) == 0)
+        return {TDays::Weekly, 0x7F, 0, 0, TMark::Lsb};
+    if (IsMark(text))
+        return {TDays::Irregular, 0x7F, 0};
+    return {TDays::Unknown, 0x7F, 0};
+}
+
+TMark ReadMark(TMark fromDays, QByteArrayView language, QByteArrayView station, QByteArrayView remarks)
+{
+    if (HoldsWord(station, "DRM") || HoldsWord(remarks, "DRM"))
+        return TMark::Drm;
+    if (fromDays != TMark::Broadcast)
+        return fromDays;
+    language = language.trimmed();
+    if (language.compare("-CW", Qt::CaseInsensitive) == 0)
+        return TMark::Cw;
+    if (language.compare("-TY", Qt::CaseInsensitive) == 0 || HoldsWord(station, "RTTY"))
+        return TMark::Rtty;
+    if (HoldsWord(station, "LSB"))
+        return TMark::Lsb;
+    if (language.compare("-HF", Qt::CaseInsensitive) == 0 || HoldsWord(station, "USB")
+        || HoldsWord(station, "Volmet"))
+        return TMark::Usb;
+    if (HoldsWord(station, "Fax"))
+        return TMark::Fax;
+    return TMark::Broadcast;
 }
 
 std::optional<TMonthDay> ReadDateField(QByteArrayView text)
@@ -234,6 +339,8 @@ std::optional<TBroadcast> ReadBroadcast(QByteArrayView line)
     b.Days = days.Days;
     b.DayMask = days.DayMask;
     b.Date = days.Date;
+    b.Week = days.Week;
+    b.Mark = ReadMark(days.Mark, part(TField::Language), part(TField::Station), part(TField::Remarks));
     b.StartDate = *start;
     b.StopDate = *stop;
     return b;
@@ -254,6 +361,14 @@ QByteArrayView TSchedule::Field(const TBroadcast &b, TField field) const
     if (from >= to)
         return {};
     return QByteArrayView(Text).sliced(b.Line + from, to - from);
+}
+
+void TSchedule::CountUnknownDays(const TBroadcast &b)
+{
+    ++UnknownDays;
+    const QString form = FieldText(b, TField::Days);
+    if (UnknownForms.size() < kUnknownFormsShown && !UnknownForms.contains(form))
+        UnknownForms.append(form);
 }
 
 QString TSchedule::FieldText(const TBroadcast &b, TField field) const
@@ -284,6 +399,8 @@ TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
             if (std::optional<TBroadcast> b = ReadBroadcast(line)) {
                 b->Line = uint32_t(at);
                 schedule.Broadcasts.push_back(*b);
+                if (b->Days == TDays::Unknown)
+                    schedule.CountUnknownDays(schedule.Broadcasts.back());
             } else {
                 ++schedule.Skipped;
             }
@@ -296,7 +413,7 @@ TSchedule ReadSchedule(QByteArray text, int seasonOrigin)
 TMoment Moment(const QDateTime &utc)
 {
     const QDateTime now = utc.toUTC();
-    return {now.time().hour() * 60 + now.time().minute(), now.date(), now.date().addDays(-1)};
+    return {now.time().hour() * 60 + now.time().minute(), now.date(), now.date().addDays(-1), now.date().addDays(1)};
 }
 
 bool OnAir(const TBroadcast &b, const TMoment &at, int seasonOrigin)
@@ -313,6 +430,19 @@ bool OnAir(const TBroadcast &b, const TMoment &at, int seasonOrigin)
         started = &at.Yesterday; // began before midnight
     }
     return started && OnDay(b, *started) && WithinDates(b, *started, seasonOrigin);
+}
+
+} // namespace eibi
+
+namespace eibi {
+
+bool StartsWithin(const TBroadcast &b, const TMoment &at, int minutes, int seasonOrigin)
+{
+    const int ahead = (b.StartMinute - at.Minute + 24 * 60) % (24 * 60);
+    if (ahead == 0 || ahead > minutes)
+        return false;
+    const QDate &day = at.Minute + ahead >= 24 * 60 ? at.Tomorrow : at.Today;
+    return OnDay(b, day) && WithinDates(b, day, seasonOrigin);
 }
 
 } // namespace eibi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading an EiBi broadcast schedule (sked-a26.csv, sked-b26.csv, ...): pure
 // functions over the file's bytes, QtCore only.
@@ -8,10 +9,15 @@
 // - kHz: a decimal ("16.4", "5985", "7350.5");
 // - Time(UTC): HHMM-HHMM; the end may be 2400, or earlier than the start
 //   (the broadcast runs over midnight); equal times are a whole day;
-// - Days: empty for daily; day names, ranges and lists ("Mo-Fr", "Sa,Su",
-//   "Sa-Mo", "Mo,We-Fr"); digits 1-7 for Monday to Sunday ("1245"); one
-//   date ("5Apr", "24Dec"); "irr" for irregular. Any other form ("alt",
-//   "Ram", "2Sa", ...) is kept as irregular: the time still applies;
+// - Days: empty for daily; day names, ranges and lists, with or without
+//   commas ("Mo-Fr", "SaSu", "MoTu", "Sa,Su", "Sa-Mo", "Mo,We-Fr"); digits
+//   1-7 for Monday to Sunday ("1245", "1-5"); one date ("5Apr", "24Dec");
+//   a weekday of the month ("1.Sa" the first Saturday, "2.Su", "Last7" or
+//   "Last.Su" the last Sunday); "USB" or "LSB" for a daily sideband
+//   broadcast; the marks "irr" (irregular), "alt" (alternative frequency),
+//   "Test"/"Tests", "tent" (tentative), "spur" (a spurious signal), "Ram"
+//   (Ramadan) and "Haj": for these the time alone decides. Any other form is
+//   unknown: the time alone decides too, and the schedule counts it;
 // - Start and Stop: DDMM, each possibly followed by a bracketed note
 //   ("1104[0426]"); a field that is only a note ("[0923]") gives no date.
 // A line of fewer than five fields, or with a kHz, time or date that does not
@@ -29,6 +35,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -44,8 +51,14 @@ inline constexpr int kFieldCount = 11;
 enum class TDays : uint8_t {
     Weekly,    // DayMask holds the days
     OnDate,    // one date of the year
-    Irregular, // "irr", or a form not read: the time alone decides
+    InMonth,   // the Week-th (0: the last) of the DayMask weekday in a month
+    Irregular, // "irr" and the other marks: the time alone decides
+    Unknown,   // a form not read: the time alone decides, and it is counted
 };
+
+// What a row is, as far as the receiver goes: a broadcast (DSB), or what
+// the file marks as a utility station's mode, or DRM (not receivable).
+enum class TMark : uint8_t { Broadcast, Cw, Rtty, Usb, Lsb, Fax, Drm };
 
 // A month and day packed as month * 32 + day; 0 for none.
 using TMonthDay = uint16_t;
@@ -58,6 +71,8 @@ struct TBroadcast {
     TDays Days = TDays::Weekly;
     uint8_t DayMask = 0x7F;  // bit 0 Monday ... bit 6 Sunday
     TMonthDay Date = 0;      // TDays::OnDate
+    uint8_t Week = 0;        // TDays::InMonth: 1 ... 5, 0 for the last
+    TMark Mark = TMark::Broadcast;
     TMonthDay StartDate = 0;
     TMonthDay StopDate = 0;
     // The line: its offset in the schedule's bytes, and where each field
@@ -77,8 +92,13 @@ struct TDaysRule {
     TDays Days = TDays::Weekly;
     uint8_t DayMask = 0x7F;
     TMonthDay Date = 0;
+    uint8_t Week = 0;
+    TMark Mark = TMark::Broadcast; // "USB", "LSB"
 };
 TDaysRule ReadDays(QByteArrayView text);
+// The mark of a line from its days, language (-CW, -TY, -HF), station and
+// remarks (the words DRM, USB, LSB, RTTY, FAX, Volmet).
+TMark ReadMark(TMark fromDays, QByteArrayView language, QByteArrayView station, QByteArrayView remarks);
 // A start or stop field: 0 for none, nullopt for one that does not read.
 std::optional<TMonthDay> ReadDateField(QByteArrayView text);
 
@@ -92,8 +112,13 @@ struct TSchedule {
     QByteArray Text;
     std::vector<TBroadcast> Broadcasts;
     int Skipped = 0;     // lines that did not read
+    int UnknownDays = 0; // broadcasts whose days are of a form not known
+    QStringList UnknownForms; // the first few of those forms, once each
     int SeasonOrigin = 1;
     bool Utf8 = false;   // the text is UTF-8, not Windows-1252
+
+    static constexpr int kUnknownFormsShown = 5;
+    void CountUnknownDays(const TBroadcast &broadcast);
 
     QByteArrayView Field(const TBroadcast &broadcast, TField field) const;
     QString FieldText(const TBroadcast &broadcast, TField field) const; // decoded
@@ -107,6 +132,7 @@ struct TMoment {
     int Minute = 0; // of the day
     QDate Today;
     QDate Yesterday;
+    QDate Tomorrow;
 };
 TMoment Moment(const QDateTime &utc);
 
@@ -116,5 +142,8 @@ inline bool OnAir(const TBroadcast &broadcast, const QDateTime &utc, int seasonO
 {
     return OnAir(broadcast, Moment(utc), seasonOrigin);
 }
+// Whether the broadcast begins within the minutes after the moment (a start
+// at the moment itself is on the air, not to come).
+bool StartsWithin(const TBroadcast &broadcast, const TMoment &moment, int minutes, int seasonOrigin = 1);
 
 } // namespace eibi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory lists as CSV: UTF-8 (a byte-order mark is read and not written),
 // RFC 4180 fields (a field with a comma, a quote, a line break or a space at
@@ -10,18 +11,8 @@
 // one the columns stand in that order.
 // The editors' bandwidth captions ("0.3" ... "AUX") are read too. A blank
 // row is skipped; a row that cannot be read is told with its reason.
+#include "common/Csv.h"
 #include "schedule/MemoryRecord.h"
-
-struct TCsvRow {
-    int Line = 0; // where the row starts, counted from 1
-    QStringList Fields;
-    bool Unterminated = false; // a quoted field ran to the end of the text
-};
-
-// The rows of an RFC 4180 text.
-QList<TCsvRow> ReadCsvRows(QStringView text);
-// A field as RFC 4180 writes it, quoted where it has to be.
-QString CsvField(const QString &text);
 
 // A row that names the name or the frequency column is a header (a memory's
 // frequency is a number).

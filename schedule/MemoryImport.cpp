@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/MemoryImport.h"
 
 #include "common/Cp932.h"
@@ -7,6 +8,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -93,25 +95,49 @@ TImportPlan PlanMemoryImport(const LineList &memories, const TMemoryFileRead &re
     return plan;
 }
 
-QString ImportMessage(const TImportPlan &plan)
+namespace {
+
+// The message, row by row up to `shown` rows; *hidden counts the rows left out.
+QString Message(const TImportPlan &plan, qsizetype shown, qsizetype *hidden)
 {
     QString text = QStringLiteral("メモリーを %1 件読み込みました。").arg(plan.Lines.size());
-    const auto section = [&](const QString &title, qsizetype count) {
-        if (count > 0)
-            text += QStringLiteral("\n\n%1 (%2 件):").arg(title).arg(count);
-        return count > 0;
+    qsizetype left = shown;
+    qsizetype over = 0;
+    const auto section = [&](const QString &title, const auto &rows, const auto &rowText) {
+        if (rows.isEmpty())
+            return;
+        text += QStringLiteral("\n\n%1 (%2 件):").arg(title).arg(rows.size());
+        const qsizetype taken = std::min(left, rows.size());
+        for (qsizetype i = 0; i < taken; ++i)
+            text += u'\n' + rowText(rows[i]);
+        left -= taken;
+        over += rows.size() - taken;
     };
-    if (section(QStringLiteral("名前を変えて読み込みました (Shift-JIS にない文字は「?」)"), plan.Renamed.size()))
-        for (const TNameChange &c : plan.Renamed)
-            text += u'\n' + RowPlace(c.Line) + c.From + QStringLiteral(" → ") + c.To;
-    if (section(QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした"), plan.OutOfRange.size()))
-        for (const TSkippedRow &s : plan.OutOfRange)
-            text += u'\n' + RowPlace(s.Line) + s.Name + QStringLiteral(" (%1 Hz)").arg(s.Frequency);
-    if (section(QStringLiteral("同じ名前のメモリーがあるため読み込みませんでした"), plan.Duplicates.size()))
-        for (const TSkippedRow &s : plan.Duplicates)
-            text += u'\n' + RowPlace(s.Line) + s.Name + QStringLiteral(" (%1 Hz)").arg(s.Frequency);
-    if (section(QStringLiteral("読めない行がありました"), plan.Bad.size()))
-        for (const TBadRow &b : plan.Bad)
-            text += u'\n' + RowPlace(b.Line) + b.Reason;
+    const auto skipped = [](const TSkippedRow &s) { return RowPlace(s.Line) + s.Name + QStringLiteral(" (%1 Hz)").arg(s.Frequency); };
+    section(QStringLiteral("名前を変えて読み込みました (Shift-JIS にない文字は「?」)"), plan.Renamed,
+            [](const TNameChange &c) { return RowPlace(c.Line) + c.From + QStringLiteral(" → ") + c.To; });
+    section(QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした"), plan.OutOfRange, skipped);
+    section(QStringLiteral("同じ名前のメモリーがあるため読み込みませんでした"), plan.Duplicates, skipped);
+    section(QStringLiteral("読めない行がありました"), plan.Bad, [](const TBadRow &b) { return RowPlace(b.Line) + b.Reason; });
+    if (hidden)
+        *hidden = over;
+    return text;
+}
+
+} // namespace
+
+QString ImportMessage(const TImportPlan &plan)
+{
+    return Message(plan, std::numeric_limits<qsizetype>::max(), nullptr);
+}
+
+QString ImportSummary(const TImportPlan &plan, qsizetype shownRows, const std::function<QString()> &writeFullReport)
+{
+    qsizetype hidden = 0;
+    QString text = Message(plan, shownRows, &hidden);
+    if (hidden > 0) {
+        text += QStringLiteral("\n\nほかに %1 行あります。").arg(hidden);
+        text += writeFullReport ? writeFullReport() : QString();
+    }
     return text;
 }

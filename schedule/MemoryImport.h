@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an import makes of the records read from a file, before the memory
 // list changes: the memory lines to append, in the file's order, and every
@@ -12,6 +13,8 @@
 // Each row of the file ends up in exactly one place: taken, out of range,
 // duplicate or bad.
 #include "schedule/MemoryRecord.h"
+
+#include <functional>
 
 struct TNameChange {
     int Line = 0;
@@ -38,3 +41,12 @@ TImportPlan PlanMemoryImport(const LineList &memories, const TMemoryFileRead &re
 // The one message after an import: how many memories were taken, then each
 // kind of row not taken as it stands, row by row.
 QString ImportMessage(const TImportPlan &plan);
+
+// The rows an import's message shows at most; a file with more refused rows
+// than a box can show writes them all to a report file instead.
+inline constexpr qsizetype kShownImportRows = 300;
+
+// The message with at most shownRows rows; when rows are left out it says how
+// many, then what writeFullReport returns (it writes the whole message to a
+// file and names it, or says why it could not).
+QString ImportSummary(const TImportPlan &plan, qsizetype shownRows, const std::function<QString()> &writeFullReport);

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/MemoryListFiles.h"
 
 #include "common/AtomicSave.h"
+#include "common/FileRead.h"
 #include "schedule/Bookmarks.h"
 #include "schedule/MemoryCsv.h"
 #include "schedule/MemoryImport.h"
+
+#include <QCoreApplication>
+#include <new>
 
 QStringList MemoryFileFilters()
 {
@@ -30,21 +35,75 @@ TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen)
     return chosen;
 }
 
-QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format)
+namespace {
+
+// Writes the whole message to reportPath and names it in the words that end
+// the summary; or says why it could not.
+QString WriteFullReport(const TImportPlan &plan, const QString &reportPath)
 {
+    if (reportPath.isEmpty())
+        return {};
+    if (const FileResult saved = SaveFileAtomically(reportPath, ImportMessage(plan).toUtf8()); !saved)
+        return QStringLiteral("すべての行を書いたファイルを作れませんでした: %1").arg(saved.message);
+    return QStringLiteral("すべての行は次のファイルにあります: %1").arg(reportPath);
+}
+
+QString Summary(const TImportPlan &plan, const QString &reportPath)
+{
+    return ImportSummary(plan, kShownImportRows, [&] { return WriteFullReport(plan, reportPath); });
+}
+
+} // namespace
+
+TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &path, TMemoryFileFormat format,
+                                    const QString &reportPath)
+{
+    TPreparedImport prepared;
+    prepared.Memories = memories;
+    prepared.ReportPath = reportPath;
     QByteArray bytes;
     bool exists = false;
-    const FileResult result = ReadWholeFile(path, bytes, &exists);
-    if (!result)
-        return result.message;
-    if (!exists)
-        return FileResult::failure(path, QStringLiteral("ファイルがありません")).message;
-    const TMemoryFileRead read =
-        FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
-    const TImportPlan plan = PlanMemoryImport(lists.Memories(), read);
-    for (const QByteArray &line : plan.Lines)
-        lists.AppendLine(TListId::Memories, line);
-    return ImportMessage(plan);
+    if (const FileResult result = ReadWholeFile(path, bytes, &exists, kImportFileLimit); !result) {
+        prepared.Message = result.message;
+        return prepared;
+    }
+    if (!exists) {
+        prepared.Message = FileResult::failure(path, QStringLiteral("ファイルがありません")).message;
+        return prepared;
+    }
+    try {
+        prepared.Rows =
+            FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
+        bytes = {};
+        prepared.Plan = PlanMemoryImport(memories, prepared.Rows);
+        prepared.Message = Summary(prepared.Plan, reportPath);
+    } catch (const std::bad_alloc &) {
+        prepared = {};
+        prepared.Message =
+            FileResult::failure(path, QCoreApplication::translate("FileRead", "メモリーが足りません。読み込みませんでした")).message;
+        return prepared;
+    }
+    prepared.Read = true;
+    return prepared;
+}
+
+QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared)
+{
+    if (!prepared.Read)
+        return prepared.Message;
+    if (prepared.Memories == lists.Memories()) {
+        lists.AppendLines(TListId::Memories, prepared.Plan.Lines);
+        return prepared.Message;
+    }
+    // The list changed while the file was read: its names decide again.
+    const TImportPlan plan = PlanMemoryImport(lists.Memories(), prepared.Rows);
+    lists.AppendLines(TListId::Memories, plan.Lines);
+    return Summary(plan, prepared.ReportPath);
+}
+
+QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format, const QString &reportPath)
+{
+    return FinishMemoryImport(lists, PrepareMemoryImport(lists.Memories(), path, format, reportPath));
 }
 
 QString ExportMemoryFile(const LineList &memories, const QString &path, TMemoryFileFormat format)

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory list to and from a file: the formats the memory editor offers,
 // an import that appends through the lists' owner (the core), and an export
 // saved atomically. Both return the text to tell the user.
 #include "core/PanelLists.h"
+#include "schedule/MemoryImport.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,30 @@ QString MemoryFileProposedName(TMemoryFileFormat format);
 // chosen.
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen);
 
-// Reads path in the format its text shows (else in format) and appends its
-// memories to the memory list of lists, each one change of the owner. Returns the import's message (MemoryImport.h), or the
-// path and the reason when the file cannot be read (nothing changes then).
-QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format);
+// An import worked out away from the GUI thread: the file read in the format
+// its text shows (else in the format chosen), the plan made against a copy of
+// the memory list, and the message to tell (MemoryImport.h). A message with
+// more rows than kShownImportRows shows the first of them; the whole message
+// is then written to reportPath, which the message names.
+struct TPreparedImport {
+    LineList Memories; // the memory list the plan was made against
+    TMemoryFileRead Rows;
+    TImportPlan Plan;
+    QString Message; // or the path and the reason the file could not be read
+    QString ReportPath;
+    bool Read = false;
+};
+
+// Safe on any thread: it reads the file and its own copies only.
+TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &path, TMemoryFileFormat format,
+                                    const QString &reportPath);
+// On the lists' thread: appends the prepared memories in one insertion; when the memory list changed meanwhile, it is planned again against
+// the list as it is. Returns the message (nothing changes for a file that
+// could not be read).
+QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared);
+// Both at once.
+QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format,
+                         const QString &reportPath = {});
 
 // Writes the memories that hold a setting to path. Returns an empty text when
 // all were written; else the path and the reason the file could not be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A memory as the memory-list files (CSV, bookmarks) carry it: a name as
 // Unicode text, the dial frequency in Hz and the receiver's mode and bandwidth

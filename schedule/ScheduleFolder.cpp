@@ -1,36 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ScheduleFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <tuple>
 
 namespace {
 
-// Year and half of the season a name gives, -1 for none.
-int Season(const QString &name)
+// Which file to take first: the higher key.
+std::tuple<int, int, QDateTime> Rank(const QFileInfo &file, const QDateTime &utc)
 {
-    static const QRegularExpression season(QStringLiteral("^sked-([ab])(\\d\\d)\\.csv$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = season.match(name);
-    if (!match.hasMatch())
-        return -1;
-    return match.captured(2).toInt() * 2 + (match.captured(1).toLower() == QLatin1String("b") ? 1 : 0);
+    const std::optional<TSeason> season = SeasonOfName(file.fileName());
+    if (!season)
+        return {0, 0, file.lastModified()};
+    if (SeasonCovers(*season, utc))
+        return {3, 0, file.lastModified()};
+    if (SeasonStart(*season) <= utc)
+        return {2, season->Order(), file.lastModified()};
+    return {1, -season->Order(), file.lastModified()};
 }
 
 } // namespace
 
-QString NewestSchedule(const QStringList &folders)
+TScheduleChoice ChooseSchedule(const QStringList &folders, const QDateTime &utc)
 {
-    QFileInfo newest;
+    QFileInfo chosen;
     for (const QString &folder : folders) {
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("sked-*.csv")},
                                                                QDir::Files | QDir::Readable, QDir::Name);
-        for (const QFileInfo &file : files) {
-            const auto key = [](const QFileInfo &f) { return std::tuple(Season(f.fileName()), f.lastModified()); };
-            if (newest.filePath().isEmpty() || key(file) > key(newest))
-                newest = file;
-        }
+        for (const QFileInfo &file : files)
+            if (chosen.filePath().isEmpty() || Rank(file, utc) > Rank(chosen, utc))
+                chosen = file;
     }
-    return newest.filePath();
+    TScheduleChoice choice;
+    choice.Path = chosen.filePath();
+    if (!choice.Path.isEmpty()) {
+        choice.Season = SeasonOfName(chosen.fileName());
+        choice.InSeason = choice.Season && SeasonCovers(*choice.Season, utc);
+    }
+    return choice;
 }

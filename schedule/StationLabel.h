@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A schedule's text as a label of the panel's lists: Shift-JIS (cp932) bytes
 // on one line, without "=". A letter cp932 cannot hold loses its accents

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1252 text, as schedule files are written: bytes 0x80-0x9F are the
 // code page's own letters and signs, every other byte is its Latin-1

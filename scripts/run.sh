@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the panel and runs it from build/bin/ (its program folder).
 #   scripts/run.sh        the configured receiver; the receiver emulator when
 #                         none is configured yet or the emulator is the one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running the panel need.
 # Does nothing when they are all present.
 set -euo pipefail
@@ -10,12 +11,12 @@ packages=(
   qt6-serialport-dev
   libgtest-dev googletest
   dbus-daemon dbus-bin
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils man-db
   libhamlib-utils libhamlib-dev
   xvfb xauth libxcb1-dev libx11-dev libxtst-dev x11-utils xdotool
   git procps
   fonts-ipafont-gothic fonts-dejavu-core
-  libqt6sql6-sqlite sqlite3
+  libqt6sql6-sqlite sqlite3 python3
   qt6-websockets-dev qt6-httpserver-dev libssl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   chromium openbox appstream libfaketime

@@ -1,9 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CommClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace comm {
+
+void CommClock::PauseMs(int32_t ms, std::mutex &, std::condition_variable &,
+                        const std::function<bool()> &stop)
+{
+    if (!stop())
+        SleepMs(ms);
+}
 
 namespace {
 
@@ -18,6 +27,12 @@ public:
     {
         if (ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    void PauseMs(int32_t ms, std::mutex &lock, std::condition_variable &cv,
+                 const std::function<bool()> &stop) override
+    {
+        std::unique_lock held(lock);
+        cv.wait_for(held, std::chrono::milliseconds(std::max(0, ms)), stop);
     }
 };
 

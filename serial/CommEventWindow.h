@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The component's hidden event window: a QObject in the GUI thread that runs
 // calls posted by the worker threads, in the order posted. The calls travel

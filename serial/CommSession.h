@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State of one opening of the serial component, shared through shared_ptr by
 // the component (main thread) and its two worker threads.
@@ -37,6 +38,22 @@ struct CommSession {
     std::atomic<int32_t> TurnDelay{0};
     std::atomic<int32_t> FlowCtrl{0};
     std::atomic<int32_t> TimeOutTrans{0};
+    // Chunks taken for sending and not written whole (a time-out, a failed
+    // write, a purge).
+    std::atomic<uint64_t> dropped{0};
+
+    // The transmit thread's waits around a half-duplex burst: they end at
+    // once when a purge or the end of the thread is asked for, so the main
+    // thread's purge never waits for them.
+    void Pause(int32_t ms)
+    {
+        clock->PauseMs(ms, pauseLock_, pauseCv_, [this] { return Purging.load() || terminateTrans.load(); });
+    }
+    void WakePauses()
+    {
+        { std::lock_guard lock(pauseLock_); }
+        pauseCv_.notify_all();
+    }
 
     // Posts an event to the main thread; ticket 0 means nobody waits for it.
     std::function<void(const std::shared_ptr<CommSession> &, CommEvent, int32_t, uint64_t)>
@@ -58,6 +75,8 @@ struct CommSession {
     void CancelHandOvers();
 
 private:
+    std::mutex pauseLock_;
+    std::condition_variable pauseCv_;
     std::mutex handLock_;
     std::condition_variable handCv_;
     uint64_t handSent_ = 0;

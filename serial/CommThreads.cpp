@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CommThreads.h"
 
 #include "serial/CommX.h"
@@ -113,6 +114,7 @@ void TCommTransThread::Start()
 void TCommTransThread::Terminate()
 {
     s_->terminateTrans = true;
+    s_->WakePauses();
     s_->queue.Wake();
     s_->device->Wake(); // ends a wait for room in the port
 
@@ -131,13 +133,16 @@ void TCommTransThread::Run()
         bool burstStarted = false;
         s.queue.WaitForWork();
         while (std::optional<std::vector<char>> chunk = s.queue.Take()) {
+            bool whole = false;
             if (!s.Purging && !s.terminateTrans && !s.lost) {
                 if (!burstStarted) {
                     burstStarted = true;
                     BeginTransmit();
                 }
-                WriteChunk(*chunk);
+                whole = WriteChunk(*chunk);
             }
+            if (!whole)
+                ++s.dropped;
             s.queue.Finished(int32_t(chunk->size()));
         }
         if (burstStarted)
@@ -147,7 +152,7 @@ void TCommTransThread::Run()
     }
 }
 
-void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
+bool TCommTransThread::WriteChunk(const std::vector<char> &chunk)
 {
     CommSession &s = *s_;
     const char *p = chunk.data();
@@ -167,11 +172,11 @@ void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
         }
         if (r.status == IoResult::Failed) {
             s.ReportErrors(s_, false);
-            return;
+            return false;
         }
         if (r.status == IoResult::Lost) {
             s.ReportLost(s_);
-            return;
+            return false;
         }
         // Would block (or took nothing): wait for room, at most until the
         // time-out (0: no limit).
@@ -179,15 +184,16 @@ void TCommTransThread::WriteChunk(const std::vector<char> &chunk)
         if (timeout > 0) {
             left = int32_t(std::max<int64_t>(0, deadline - s.clock->NowMs()));
             if (left == 0)
-                return; // the rest of the chunk is dropped
+                return false; // the rest of the chunk is dropped
         }
         switch (s.device->WaitWritable(left)) {
         case WaitStatus::Ready:
         case WaitStatus::Woken: break;
-        case WaitStatus::TimedOut: return;
-        case WaitStatus::Lost: s.ReportLost(s_); return;
+        case WaitStatus::TimedOut: return false;
+        case WaitStatus::Lost: s.ReportLost(s_); return false;
         }
     }
+    return n == 0;
 }
 
 void TCommTransThread::BeginTransmit()
@@ -196,9 +202,9 @@ void TCommTransThread::BeginTransmit()
     const int32_t flow = s.FlowCtrl;
     if (flow != cfcHalfHigh && flow != cfcHalfLow)
         return;
-    s.clock->SleepMs(50);
+    s.Pause(50);
     s.device->SetRts(flow == cfcHalfHigh);
-    s.clock->SleepMs(s.TurnDelay);
+    s.Pause(s.TurnDelay);
 }
 
 void TCommTransThread::EndTransmit()
@@ -209,7 +215,7 @@ void TCommTransThread::EndTransmit()
         return;
     // The line turns round only once the last byte has left the port.
     s.device->Drain();
-    s.clock->SleepMs(s.TurnDelay);
+    s.Pause(s.TurnDelay);
     s.device->SetRts(flow != cfcHalfHigh);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two worker threads of one opening of the serial component.
 #include "serial/CommSession.h"
@@ -23,7 +24,8 @@ public:
 
 private:
     void Run();
-    void WriteChunk(const std::vector<char> &chunk);
+    // True when the whole chunk was written.
+    bool WriteChunk(const std::vector<char> &chunk);
     void BeginTransmit();
     void EndTransmit();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CommX.h"
 
 #include "serial/CommEventWindow.h"
@@ -308,6 +309,8 @@ std::optional<int32_t> TCustomCommX::CloseStep()
         return 0;
     case TCloseStage::TransmitEnding:
         StopThreads();
+        if (session_)
+            DroppedBefore_ += session_->dropped;
         session_.reset();
         if (device_)
             device_->Close();
@@ -583,8 +586,14 @@ int32_t TCustomCommX::WriteDirect(const std::shared_ptr<CommSession> &s, const c
             done += r.count;
             break;
         case IoResult::WouldBlock: return done;
-        case IoResult::Failed: s->ReportErrors(s, false); return Count; // the chunk is dropped
-        case IoResult::Lost: s->ReportLost(s); return Count;
+        case IoResult::Failed: // the chunk is dropped
+            ++s->dropped;
+            s->ReportErrors(s, false);
+            return Count;
+        case IoResult::Lost:
+            ++s->dropped;
+            s->ReportLost(s);
+            return Count;
         }
     }
     return done;
@@ -618,6 +627,11 @@ int32_t TCustomCommX::ReadBytes(char *Buffer, int32_t Count)
     return got;
 }
 
+uint64_t TCustomCommX::DroppedChunks() const
+{
+    return DroppedBefore_ + (session_ ? session_->dropped.load() : 0);
+}
+
 int32_t TCustomCommX::ReceivedCount()
 {
     return IsOpen() ? device_->InputCount() : 0;
@@ -633,6 +647,7 @@ void TCustomCommX::PurgeTransmit()
     }
     CommSession &s = *session_;
     s.Purging = true;
+    s.WakePauses();
     for (;;) {
         {
             std::lock_guard lock(s.WriteLock);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TCustomCommX / TCommX: the serial port component. Sends are cut into chunks
 // and written by a transmit thread; a receive thread waits for port events
@@ -194,6 +195,9 @@ public:
     int32_t TurnDelay() const;
     int32_t PendingBytes() const;
     int32_t PendingChunks() const;
+    // Chunks taken for sending that were not written whole (a write that ran
+    // into TimeOutTrans, a failed write, a purge), over every opening.
+    uint64_t DroppedChunks() const;
 
 protected:
     void DoReceive();
@@ -243,6 +247,7 @@ private:
     // While Open runs its setters: the parts that later steps will write.
     uint32_t OpenPartsAhead_ = 0;
     bool Opening_ = false;
+    uint64_t DroppedBefore_ = 0; // of the openings before this one
     enum class TCloseStage { None, Purged, TransmitEnding, DeviceClosed } CloseStage_ = TCloseStage::None;
     DeviceFactory factory_;
     std::shared_ptr<comm::CommClock> clock_;

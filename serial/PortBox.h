@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the port box shows names wider than itself (device paths such as
 // /dev/serial/by-id/usb-..., or a pty link under /run/user): its field shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Portable port configuration of the serial component: the fields of a
 // classic serial control block, with the 32-bit flags word laid out bit for

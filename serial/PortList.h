@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ports the port box offers: the serial devices present
 // (/dev/serial/by-id/*, which stay the same across replugging, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SerialDevice on a Linux tty through termios. The POSIX headers stay in the
 // .cpp files of this device.

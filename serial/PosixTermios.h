@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mapping of the component's port configuration onto termios, one small
 // pure function per setting. What termios cannot do is refused with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small device interface behind the serial component. One implementation
 // talks to a Linux tty through termios (PosixSerialDevice); tests use a

@@ -1,24 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/SerialLine.h"
 
-#include "serial/StepSequence.h"
+#include "common/AtomicSave.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <exception>
 
-using TNext = TStepSequence::TNext;
-
 TSerialLine::TSerialLine(QObject *parent)
-    : TReceiverPort(parent), CommX1(new TCommX(this)), Steps_(new TStepSequence(this))
+    : TReceiverPort(parent), CommX1(new TCommX(this)), Timer_(new QTimer(this))
 {
+    Timer_->setSingleShot(true);
+    Timer_->setTimerType(Qt::PreciseTimer);
+    connect(Timer_, &QTimer::timeout, this, &TSerialLine::WaitDone);
     CommX1->SetSirent(false);
     CommX1->SetOnReceive([this](TCustomCommX *sender, int32_t size) { Receive(sender, size); });
-    CommX1->SetOnDeviceLost([this](TCustomCommX *) { emit DeviceLost(); });
+    CommX1->SetOnDeviceLost([this](TCustomCommX *) { DeviceGone(); });
     ApplySettings();
 }
 
 TSerialLine::~TSerialLine()
 {
-    Steps_->Cancel();
+    Timer_->stop();
     CommX1->SetOnReceive({});
     CommX1->SetOnDeviceLost({});
     CommX1->Close();
@@ -27,6 +30,7 @@ TSerialLine::~TSerialLine()
 void TSerialLine::Load()
 {
     File_ = std::make_unique<TSerialSettingsFile>();
+    RemoveLeftTemporaries(File_->WritePath()); // what a save killed halfway left
     Settings_ = TSerialSettings{};
     SettingsUnreadable_ = false;
     if (File_->Existed()) {
@@ -52,99 +56,221 @@ FileResult TSerialLine::SaveAtExit()
 
 bool TSerialLine::Busy() const
 {
-    return Steps_->Running();
+    return State_ == TState::Opening || State_ == TState::Closing || Wait_ != TWait::None
+            || ConnectWanted_ || CloseWanted_ != TCloseWant::None || Pending_ || AppliedOwed_;
 }
 
-// ---- the sequences ----
+void TSerialLine::SetState(TState state)
+{
+    if (State_ == state)
+        return;
+    State_ = state;
+    emit StateChanged(state);
+}
 
+// ---- what is asked for ----
+
+// A connect under way answers this one too.
 void TSerialLine::Connect()
 {
-    if (Connecting_)
-        return; // the outcome of the connect under way answers this one too
-    Connecting_ = true;
-    ConnectRaised_ = false;
-    if (!PortOpen_)
-        AppendOpen();
-    Steps_->Append({
-        [] { return TStepSequence::Next(ConnectWaitMs); },
-        [this] {
-            Connecting_ = false;
-            if (ConnectRaised_) {
-                AppendClose(true);
-                emit ConnectFinished(TConnectResult::Failed);
-            } else {
-                emit ConnectFinished(LineOpen() ? TConnectResult::Ready : TConnectResult::NotReady);
-            }
-            return TStepSequence::Next();
-        },
-    });
+    if (!ConnectWanted_)
+        ConnectRaised_ = false;
+    ConnectWanted_ = true;
+    Advance();
 }
 
-// A connect under way is given up: no outcome comes for it.
+// A connect under way is given up: no outcome comes for it. An open that
+// is settling is closed at once; a close under way serves this one.
 void TSerialLine::Disconnect()
 {
-    if (Connecting_) {
-        Steps_->Cancel();
-        Connecting_ = false;
+    ConnectWanted_ = false;
+    if (Wait_ == TWait::ConnectWait)
+        StartWait(TWait::None, 0);
+    if (State_ == TState::Opening) {
+        StartWait(TWait::None, 0);
+        BeginClose(true);
+        return;
     }
-    AppendClose(true);
+    if (State_ == TState::Closing) {
+        PortOpen_ = false;
+        ReopenAfterClose_ = false;
+        return;
+    }
+    if (Wait_ == TWait::ReopenDelay) {
+        // The apply's close is done; the settings are stored without reopening.
+        StartWait(TWait::None, 0);
+        ReopenAfterClose_ = false;
+    }
+    CloseWanted_ = TCloseWant::Disconnect;
+    Advance();
 }
 
 void TSerialLine::CloseNow()
 {
-    AppendClose(false);
-}
-
-void TSerialLine::AppendOpen()
-{
-    Steps_->Append({
-        [this] { return TStepSequence::Next(StartOpen() ? TCommX::OpenWaitMs + OpenSettleMs : 0); },
-        [this] {
-            SettlePort();
-            return TStepSequence::Next();
-        },
-    });
-}
-
-void TSerialLine::AppendClose(bool clearOpen)
-{
-    Steps_->Append({
-        [this, clearOpen] {
-            Closing_ = true;
-            if (clearOpen)
-                PortOpen_ = false;
-            return TStepSequence::Next();
-        },
-        [this] {
-            const std::optional<int32_t> wait = CommX1->CloseStep();
-            return wait ? TStepSequence::Again(*wait) : TStepSequence::Next();
-        },
-        [this] {
-            Closing_ = false;
-            return TStepSequence::Next();
-        },
-    });
+    if (CloseWanted_ == TCloseWant::None)
+        CloseWanted_ = TCloseWant::CloseNow;
+    Advance();
 }
 
 void TSerialLine::Apply(const TSerialSettings &settings)
 {
-    const bool reopen = PortOpen_;
-    if (reopen) {
-        AppendClose(true);
-        Steps_->Append({[] { return TStepSequence::Next(ReopenDelayMs); }});
+    Pending_ = settings;
+    Advance();
+}
+
+// ---- the state machine ----
+
+// Signals sent from a step may ask for more; that is served once the step is over.
+void TSerialLine::Advance()
+{
+    if (InAdvance_) {
+        AdvanceAgain_ = true;
+        return;
     }
-    Steps_->Append({[this, settings] {
-        Settings_ = settings;
-        WriteSettings();
-        ApplySettings();
-        return TStepSequence::Next();
-    }});
-    if (reopen)
-        AppendOpen();
-    Steps_->Append({[this] {
+    InAdvance_ = true;
+    do {
+        AdvanceAgain_ = false;
+        AdvanceOnce();
+    } while (AdvanceAgain_);
+    InAdvance_ = false;
+}
+
+void TSerialLine::AdvanceOnce()
+{
+    if (Wait_ != TWait::None || State_ == TState::Opening || State_ == TState::Closing)
+        return;
+    if (CloseWanted_ != TCloseWant::None) {
+        const bool clearOpen = CloseWanted_ == TCloseWant::Disconnect;
+        CloseWanted_ = TCloseWant::None;
+        BeginClose(clearOpen);
+        return;
+    }
+    if (Pending_) {
+        if (PortOpen_) {
+            ReopenAfterClose_ = true;
+            BeginClose(true);
+            return;
+        }
+        StoreSettings();
+    }
+    if (ConnectWanted_) {
+        if (PortOpen_)
+            StartWait(TWait::ConnectWait, ConnectWaitMs);
+        else
+            BeginOpen();
+        return;
+    }
+    if (AppliedOwed_) {
+        AppliedOwed_ = false;
         emit SettingsApplied();
-        return TStepSequence::Next();
-    }});
+    }
+}
+
+void TSerialLine::StartWait(TWait wait, int ms)
+{
+    Wait_ = wait;
+    if (wait == TWait::None)
+        Timer_->stop();
+    else
+        Timer_->start(ms);
+}
+
+void TSerialLine::WaitDone()
+{
+    const TWait done = std::exchange(Wait_, TWait::None);
+    switch (done) {
+    case TWait::None: return;
+    case TWait::Settle: OpenDone(); return;
+    case TWait::ConnectWait: FinishConnect(); return;
+    case TWait::CloseStep: StepClose(); return;
+    case TWait::ReopenDelay:
+        ReopenAfterClose_ = false;
+        StoreSettings();
+        BeginOpen();
+        return;
+    }
+}
+
+void TSerialLine::BeginOpen()
+{
+    if (StartOpen()) {
+        SetState(TState::Opening);
+        StartWait(TWait::Settle, TCommX::OpenWaitMs + OpenSettleMs);
+        return;
+    }
+    OpenDone();
+}
+
+void TSerialLine::OpenDone()
+{
+    PortOpen_ = CommX1->Handle() != ClosedHandle;
+    SetState(PortOpen_ ? TState::Open : TState::Closed);
+    if (ConnectWanted_)
+        StartWait(TWait::ConnectWait, ConnectWaitMs);
+    else
+        Advance();
+}
+
+void TSerialLine::FinishConnect()
+{
+    ConnectWanted_ = false;
+    if (ConnectRaised_) {
+        CloseWanted_ = TCloseWant::Disconnect;
+        Advance();
+        emit ConnectFinished(TConnectResult::Failed);
+    } else {
+        emit ConnectFinished(LineOpen() ? TConnectResult::Ready : TConnectResult::NotReady);
+    }
+    Advance();
+}
+
+void TSerialLine::BeginClose(bool clearOpen)
+{
+    if (clearOpen)
+        PortOpen_ = false;
+    SetState(TState::Closing);
+    StepClose();
+}
+
+void TSerialLine::StepClose()
+{
+    // Steps whose wait is 0 follow at once.
+    while (const std::optional<int32_t> wait = CommX1->CloseStep()) {
+        if (*wait > 0) {
+            StartWait(TWait::CloseStep, *wait);
+            return;
+        }
+    }
+    CloseDone();
+}
+
+void TSerialLine::CloseDone()
+{
+    SetState(PortOpen_ ? TState::Failed : TState::Closed);
+    if (ReopenAfterClose_)
+        StartWait(TWait::ReopenDelay, ReopenDelayMs);
+    else
+        Advance();
+}
+
+void TSerialLine::StoreSettings()
+{
+    if (!Pending_)
+        return;
+    Settings_ = *std::exchange(Pending_, std::nullopt);
+    WriteSettings();
+    ApplySettings();
+    AppliedOwed_ = true;
+}
+
+// The component closed itself; a close under way or an open that settles
+// finds out on its own.
+void TSerialLine::DeviceGone()
+{
+    if (State_ == TState::Open)
+        SetState(TState::Failed);
+    if (State_ != TState::Closing)
+        emit DeviceLost();
 }
 
 // ---- the steps ----
@@ -169,11 +295,6 @@ bool TSerialLine::StartOpen()
     return false;
 }
 
-void TSerialLine::SettlePort()
-{
-    PortOpen_ = CommX1->Handle() != ClosedHandle;
-}
-
 void TSerialLine::WriteSettings()
 {
     if (!File_)
@@ -185,23 +306,28 @@ void TSerialLine::WriteSettings()
         emit Problem(written.message);
 }
 
+// Only a setter whose value changes is called.
 void TSerialLine::ApplySettings()
 {
     try {
         const TPortTarget target = PortTargetOf(Settings_.Port);
         if (target.kind == TPortTarget::Number) {
-            CommX1->SetPortNo(target.number);
-            CommX1->SetDevicePath({});
-        } else if (target.kind == TPortTarget::Path) {
+            if (CommX1->PortNo() != target.number)
+                CommX1->SetPortNo(target.number);
+            if (!CommX1->DevicePath().isEmpty())
+                CommX1->SetDevicePath({});
+        } else if (target.kind == TPortTarget::Path && CommX1->DevicePath() != target.path) {
             CommX1->SetDevicePath(target.path);
         }
-        CommX1->SetBitRate(Settings_.BaudRate);
-        CommX1->SetCharSize(Settings_.ByteSize);
-        if (const auto parity = FindParity(Settings_.ParityBit))
+        if (CommX1->BitRate() != Settings_.BaudRate)
+            CommX1->SetBitRate(Settings_.BaudRate);
+        if (CommX1->CharSize() != Settings_.ByteSize)
+            CommX1->SetCharSize(Settings_.ByteSize);
+        if (const auto parity = FindParity(Settings_.ParityBit); parity && *parity != CommX1->ParityBit())
             CommX1->SetParityBit(*parity);
-        if (const auto stopBits = FindStopBits(Settings_.StopBit))
+        if (const auto stopBits = FindStopBits(Settings_.StopBit); stopBits && *stopBits != CommX1->StopBit())
             CommX1->SetStopBit(*stopBits);
-        if (const auto flow = FindFlowControl(Settings_.FlowControl))
+        if (const auto flow = FindFlowControl(Settings_.FlowControl); flow && *flow != CommX1->FlowCtrl())
             CommX1->SetFlowCtrl(*flow);
     } catch (const ECommError &e) {
         // Only an open port reconfigures, and refuses, at once.
@@ -213,14 +339,14 @@ void TSerialLine::ApplySettings()
 
 bool TSerialLine::LineOpen() const
 {
-    return !Closing_ && CommX1->Handle() != ClosedHandle;
+    return State_ != TState::Closing && CommX1->Handle() != ClosedHandle;
 }
 
 // Room is looked at first: it only grows until this thread sends, so a send
 // that finds room fails only for a closed or lost line.
 TReceiverPort::TSendResult TSerialLine::Send(const QByteArray &text)
 {
-    if (Closing_)
+    if (State_ == TState::Closing)
         return TSendResult::Failed;
     if (CommX1->IsOpen() && !CommX1->HasRoomFor(int32_t(text.size())))
         return TSendResult::Stalled;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TSerialLine: the line to the receiver. It owns the serial component CommX1,
 // the line assembly of received bytes, the serial settings in force and
@@ -5,15 +6,32 @@
 // port. Widget-free: errors of the port and of the file go out as Problem,
 // and whoever shows them decides how.
 //
-// The sequences keep the receiver's waits but run them on the event loop:
-// - connect: open the component (its own 100 ms), let the port settle
-//   (500 ms), set the open state from the handle, wait 100 ms, then
+// The line is a state machine whose waits are timers on the event loop, so
+// no call on the GUI thread ever sleeps:
+//
+//   Closed --connect--> Opening --settled--> Open --disconnect--> Closing --> Closed
+//   Opening --the device could not be opened--> Closed (with a Problem)
+//   Open --device lost / CloseNow--> Failed (closed; the open state kept,
+//                                            so sends fail until a disconnect)
+//   Open, Failed --apply--> Closing --200 ms--> settings stored --> Opening
+//
+// - connect: open the component, let the port settle (its own 100 ms and
+//   500 ms), set the open state from the handle, wait 100 ms, then
 //   ConnectFinished; an open line only waits the 100 ms;
 // - close: the component's close steps (100, 50 and 200 ms);
 // - apply: when open, close and wait 200 ms; store, write and apply the new
 //   settings; when it was open, open again with the settle; SettingsApplied.
-// A sequence asked for while another runs follows it. While a close runs
-// the line counts as closed: sends fail and LineOpen is false.
+//
+// What is asked for in a state that cannot carry it out now is kept and
+// done as soon as the state allows, never dropped: one pending close, one
+// pending connect and one slot of pending settings (a later Apply replaces
+// the settings not yet stored: the last ones asked for are in force).
+// Order of service once the line is at rest: a close, then the settings,
+// then the connect; SettingsApplied follows once nothing else is under way,
+// and answers every Apply taken before it. A Disconnect gives up a connect
+// under way (no outcome comes for it), also during the settle. While a
+// close runs the line counts as closed: sends fail and LineOpen is false.
+// The component's setters only ever reconfigure a closed component here.
 #include "common/FileResult.h"
 #include "core/ReceiverPort.h"
 #include "serial/CommX.h"
@@ -22,8 +40,9 @@
 #include "serial/SerialSettingsFile.h"
 
 #include <memory>
+#include <optional>
 
-class TStepSequence;
+class QTimer;
 
 class TSerialLine : public TReceiverPort {
     Q_OBJECT
@@ -32,6 +51,9 @@ public:
     static constexpr int OpenSettleMs = 500;
     static constexpr int ConnectWaitMs = 100;
     static constexpr int ReopenDelayMs = 200;
+
+    enum class TState { Closed, Opening, Open, Closing, Failed };
+    Q_ENUM(TState)
 
     explicit TSerialLine(QObject *parent = nullptr);
     // Closes the port; writes nothing (SaveAtExit does, while the program still runs).
@@ -51,7 +73,8 @@ public:
     // are taken as they are (the window has checked them).
     void Apply(const TSerialSettings &settings);
 
-    // Whether a sequence runs (or waits between its steps).
+    TState State() const { return State_; }
+    // Whether anything is under way or still to be done.
     bool Busy() const;
     TCommX *Component() const { return CommX1; }
     // Received characters of the line not yet ended by CR.
@@ -61,35 +84,58 @@ public:
     void Disconnect() override;
     void CloseNow() override;
     // Set once the port has settled; the poll sees it once the connect is over.
-    bool IsOpen() const override { return PortOpen_ && !Connecting_; }
+    bool IsOpen() const override { return PortOpen_ && !ConnectWanted_; }
     bool LineOpen() const override;
     TSendResult Send(const QByteArray &text) override;
     // The configured device path (a /dev/serial/by-id name survives replugging).
     std::optional<bool> DevicePresent() const override;
+    quint64 DroppedWrites() const override { return CommX1->DroppedChunks(); }
 
 signals:
     // A message for the user: the port could not be opened or refused a
     // setting, or the settings file could not be read or written.
     void Problem(const QString &text);
+    void StateChanged(TSerialLine::TState state);
 
 private:
-    void AppendOpen();
-    void AppendClose(bool clearOpen);
+    enum class TWait { None, Settle, ConnectWait, CloseStep, ReopenDelay };
+    enum class TCloseWant { None, Disconnect, CloseNow };
+
+    void SetState(TState state);
+    // Starts what is due next; does nothing while a step is under way.
+    void Advance();
+    void AdvanceOnce();
+    void BeginOpen();
+    void OpenDone();
+    void BeginClose(bool clearOpen);
+    void StepClose();
+    void CloseDone();
+    void FinishConnect();
+    void StoreSettings();
+    void StartWait(TWait wait, int ms);
+    void WaitDone();
     // Starts opening; false (with a Problem) when the port did not open.
     bool StartOpen();
-    void SettlePort();
     void WriteSettings();
     void ApplySettings();
     void Receive(TCustomCommX *sender, int32_t size);
+    void DeviceGone();
 
     TCommX *CommX1;
-    TStepSequence *Steps_;
+    QTimer *Timer_;
     LineAssembler Lines_;
     TSerialSettings Settings_;
     std::unique_ptr<TSerialSettingsFile> File_;
-    bool PortOpen_ = false;
-    bool Closing_ = false;
-    bool Connecting_ = false;
+    TState State_ = TState::Closed;
+    TWait Wait_ = TWait::None;
+    bool PortOpen_ = false;   // the frame's open state, which the poll goes by
+    bool ConnectWanted_ = false;
+    TCloseWant CloseWanted_ = TCloseWant::None;
+    std::optional<TSerialSettings> Pending_;
+    bool ReopenAfterClose_ = false; // the close of an apply on an open line
+    bool AppliedOwed_ = false;
     bool ConnectRaised_ = false; // an error other than the component's while connecting
     bool SettingsUnreadable_ = false;
+    bool InAdvance_ = false;
+    bool AdvanceAgain_ = false;
 };

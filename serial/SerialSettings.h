@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six serial settings as the settings file keeps them, the name tables
 // that map their texts onto the component's values, and the checks a typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial settings file in the program folder: Serial0.INI when it
 // exists, else Serial1.INI (written at the first apply or at exit). A write

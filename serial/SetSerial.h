@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TSetSerialFrame: the serial settings frame. It shows the six port settings
 // in editable boxes; the settings window fills them from the line's settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TSettingForm: the serial settings window. It holds the settings frame,
 // shows the line's settings in force, and at Apply hands the boxes to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transmit queue of one opening: chunks handed from the main thread to
 // the transmit thread, under one lock with the two counters, so a chunk is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's side of the serial protocol, as the emulator plays it.
 // Fed the bytes it receives in chunks of any size, it returns what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Carries each new tuning on to a Hamlib rigctld as "F <Hz>" and
 // "M <mode> <passband>", over one TCP connection.

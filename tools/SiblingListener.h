@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sibling window on the session D-Bus: owns "org.qtx57.Window.<class>",
 // serves CopyData(t sender, u dwData, ay data) -> u on object "/", interface

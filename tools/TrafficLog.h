@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulator's traffic log: one line per chunk, "<ms since start> <RX|TX> <bytes>",
 // with the bytes escaped so that every line is printable ASCII.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What qtx57-trcv makes of a record from the panel's transceiver link: the
 // tuning frame read back into a dial frequency, mode and bandwidth, the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtx57-sim: a receiver emulator on a pseudo-terminal (or on a given device),
 // for tests, benchmarks and trying the panel without a receiver.
 //
@@ -60,6 +61,7 @@ Options parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("QTX-57A receiver emulator on a pseudo-terminal."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption device(QStringLiteral("device"),
         QStringLiteral("Serve an existing serial device instead of a new pty."), QStringLiteral("PATH"));
     const QCommandLineOption link(QStringLiteral("link"),
@@ -76,6 +78,10 @@ Options parseOptions(const QStringList &arguments)
         fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        std::exit(0);
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("qtx57-sim %s\n", QTX_VERSION);
         std::exit(0);
     }
     if (!parser.positionalArguments().isEmpty())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtx57-trcv: a sibling transceiver-controller on the session D-Bus for the
 // panel's transceiver link. It owns a sibling window name, prints every record
 // it is given on one line, and can carry each tuning on to a Hamlib rigctld.
@@ -58,6 +59,7 @@ Options parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(Description));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption window(QStringLiteral("window"),
         QStringLiteral("Sibling window class to own: TVQ4100MainForm (default) or TVQ620MainForm."),
         QStringLiteral("CLASS"));
@@ -69,6 +71,10 @@ Options parseOptions(const QStringList &arguments)
         fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        std::exit(0);
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("qtx57-trcv %s\n", QTX_VERSION);
         std::exit(0);
     }
     if (!parser.positionalArguments().isEmpty())

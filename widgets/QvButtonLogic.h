@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display-free rules of the panel button, kept apart from the widget.
 #include "widgets/QvTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog keys: before a window's focused control handles Enter or Esc, the
 // key is offered to the window's panel buttons, depth first in each parent's

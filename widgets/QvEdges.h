@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's standard looks drawn from the palette's system colours:
 // 3-D edges, the dotted focus rectangle, alternate-pixel outlines and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Geometry and colour arithmetic of the panel button's face, as pure
 // functions. Rectangles given as (left, top, right, bottom) exclude their

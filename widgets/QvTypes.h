@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Value types of the panel button: styles, frame types, caption alignments,
 // the shift-state set of mouse and keyboard events, and colour values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture holder: nothing, a bitmap, an icon, or a graphic of another kind
 // (a compressed JPEG or PNG image, a metafile) that a button does not draw.

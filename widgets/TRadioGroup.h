@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio group of the main window and the editors: a captioned group box of
 // radio buttons, one column, with an item index: -1 while no button is checked,

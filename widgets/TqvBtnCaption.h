@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One caption line of a panel button: its cp932 text, alignment and margins.
 // Every setter stores a changed value and repaints the owning button at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture on a panel button's face and its placement.
 #include "widgets/TPicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TqvButton.h"
 #include "common/Cp932.h"
 #include "widgets/QvButtonLogic.h"

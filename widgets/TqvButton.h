@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TqvButton: the custom-drawn panel button. One class serves as push button,
 // toggle button (Alternative), member of an exclusive group (GroupIndex, Tag)

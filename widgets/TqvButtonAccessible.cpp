@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TqvButtonAccessible.h"
 #include "common/Cp932.h"
 #include "widgets/TqvButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology sees of a panel button, through QAccessible:
 // - name: the widget's accessible name when one is set, else caption A

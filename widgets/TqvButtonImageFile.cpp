@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageFile: loading a picture file by the extension of its name.
 #include "widgets/QvErrors.h"
 #include "widgets/TqvButton.h"

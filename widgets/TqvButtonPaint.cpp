@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting of the panel button's face, in the fixed step order: background,
 // image, caption lines, frame, focus mark, lamp. Antialiasing stays off, so
 // every step is pixel-exact, text included (glyphs without antialiasing).

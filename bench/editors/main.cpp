@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editor operations on lists of 1 000, 10 000 and 100 000 lines, through the
 // windows (so the list views' updates are in the figures). Prints the median
 // time of each operation, the growth from 10 000 to 100 000 lines, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The longest time the event loop does not turn, per phase: a 0 ms timer
 // fires once on every turn of the loop, and the meter keeps the largest

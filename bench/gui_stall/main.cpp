@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GUI stall: the longest time the event loop does not turn while the real
 // main window does one thing, against an empty event loop measured in the
 // same run. Each round, in this order, on a new panel in a folder of its own

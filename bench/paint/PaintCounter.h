@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the paint events that reach a set of widgets, through an event filter
 // on each. Installed only for the counting runs, never while timing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Side-by-side timing: rounds that alternate between the two candidates (the
 // one that goes first swaps every round, so drift and cache warmth fall on

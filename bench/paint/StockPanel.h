@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's face rebuilt from stock Qt widgets with the same places,
 // sizes and fonts: the yardstick that the panel-button window is measured

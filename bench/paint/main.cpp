@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_paint: the main window's painting against the same face built from
 // stock Qt widgets, side by side in one run.
 //   1. a full paint of the window into a 794 x 162 image;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark: the rigctld-compatible server (rigctl_bench_server, a panel that
 // answers at once) against Hamlib's rigctld with the dummy rig, both on
 // loopback and both measured in the same run.

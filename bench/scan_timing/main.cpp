@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan timing: a band scan at a 1 s period over the receiver emulator on a
 // pty, beside a bare QTimer single-shot chain of the same period in the same
 // run (offset by half a period so the two never fire together). The receiver

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast schedule on a generated file of 12 000 lines, in alternating
 // rounds against reading the same file into memory (QFile::readAll): the load
 // (read, parse, first on-air list) also against reading it line by line

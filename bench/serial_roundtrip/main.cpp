@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trip, 5 Hz polling cost and bulk rate over one pty pair, side by
 // side: (1) raw termios with poll(), (2) QSerialPort on a Qt event loop,
 // (3) TCommX handing the status line to a handler on the main thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baselines of the start-up benchmark: the barest Qt window program, a window
 // of the panel's size and nothing else; with --text the same window showing
 // one line of Japanese text, so that it pays the font set-up a window with

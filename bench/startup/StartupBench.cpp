@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark. Runs, alternating, in several rounds:
 //   - the baseline: startup_bare, a bare Qt window program;
 //   - the same window showing a line of Japanese text (startup_bare --text),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window to PNG pictures: once with every toggle button
 // released, once with the toggle buttons pushed. It starts the panel the way
 // the program does, in the program folder that render-panel.sh prepares (with

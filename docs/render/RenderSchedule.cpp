@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the schedule window following the dial: the panel tuned by the
 // receiver emulator, and below it "放送スケジュール" with "at the dial" on,
 // at a fixed time so the picture does not change with the clock. It starts in

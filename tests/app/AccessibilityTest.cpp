@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as assistive technology sees it through QAccessible: the
 // controls found by their names, the digits with the step they tune, and a
 // panel button's press action doing what a click does.

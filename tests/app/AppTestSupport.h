@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the main window tests: a temporary program folder, file
 // helpers; bounded waits come from tests/support/WaitUntil.h.

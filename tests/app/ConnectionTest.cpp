@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection and poll cycle end to end: the main window and the serial
 // settings window talk over a real pty to the receiver emulator, which this
 // test serves from the pty's master side.

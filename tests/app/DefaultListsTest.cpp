@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default lists an install ships: every line a valid record of the
 // receiver's range, cp932 text with CR LF lines, no name twice.
 #include "common/Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three list editors under a real mouse and keyboard (XTest on a private
 // X server): double clicks on the filled scan boxes at a quick and a slow
 // pace, the editors opening with no row selected while their list has the
@@ -153,7 +154,7 @@ TEST_F(EditorsOnXServer, EditorsOpenWithNoRowSelectedAndTheFieldsAsTheyWere)
     ChooseFromMenu(form->N3);
     ASSERT_TRUE(WaitUntil([&] { return memEdit.isActiveWindow() && memEdit.ListBox1->hasFocus(); }));
     QTest::qWait(100);
-    EXPECT_EQ(memEdit.Model().Rows().Selected(), -1);
+    EXPECT_EQ(memEdit.Model().Selected(), -1);
     EXPECT_TRUE(memEdit.Edit1->text().isEmpty());
     EXPECT_TRUE(memEdit.ListBox1->selectionModel()->selectedIndexes().isEmpty());
 
@@ -166,7 +167,7 @@ TEST_F(EditorsOnXServer, EditorsOpenWithNoRowSelectedAndTheFieldsAsTheyWere)
     ASSERT_TRUE(WaitUntil([&] { return memEdit.Model().List().count() == 3; }));
     EXPECT_EQ(memEdit.Model().List().line(2), QByteArray("wwv=1000000000"));
     EXPECT_EQ(memEdit.Model().List().line(0), QByteArray("001=0705000020"));
-    EXPECT_EQ(memEdit.Model().Rows().Selected(), -1);
+    EXPECT_EQ(memEdit.Model().Selected(), -1);
 
     // Shown again, the fields hold what they held.
     Click(memEdit.Button4);
@@ -174,7 +175,7 @@ TEST_F(EditorsOnXServer, EditorsOpenWithNoRowSelectedAndTheFieldsAsTheyWere)
     ChooseFromMenu(form->N3);
     ASSERT_TRUE(WaitUntil([&] { return memEdit.isActiveWindow(); }));
     QTest::qWait(100);
-    EXPECT_EQ(memEdit.Model().Rows().Selected(), -1);
+    EXPECT_EQ(memEdit.Model().Selected(), -1);
     EXPECT_EQ(memEdit.Edit1->text(), "wwv");
     EXPECT_EQ(memEdit.Edit2->text(), "10000000");
     x.key("Escape");
@@ -183,12 +184,12 @@ TEST_F(EditorsOnXServer, EditorsOpenWithNoRowSelectedAndTheFieldsAsTheyWere)
     ChooseFromMenu(form->N4);
     ASSERT_TRUE(WaitUntil([&] { return scanEdit.isActiveWindow() && scanEdit.ListBox1->hasFocus(); }));
     QTest::qWait(100);
-    EXPECT_EQ(scanEdit.Model().Rows().Selected(), -1);
+    EXPECT_EQ(scanEdit.Model().Selected(), -1);
     EXPECT_TRUE(scanEdit.Edit2->text().isEmpty());
     // A key press in the list selects, as a click does.
     x.key("Down");
-    ASSERT_TRUE(WaitUntil([&] { return scanEdit.Model().Rows().Selected() >= 0; }));
-    EXPECT_EQ(scanEdit.Edit1->text(), scanEdit.Model().Rows().Text(scanEdit.Model().Rows().Selected()));
+    ASSERT_TRUE(WaitUntil([&] { return scanEdit.Model().Selected() >= 0; }));
+    EXPECT_EQ(scanEdit.Edit1->text(), scanEdit.Model().Rows().Text(scanEdit.Model().Selected()));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
@@ -216,7 +217,7 @@ TEST_F(EditorsOnXServer, UnencodableKeysAreRefusedAsTypedAndEnterAddsTheEntry)
     // A click on a row shows it.
     const QListView *list = memEdit.ListBox1;
     Click(list->viewport()->mapToGlobal(list->visualRect(list->model()->index(1, 0)).center()));
-    ASSERT_TRUE(WaitUntil([&] { return memEdit.Model().Rows().Selected() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return memEdit.Model().Selected() == 1; }));
     EXPECT_EQ(memEdit.Edit1->text(), "NHK");
     EXPECT_EQ(memEdit.Edit2->text(), "09650000");
 

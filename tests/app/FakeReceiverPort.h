@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A receiver port for tests of the panel core: it records what is sent, and
 // the test decides how connects and sends turn out and raises the events.
@@ -15,6 +16,7 @@ public:
     bool lineOpen = false; // the device itself
     std::optional<bool> present; // DevicePresent: nothing, as a port that cannot tell
     QByteArrayList sent;
+    quint64 dropped = 0; // DroppedWrites: texts taken and then not written
     int connects = 0, disconnects = 0, closesNow = 0;
 
     // The outcome comes at once (deferConnect: when the test calls FinishConnect).
@@ -54,6 +56,7 @@ public:
     }
 
     std::optional<bool> DevicePresent() const override { return present; }
+    quint64 DroppedWrites() const override { return dropped; }
 
     void Receive(const QByteArray &line) { emit LineReceived(line); }
     void Lose()

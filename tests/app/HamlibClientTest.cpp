@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hamlib's own client library (NET rigctl, model 2) as WSJT-X and the other
 // programs use it, against the running panel's server with the receiver
 // emulator on a pty; and the same calls against rigctld with the dummy rig,

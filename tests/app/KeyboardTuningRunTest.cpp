@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tuning from the keyboard in the real program on a real X server: a private
 // Xvfb, real pointer and key events through XTest, and the receiver emulator
 // on a pty, whose traffic log shows what reached the receiver.

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tuning from the keyboard through key events on the shown window, with the
 // receiver emulator on a real pty for what goes on the wire.
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 
 #include "app/QTX57Main.h"
+#include "core/PanelRefusals.h"
 #include "serial/Setting.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -154,16 +157,30 @@ TEST_F(KeyboardTuning, TypingStartsAtTheFocusMarkWhereverThePointerIs)
     EXPECT_TRUE(receiver.received.isEmpty());
 }
 
-TEST_F(KeyboardTuning, FrequenciesOutsideTheRangeAreRefused)
+// Each refusal says why in a tip at the display, with the frequency typed and
+// the range; the display is back on the panel's tuning and nothing is sent
+// (the in-range frequency typed last is the first thing the receiver gets).
+TEST_F(KeyboardTuning, FrequenciesOutsideTheRangeAreRefusedWithTheRange)
 {
     FocusDisplay();
-    for (const char *digits : {"0000999", "3000001"}) {
-        Type(digits);
+    const struct {
+        const char *digits;
+        const char *shown;
+    } refused[] = {{"0000999", "9.99 kHz"}, {"3000001", "30000.01 kHz"}, {"3500000", "35000.00 kHz"}};
+    for (const auto &r : refused) {
+        Type(r.digits);
         Key(Qt::Key_Return);
-        EXPECT_EQ(Cells(), QByteArray(" 705000")) << digits;
+        EXPECT_EQ(Cells(), QByteArray(" 705000")) << r.digits;
+        const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
+        ASSERT_TRUE(tip && tip->isVisible()) << r.digits;
+        EXPECT_TRUE(tip->text().startsWith(QLatin1String(r.shown))) << tip->text().toStdString();
+        EXPECT_TRUE(tip->text().contains(QLatin1String("10.00 kHz"))) << tip->text().toStdString();
+        EXPECT_TRUE(tip->text().contains(QLatin1String("30000.00 kHz"))) << tip->text().toStdString();
+        EXPECT_TRUE(form->frequency_panel->hasFocus());
     }
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(receiver.received.isEmpty());
+    Type("0705010");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Received(11), QByteArray("010507022\rR")); // 7 050 100 Hz, and nothing before it
 }
 
 struct StepCase {

@@ -1,6 +1,8 @@
-// The list model over a core list: every change of the list, whoever makes
-// it, reaches a view row by row, and the model stays consistent throughout.
-#include "core/LineListModel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lists' own models: every change of a list, whoever makes it, reaches a
+// view through its model, which stays consistent throughout; a run of lines
+// is one insertion.
+#include "core/PanelLists.h"
 #include "common/Cp932.h"
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -19,8 +21,8 @@ QStringList Shown(const TLineListModel &model)
 TEST(LineListModel, FollowsEveryChangeOfItsListOnly)
 {
     TPanelLists lists;
-    TLineListModel names(lists, TListId::Memories, TLineListModel::TShown::Names);
-    TLineListModel rows(lists, TListId::Groups, TLineListModel::TShown::WholeLines);
+    TLineListModel &names = lists.Model(TListId::Memories);
+    TLineListModel &rows = lists.Model(TListId::Groups);
     QAbstractItemModelTester checkNames(&names, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester checkRows(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy groupsReset(&rows, &QAbstractItemModel::modelReset);
@@ -45,12 +47,45 @@ TEST(LineListModel, FollowsEveryChangeOfItsListOnly)
 TEST(LineListModel, TextIsTheBytesOfTheShownPart)
 {
     TPanelLists lists;
-    TLineListModel names(lists, TListId::Memories, TLineListModel::TShown::Names);
+    const TLineListModel &names = lists.Model(TListId::Memories);
     lists.AppendLine(TListId::Memories, "Bad\xff=0705000020");
     EXPECT_EQ(names.Text(0), QByteArray("Bad\xff"));
     EXPECT_EQ(names.data(names.index(0), TLineListModel::BytesRole).toByteArray(), QByteArray("Bad\xff"));
     EXPECT_EQ(names.Text(-1), QByteArray());
     EXPECT_EQ(names.Text(1), QByteArray());
+}
+
+TEST(LineListModel, RunOfLinesIsOneInsertionWhereverItGoes)
+{
+    struct Case {
+        const char *what;
+        int at;
+        QByteArrayList after;
+        int first;
+    };
+    const Case cases[] = {
+        {"before the first", 0, {"X=1", "Y=2", "A=1", "B=2"}, 0},
+        {"in the middle", 1, {"A=1", "X=1", "Y=2", "B=2"}, 1},
+        {"outside: appended", 9, {"A=1", "B=2", "X=1", "Y=2"}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPanelLists lists;
+        TLineListModel &model = lists.Model(TListId::Memories);
+        lists.ResetList(TListId::Memories, LineList({"A=1", "B=2"}));
+        QAbstractItemModelTester check(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &TLineListModel::Changed);
+        EXPECT_EQ(model.InsertLines(c.at, {"X=1", "Y=2"}), c.first);
+        EXPECT_EQ(model.Lines().lines(), c.after);
+        ASSERT_EQ(inserted.size(), 1);
+        EXPECT_EQ(inserted[0][1].toInt(), c.first);
+        EXPECT_EQ(inserted[0][2].toInt(), c.first + 1);
+        EXPECT_EQ(changed.size(), 1);
+        model.InsertLines(0, {}); // nothing: no change told
+        EXPECT_EQ(inserted.size(), 1);
+        EXPECT_EQ(changed.size(), 1);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its context menu, the double clicks that open
 // the editors, and the memory combo's rule that typing never selects.
 #include "AppTestSupport.h"
@@ -165,11 +166,11 @@ TEST_F(MainWindowControls, ContextMenuHoldsItsItemsInOrder)
         names.append(action->objectName());
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(names, (QStringList{"N1", "N7", "N3", "N4", "N5", "N12", "N6", "N8", "N9", "N2", "N10", "N11", "N13"}));
+    EXPECT_EQ(names, (QStringList{"N1", "N7", "N3", "N4", "N5", "N12", "N13", "N14", "N15", "N6", "N8", "N9", "N2", "N10", "N11"}));
     EXPECT_EQ(captions, (QStringList{"シリアルポートの設定", "-", "メモリーの編集", "スキャン・データの編集",
-                                     "メモリースキャンの編集", "放送スケジュール", "-", "マウスホイール反転", "-",
-                                     "プログラムを終了する", "-", "rigctld互換サーバー (127.0.0.1:4532)",
-                                     "リモート操作..."}));
+                                     "メモリースキャンの編集", "放送スケジュール", "受信ログに記録", "受信ログ", "リモート操作...", "-",
+                                     "マウスホイール反転", "-",
+                                     "プログラムを終了する", "-", "rigctld互換サーバー (127.0.0.1:4532)"}));
     EXPECT_TRUE(form->N8->isCheckable());
     EXPECT_TRUE(form->N11->isCheckable());
     EXPECT_FALSE(form->N11->isChecked());

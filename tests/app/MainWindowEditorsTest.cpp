@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list editors reached from the main window: double clicks onto filled
 // drop-down boxes, the menu over them, the combos after an editor's
 // close, and every edit in the files when the program closes with an editor

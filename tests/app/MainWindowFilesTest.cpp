@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the main window with its settings and list files.
 #include "AppTestSupport.h"
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +248,25 @@ TEST_F(MainWindowFiles, FileProblemsAreReportedAndLoseNothing)
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("A=0705000020\r\nB=1420000011\r\n"));
     EXPECT_EQ(folder.read("MGroupList.def"), QByteArray());
     EXPECT_TRUE(Lines(folder.read(kIni)).contains("[QTX57]"));
+}
+
+// What start-up finds comes from no input: it is shown in a window that waits
+// for nobody, at once, and the panel goes on taking input.
+TEST_F(MainWindowFiles, LoadProblemsAreShownWithoutAModalBox)
+{
+    ASSERT_TRUE(QDir(folder.path(".")).mkdir("MGroupList.def"));
+    TQTX57MainForm form;
+    form.Core().SetPort(nullptr);
+    form.FormShow();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QMessageBox *shown = nullptr;
+    for (QMessageBox *box : form.findChildren<QMessageBox *>())
+        if (box->isVisible())
+            shown = box;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(shown->text().contains(folder.path("MGroupList.def"))) << shown->text().toStdString();
+    shown->close();
 }
 
 // A close takes the window away before the files are written (a long list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memories and scans through the main window's controls, against the
 // receiver emulator on a real pty: MW, DEL, recall and the arrow keys, the
 // scans, what the panel says when it refuses; and the Yes/No box itself.
@@ -91,14 +92,20 @@ protected:
         const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
         return tip && tip->isVisible() ? tip->text() : QString();
     }
-    // The shown tip sits just below control, under some of it (a tip at the
-    // screen's edge is moved in).
-    bool TipBelow(const QWidget *control) const
+    // The shown tip stands on the screen over none of the window's controls.
+    bool TipClear() const
     {
         const auto *tip = form->findChild<QLabel *>(QStringLiteral("RefusalTip"));
-        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
-        return tip && tip->isVisible() && tip->y() > at.bottom() && tip->y() < at.bottom() + 8
-                && tip->geometry().left() <= at.right() && tip->geometry().right() >= at.left();
+        if (!tip || !tip->isVisible() || !tip->screen()->availableGeometry().contains(tip->geometry()))
+            return false;
+        for (const QWidget *control : form->findChildren<QWidget *>()) {
+            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const bool leaf = control->findChildren<QWidget *>().isEmpty();
+            if (control != tip && control->isVisible() && (leaf || control->focusPolicy() != Qt::NoFocus)
+                && at.intersects(tip->geometry()))
+                return false;
+        }
+        return true;
     }
     // A press anywhere puts the tip away.
     void PressElsewhere()
@@ -252,7 +259,6 @@ TEST_F(MainWindowMemories, ArrowKeysRecallAfterTheFirstMwIntoAnEmptyBox)
 struct RefusalCase {
     const char *what;
     std::function<void()> act;
-    TqvButton *at;
     QString text;
     bool scanPushed, mscanPushed;
 };
@@ -262,7 +268,7 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
     const auto click = [](TqvButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
     const RefusalCase cases[] = {
         {"MW with = in the label", [&] { form->SetMemListText("a=b"); click(form->MW_Button); },
-         form->MW_Button, panelrefusal::BadLabel, false, false},
+         panelrefusal::BadLabel, false, false},
         {"MW while the receiver reports USB at 0 Hz (-1500 Hz on the dial)",
          [&] {
              receiver.emulator.setFrame("000000021");
@@ -270,22 +276,22 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
              form->SetMemListText(QByteArray());
              click(form->MW_Button);
          },
-         form->MW_Button, panelrefusal::NoSetting, false, false},
+         panelrefusal::NoSetting, false, false},
         {"SCAN with no range", [&] { form->ScanList->setCurrentIndex(-1); click(form->Scan_Button); },
-         form->Scan_Button, panelrefusal::NoRange, false, false},
+         panelrefusal::NoRange, false, false},
         {"SCAN over a range that stops below its start",
          [&] { form->ScanList->setCurrentIndex(1); click(form->Scan_Button); },
-         form->Scan_Button, panelrefusal::NoSteps, false, false},
+         panelrefusal::NoSteps, false, false},
         {"MSCAN with no group", [&] { form->MScanList->setCurrentIndex(-1); click(form->MScan_Button); },
-         form->MScan_Button, panelrefusal::NoGroup, false, false},
+         panelrefusal::NoGroup, false, false},
         {"MSCAN on a group with nothing checked",
          [&] { form->MScanList->setCurrentIndex(1); click(form->MScan_Button); },
-         form->MScan_Button, panelrefusal::NothingChecked, false, true},
+         panelrefusal::NothingChecked, false, true},
     };
     for (const RefusalCase &c : cases) {
         c.act();
         EXPECT_EQ(Tip(), c.text) << c.what;
-        EXPECT_TRUE(TipBelow(c.at)) << c.what;
+        EXPECT_TRUE(TipClear()) << c.what;
         EXPECT_EQ(form->Scan_Button->Push(), c.scanPushed) << c.what;
         EXPECT_EQ(form->MScan_Button->Push(), c.mscanPushed) << c.what;
         EXPECT_FALSE(form->SCANTimer->isActive()) << c.what;
@@ -296,6 +302,46 @@ TEST_F(MainWindowOnScreen, RefusalsAreToldAtTheButtonThatAsked)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// DEL deletes at once and a tip beside the window's controls offers the way
+// back: its button, or Ctrl+Z also from the memory box's field, puts the last
+// deleted memory back in its row; a second Ctrl+Z has nothing to undo.
+TEST_F(MainWindowOnScreen, DeletedMemoriesComeBackWithTheTipOrCtrlZ)
+{
+    for (const QByteArray &line : {QByteArray("A=0705000020"), QByteArray("B=1420000011"), QByteArray("C=0965000043")})
+        form->Core().AppendLine(TListId::Memories, line);
+    form->MemList->setCurrentIndex(1);
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "C"}));
+    auto *tip = form->findChild<QWidget *>(QStringLiteral("UndoTip"));
+    ASSERT_TRUE(tip && tip->isVisible());
+    const auto *text = tip->findChild<QLabel *>();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("「B」"))) << text->text().toStdString();
+    EXPECT_TRUE(text->text().contains(QStringLiteral("14200.00 kHz USB 1KHz"))) << text->text().toStdString();
+    for (const QWidget *control : form->findChildren<QWidget *>()) {
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        if (control->window() == form.get() && control->isVisible() && control->findChildren<QWidget *>().isEmpty()) {
+            EXPECT_FALSE(at.intersects(tip->geometry())) << control->objectName().toStdString();
+        }
+    }
+    auto *undo = tip->findChild<QPushButton *>(QStringLiteral("UndoButton"));
+    ASSERT_TRUE(undo);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+    EXPECT_FALSE(tip->isVisible());
+
+    form->SetMemListText("c");
+    QTest::mouseClick(form->DEL_Button, Qt::LeftButton);
+    EXPECT_EQ(Items(), (QStringList{"A", "B"}));
+    form->MemList->setFocus();
+    QTest::keyClick(form->MemList->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(form->Core().Memories().line(2), QByteArray("C=0965000043"));
+    EXPECT_FALSE(tip->isVisible());
+    QTest::keyClick(form->MemList->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items(), (QStringList{"A", "B", "C"}));
+}
+
 TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
 {
     form->MemList->setFocus();
@@ -304,7 +350,7 @@ TEST_F(MainWindowOnScreen, CharactersShiftJisCannotHoldAreRefusedWithAWord)
     QTest::sendKeyEvent(QTest::Click, form->MemList, Qt::Key_unknown, QStringLiteral("\U0001F600"), {});
     EXPECT_EQ(form->MemList->currentText(), QStringLiteral("ab"));
     EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\U0001F600")));
-    EXPECT_TRUE(TipBelow(form->MemList));
+    EXPECT_TRUE(TipClear());
     PressElsewhere();
 
     // A character an input method commits.
@@ -335,7 +381,9 @@ TEST_F(MainWindowOnScreen, LabelsWithBytesShiftJisCannotShowPassUntilTypedOnto)
     EXPECT_EQ(Tip(), panelrefusal::Unencodable(QStringLiteral("\uFFFD")));
 
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("メモリー「Bad\uFFFD」には 7050.00 kHz LSB 3KHz が記憶されています。\n")))
+        << questions[0].toStdString();
     EXPECT_EQ(form->Core().Memories().lines().first().first(4), QByteArray("Bad\xff"));
 }
 
@@ -439,7 +487,7 @@ TEST_F(MainWindowWithMemEdit, MwOverwriteShowsInTheOpenEditor)
     form->Core().SetTuning({9'650'000, 3, 4});
     form->SetMemListText("b");
     QTest::mouseClick(form->MW_Button, Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{TPanelCore::kOverwriteQuestion});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("メモリー「B」には 14200.00 kHz USB 1KHz が記憶されています。\n9650.00 kHz DSB 12KHz で上書きしますか？")});
     EXPECT_EQ(form->Core().Memories().line(1), QByteArray("B=0965000043"));
     EXPECT_EQ(memEdit.Edit1->text(), QStringLiteral("B"));
     EXPECT_EQ(memEdit.Edit2->text(), QStringLiteral("09650000"));

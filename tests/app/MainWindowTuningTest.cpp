@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency cells and wheel tuning on the shown window, with real pointer
 // moves and real wheel events.
 #include "AppTestSupport.h"

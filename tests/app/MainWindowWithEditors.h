@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on no receiver with the three list editors given to it,
 // the editors' messages collected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory editor's file buttons as the main window wires them: an import
 // changes the core's memory list, which the editor's rows and the main
 // window's memory box follow, and the list files get it at the close; an
@@ -8,6 +9,7 @@
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
+#include "tests/support/WaitUntil.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
@@ -49,6 +51,10 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
                                "nhk,594000,DSB,6KHz\r\n"
                                "\"Radio T\xC3\xA9l\xC3\xA9\",9750000,DSB,6KHz\r\n");
     memEdit.ImportFile(folder.path("import.csv"), 0);
+    EXPECT_TRUE(memEdit.Importing()); // the file is read away from the window
+    EXPECT_FALSE(memEdit.ImportFileButton->isEnabled());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !reports.isEmpty(); }));
+    EXPECT_TRUE(memEdit.ImportFileButton->isEnabled());
 
     EXPECT_EQ(form->Core().Memories().lines(),
               (QList<QByteArray>{"NHK=0059400033", "Ham=0710000020", "Radio T?l?=0975000033"}));
@@ -66,23 +72,21 @@ TEST_F(MemoryFilesEditor, AnImportGoesThroughTheCoreToTheRowsTheBoxAndTheFiles)
     EXPECT_EQ(folder.read("MemList.def"), QByteArray("NHK=0059400033\r\nHam=0710000020\r\nRadio T?l?=0975000033\r\n"));
 }
 
+// The report comes when the file has been read, not from the click: its box
+// is not modal.
 TEST_F(MemoryFilesEditor, TheReportBoxShowsTheCountAndTheRowsInItsDetails)
 {
     memEdit.SetReportSink({});
     folder.write("import.csv", "Name,Frequency,Mode,Bandwidth\r\nHam,7100000,LSB,3KHz\r\nFM,80000000,DSB,12KHz\r\n");
-    QString text;
-    QString details;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        details = box->detailedText();
-        box->accept();
-    });
     memEdit.ImportFile(folder.path("import.csv"), 0);
-    EXPECT_EQ(text, QStringLiteral("メモリーを 1 件読み込みました。"));
-    EXPECT_EQ(details, QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした (1 件):\n"
-                                      "  3 行目: FM (80000000 Hz)"));
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return (box = memEdit.findChild<QMessageBox *>("ImportReport")) && box->isVisible(); }));
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("メモリーを 1 件読み込みました。"));
+    EXPECT_EQ(box->detailedText(), QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした (1 件):\n"
+                                               "  3 行目: FM (80000000 Hz)"));
+    box->accept();
 }
 
 TEST_F(MemoryFilesEditor, AnExportWritesWhatTheCoreHolds)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's changes of the boxes reach the core in the real program on a
 // real X server: the wheel over the scan box and the spin box, keys typed
 // into the memory box; the SCAN button scans the range the user chose, and

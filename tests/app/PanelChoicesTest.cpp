@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's choices (the scan range, the group, the memory box's text, the
 // scan period, the server's settings, the place) and the panel's files: they
 // survive a save and a load byte for byte, the chosen rows follow their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory channels and scans on the panel core with a fake port: MW, DEL,
 // recall, the questions, the step lists and the scan timers' rules.
 #include "FakeReceiverPort.h"
@@ -61,8 +62,8 @@ TEST_F(CoreMemories, BlankLabelTakesTheNextNumber)
 
 TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
 {
-    QSignalSpy added(&core, &TPanelLists::RowInserted);
-    QSignalSpy changed(&core, &TPanelLists::RowChanged);
+    QSignalSpy added(&core.Model(TListId::Memories), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&core.Model(TListId::Memories), &QAbstractItemModel::dataChanged);
     core.SetTuning({7'050'000, 0, 2});
     EXPECT_EQ(core.MemoryWrite("  Tokyo "), TPanelCore::TMemoryWrite::Added);
     EXPECT_EQ(Memories(), QByteArrayList{"  Tokyo =0705000020"});
@@ -77,10 +78,11 @@ TEST_F(CoreMemories, TypedLabelIsStoredAsTypedOrOverwrittenAfterTheQuestion)
     answer = true;
     EXPECT_EQ(core.MemoryWrite("RADIO"), TPanelCore::TMemoryWrite::Overwritten);
     EXPECT_EQ(Memories().last(), QByteArray("Radio=0965000043")); // the label as it was written
-    EXPECT_EQ(questions, QStringList(2, TPanelCore::kOverwriteQuestion));
+    // The memory by its stored label, the tuning it holds and the one replacing it.
+    EXPECT_EQ(questions, QStringList(2, QStringLiteral("メモリー「Radio」には 1000.00 kHz LSB 3KHz が記憶されています。\n9650.00 kHz DSB 12KHz で上書きしますか？")));
     EXPECT_EQ(added.count(), 1); // the line appended by hand
     ASSERT_EQ(changed.count(), 1); // the overwrite is told, so an open editor shows it
-    EXPECT_EQ(changed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
 }
 
 TEST_F(CoreMemories, OverwriteStoresTheTuningAsItIsAfterTheAnswer)
@@ -166,7 +168,8 @@ TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
 TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
 {
     QList<int> removed;
-    QObject::connect(&core, &TPanelLists::RowRemoved, [&](TListId, int index) { removed.append(index); });
+    QObject::connect(&core.Model(TListId::Memories), &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex &, int index) { removed.append(index); });
     for (int i = 0; i < 10; ++i)
         core.AppendLine(TListId::Memories, QByteArray::number(i) + "=0" + QByteArray::number(7000 + i) + "00020");
     core.ReplaceLine(TListId::Memories, 4, "4=");
@@ -184,6 +187,34 @@ TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
             << i;
     }
     EXPECT_EQ(core.Memories().count(), 7);
+}
+
+// The last deletion comes back to its row, once; a deletion before it does not.
+// A label stored again since the deletion keeps its new memory.
+TEST_F(CoreMemories, TheLastDeletionCanBeUndoneOnce)
+{
+    for (const QByteArray &line : {QByteArray("A=0705000020"), QByteArray("B=1420000011"), QByteArray("C=0965000043")})
+        core.AppendLine(TListId::Memories, line);
+    EXPECT_EQ(core.UndoMemoryDelete(), TPanelCore::TMemoryUndo::Nothing);
+    EXPECT_EQ(core.MemoryDelete(0, {}), QByteArray("A=0705000020"));
+    EXPECT_EQ(core.MemoryDelete(-1, "b"), QByteArray("B=1420000011"));
+    EXPECT_EQ(core.MemoryDelete(-1, "nothing"), QByteArray()); // nothing deleted: the last deletion stays
+    EXPECT_EQ(core.UndoableMemory(), QByteArray("B=1420000011"));
+    EXPECT_EQ(core.UndoMemoryDelete(), TPanelCore::TMemoryUndo::Restored);
+    EXPECT_EQ(core.Memories().lines(), (QByteArrayList{"B=1420000011", "C=0965000043"}));
+    EXPECT_EQ(core.UndoMemoryDelete(), TPanelCore::TMemoryUndo::Nothing);
+    EXPECT_EQ(core.Memories().count(), 2);
+
+    // A row past the end of a list that got shorter: the memory goes last.
+    core.MemoryDelete(1, {});
+    core.MemoryDelete(0, {});
+    EXPECT_EQ(core.UndoMemoryDelete(), TPanelCore::TMemoryUndo::Restored);
+    EXPECT_EQ(core.Memories().lines(), QByteArrayList{"B=1420000011"});
+
+    core.MemoryDelete(0, {});
+    core.AppendLine(TListId::Memories, "b=0100000020");
+    EXPECT_EQ(core.UndoMemoryDelete(), TPanelCore::TMemoryUndo::LabelExists);
+    EXPECT_EQ(core.Memories().lines(), QByteArrayList{"b=0100000020"});
 }
 
 TEST_F(CoreMemories, TuningRequestsFollowTheRecallRules)

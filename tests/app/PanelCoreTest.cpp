@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel core on a fake port, with no window: the connection, the poll
 // cycle, SET mode, wheel steps, the lost-device path and new line settings.
 #include "FakeReceiverPort.h"
@@ -78,6 +79,46 @@ TEST_F(PanelCore, SetModeSendsOneFrameForEachChange)
     core.PollTick(); // the same frame as the last SET frame: nothing
     EXPECT_EQ(port.sent, (QByteArrayList{"051024121\r", "R"}));
     EXPECT_EQ(core.CurrentFrame(), QByteArray("051024121"));
+}
+
+// A SET frame is sent until the line has it: a refusal (a full queue) or a
+// frame the line took and then dropped unwritten (a write that ran into
+// its time-out) sends it again at the next tick, and then no more.
+TEST_F(PanelCore, SetModeFrameIsSentUntilTheLineHasIt)
+{
+    Connected();
+    core.SetSetMode(true);
+    core.SetTuning({14'200'000, 1, 2});
+    port.stalled = true;
+    core.PollTick();
+    core.PollTick();
+    EXPECT_TRUE(port.sent.isEmpty());
+    port.stalled = false;
+    core.PollTick();
+    EXPECT_EQ(port.sent, (QByteArrayList{"051024121\r"}));
+    port.dropped = 1;
+    core.PollTick();
+    core.PollTick();
+    EXPECT_EQ(port.sent, (QByteArrayList{"051024121\r", "051024121\r"}));
+}
+
+// Lines that are no status line are counted and dropped: the tuning, the
+// remembered line and the link stay as they were.
+TEST_F(PanelCore, LinesThatAreNoStatusLineAreCountedAndDropped)
+{
+    Connected();
+    core.SetLinkPushed(true);
+    port.Receive("058407020\r");
+    linkFrames.clear();
+    QSignalSpy changed(&core, &TPanelCore::TuningChanged);
+    for (const QByteArray &line : {QByteArray("05840X020\r"), QByteArray("\r"), QByteArray("CC0584070\r"),
+                                   QByteArray(" 58407020\r"), QByteArray("0584\r")})
+        port.Receive(line);
+    EXPECT_EQ(core.DroppedLines(), 5u);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(core.Frequency(), 7'050'000);
+    EXPECT_EQ(core.Poll().LastReceived, QByteArray("058407020\r"));
+    EXPECT_TRUE(linkFrames.isEmpty());
 }
 
 TEST_F(PanelCore, SetModeSendsNothingForAPanelWithoutAFrame)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PanelOnXServer.h"
 
 #include <QFile>
@@ -78,4 +79,22 @@ bool PanelOnXServer::StopPanel()
         return true; // no pid to signal
     ::kill(pid_t(m_panel.processId()), SIGTERM);
     return m_panel.waitForFinished(kBoundMs);
+}
+
+int PanelOnXServer::PanelExitCode() const
+{
+    if (m_panel.state() != QProcess::NotRunning || m_panel.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_panel.exitCode();
+}
+
+void PanelOnXServer::SignalPanel(int signalNumber)
+{
+    ASSERT_EQ(m_panel.state(), QProcess::Running);
+    ::kill(pid_t(m_panel.processId()), signalNumber);
+}
+
+bool PanelOnXServer::WaitForPanelEnd(int ms)
+{
+    return m_panel.state() == QProcess::NotRunning || m_panel.waitForFinished(ms);
 }

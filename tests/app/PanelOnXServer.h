@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program on a private X server for a test: a private Xvfb, the
 // receiver emulator on a pty with a traffic log, the built program copied into
@@ -40,6 +41,12 @@ protected:
     QPoint WindowOrigin() const;
     // Sends the panel SIGTERM if it runs; false when it did not end within the bound.
     bool StopPanel();
+    // How the panel ended: its exit code, or -1 while it runs or after a crash.
+    int PanelExitCode() const;
+    // Sends the panel a signal; it must run.
+    void SignalPanel(int signalNumber);
+    // Waits for the panel to end by itself; false when it still runs after ms.
+    bool WaitForPanelEnd(int ms);
 
 private:
     QTemporaryDir m_dir;

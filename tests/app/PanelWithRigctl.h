@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window started from its files on a pty receiver, with the rigctl
 // server enabled on a free loopback port.

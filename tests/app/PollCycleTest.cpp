@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PollCycle.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,13 @@ TEST(PollCycle, HandshakeThenPollingThenSetMode)
     EXPECT_FALSE(poll.HandshakePending);
     EXPECT_EQ(poll.TickCommand(false, "058407020"), QByteArray("R"));
     EXPECT_EQ(poll.TickCommand(true, "058407020"), QByteArray("058407020\r"));
+    EXPECT_EQ(poll.TickCommand(true, "058407020"), QByteArray("058407020\r")); // not taken yet: again
+    poll.FrameSent("058407020");
     EXPECT_EQ(poll.TickCommand(true, "058407020"), std::nullopt); // unchanged panel
     EXPECT_EQ(poll.TickCommand(false, "058407020"), QByteArray("R"));
     EXPECT_EQ(poll.TickCommand(true, "058407020"), std::nullopt); // same frame as the earlier SET period
     EXPECT_EQ(poll.TickCommand(true, "051024121"), QByteArray("051024121\r"));
-    EXPECT_EQ(poll.LastSetFrame, QByteArray("051024121"));
+    EXPECT_EQ(poll.LastSetFrame, QByteArray("058407020"));
 }
 
 TEST(PollCycle, OnlyALoneCCompletesTheHandshake)

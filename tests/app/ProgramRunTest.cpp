@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run as a child process from a copy in a temporary folder
 // (its program folder is the folder of its executable): a close signal ends it
 // the normal way, with status 0 and every file written, also when a file
 // cannot be written (which stderr then says).
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QProcess>
@@ -125,6 +127,72 @@ TEST(ProgramRun, CloseSignalEndsTheProgramWhenTheSerialSettingsCannotBeWritten)
     const QString errors = QString::fromUtf8(child.readAllStandardError());
     EXPECT_TRUE(errors.contains(serial)) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("QTX57_controller.ini"))); // the other files are still written
+}
+
+// Every settings and list file is something no program can read whole: a
+// FIFO without a writer, a link to /dev/zero, a socket, a sparse file larger
+// than the address space the program may take. The program starts at once
+// (no open waits, nothing is read to its end), polls, names each path on
+// stderr, ends at SIGTERM with status 0, and leaves each of them as it stood.
+TEST(ProgramRun, StartsBesideFilesThatCannotBeReadAndLeavesThemAsTheyStand)
+{
+    const QString program = ProgramPath();
+    ASSERT_FALSE(program.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("qtx57_controller");
+    ASSERT_TRUE(QFile::copy(program, copy));
+    PtyReceiver receiver;
+    {
+        QFile file(dir.filePath("Serial0.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
+    }
+    struct Stand {
+        const char *name;
+        bool (*make)(const QString &path);
+        bool (*stands)(const QFileInfo &info);
+    };
+    const Stand stands[] = {
+        {"QTX57_controller.ini", qtxtest::MakeFifo, [](const QFileInfo &) { return true; }},
+        {"MemList.def", qtxtest::MakeLinkToDevZero,
+         [](const QFileInfo &info) { return info.isSymLink() && info.symLinkTarget() == "/dev/zero"; }},
+        {"ScanList.def", qtxtest::MakeFifo, [](const QFileInfo &) { return true; }},
+        {"MScanList.def", qtxtest::MakeSparseFile,
+         [](const QFileInfo &info) { return info.isFile() && info.size() == qtxtest::kSparseFileSize; }},
+        {"MGroupList.def", qtxtest::MakeSocket, [](const QFileInfo &) { return true; }},
+    };
+    for (const Stand &stand : stands)
+        ASSERT_TRUE(stand.make(dir.filePath(stand.name))) << stand.name;
+    const auto kindOf = [](const QString &path) {
+        struct stat found = {};
+        return ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_mode & S_IFMT : 0;
+    };
+    std::vector<unsigned> kinds;
+    for (const Stand &stand : stands)
+        kinds.push_back(kindOf(dir.filePath(stand.name)));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        if (!qtxtest::LimitAddressSpace(rlim_t(4) << 30))
+            ::_exit(2);
+    });
+    child.start(copy, {});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('R') >= 2; }, 30000))
+        << receiver.received.constData() << child.readAllStandardError().constData();
+
+    ASSERT_NO_FATAL_FAILURE(EndAt(child, SIGTERM));
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    for (size_t i = 0; i < std::size(stands); ++i) {
+        SCOPED_TRACE(stands[i].name);
+        const QString path = dir.filePath(stands[i].name);
+        EXPECT_TRUE(errors.contains(path + ": ")) << errors.toStdString();
+        EXPECT_EQ(kindOf(path), kinds[i]);
+        EXPECT_TRUE(stands[i].stands(QFileInfo(path)));
+    }
 }
 
 // No save fits (a file size limit on the process, below every file): at

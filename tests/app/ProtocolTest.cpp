@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Protocol.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,6 @@ TEST(ApplyFrame, DecodesStatusLines)
         {"000000345\r", 30'000'000, FAX, BW12K},
         {"005253017\r", 3'525'000, FAX, BW1K},   // mode 7 clamps to FAX, no shift
         {"005253092\r", 3'525'000, CW, BW12K},   // bandwidth 9 clamps to 12KHz
-        {"00525301A\r", 3'526'500, LSB, BW1K},   // non-digit mode reads as LSB
-        {"0052530X2\r", 3'525'000, CW, BW300},   // non-digit bandwidth reads as 300Hz
-        {"ABCDEFG20\r", 1'500, LSB, BW3K},       // digits not a number: 0, then the shift
-        {"ABCDEFG21\r", -1'500, USB, BW3K},
-        {"000001-22\r", 0, CW, BW3K},          // a sign, hex or blanks are no digits either
-        {"FFFFFF$22\r", 0, CW, BW3K},
-        {" 12345622\r", 0, CW, BW3K},
         {"0584070201234\r", 7'050'000, LSB, BW3K}, // characters after the ninth are not read
     };
     for (const Case &c : cases) {
@@ -83,9 +77,14 @@ TEST(ApplyFrame, DecodesStatusLines)
     }
 }
 
-TEST(ApplyFrame, IgnoresShortLines)
+// Too short, or not digits where digits belong (noise, answers run together
+// with a status line): no status line, and the tuning stays as it was.
+TEST(ApplyFrame, IgnoresLinesThatAreNoStatusLine)
 {
-    for (const char *line : {"", "\r", "C\r", "05840702\r", "05840702", "\r\r"}) {
+    for (const char *line : {"", "\r", "C\r", "05840702\r", "05840702", "\r\r",
+                             "00525301A\r", "0052530X2\r", "ABCDEFG20\r", "000001-22\r",
+                             "FFFFFF$22\r", " 12345622\r", "CC0584070\r", "0584.7020\r",
+                             "05840702\r0"}) {
         PanelTuning t{7'000'000, CW, BW6K};
         EXPECT_FALSE(ApplyFrame(line, t)) << line;
         EXPECT_EQ(t.Frequency, 7'000'000);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver for end-to-end tests: the emulator serving the master side of
 // a new pty, whose slave path the panel opens as its port.
@@ -26,6 +27,13 @@ public:
     ReceiverEmulator emulator;
     QByteArray received; // every byte the panel sent
     bool silent = false; // takes what comes and answers nothing, as a receiver switched off
+
+    // Bytes from the receiver as they stand, in one write (so in one read of
+    // the panel's, as when answers pile up behind a stalled line).
+    void Deliver(const QByteArray &bytes)
+    {
+        ASSERT_EQ(::write(m_pty.Master(), bytes.constData(), size_t(bytes.size())), bytes.size());
+    }
 
     // The device goes away, as a pulled USB adapter does.
     void HangUp()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program against the real emulator behind a symlink: the emulator
 // ends (its pty hangs up) and starts again on the same link, and the panel
 // connects again by itself, with a new handshake and polling.

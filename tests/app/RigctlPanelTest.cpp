@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rigctld-compatible server on the running panel: Hamlib's own client
 // tunes the receiver emulator through it, and its settings live in the
 // panel's settings file.
@@ -65,6 +66,60 @@ TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 
     form->close();
     EXPECT_TRUE(folder.read("QTX57_controller.ini").contains("[RIGCTLD]\r\nEnabled=1\r\n"));
+}
+
+// A client that sets more often than the poll period: the handshake's "Q"
+// still goes out on time, and the panel gets connected.
+TEST_F(RigctlPanel, AClientSettingEvery50msStarvesNeitherHandshakeNorPoll)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(form->Core().Poll().HandshakePending);
+    const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    QObject::connect(client.get(), &QTcpSocket::readyRead, client.get(), [&] { client->readAll(); });
+    int sets = 0;
+    QTimer setter;
+    QObject::connect(&setter, &QTimer::timeout, [&] {
+        client->write("F " + QByteArray::number(7'000'000 + 10 * (++sets % 100)) + "\n");
+    });
+    setter.start(50);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }))
+        << sets << " sets, the receiver got: " << receiver.received.constData();
+    EXPECT_TRUE(receiver.received.contains('Q'));
+    // Polling: every request of the receiver's state comes within its period.
+    const qsizetype mark = receiver.received.size();
+    const int setsBefore = sets;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return sets >= setsBefore + 10; }));
+    EXPECT_GE(receiver.received.mid(mark).count('R'), 2);
+    setter.stop();
+}
+
+// Two handshake answers and a status line in one read (a stalled line
+// catching up) connect the panel and tune it; a status line with noise
+// where digits belong changes nothing, for the panel and for clients.
+TEST_F(RigctlPanel, AnswersInOneReadAndNoisyStatusLines)
+{
+    receiver.silent = true; // the test answers
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.received.count('Q') >= 2; }));
+    receiver.Deliver("CC058407020\r");
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+    EXPECT_EQ(form->Core().Tuning().Mode, 0);
+    EXPECT_EQ(form->Core().Tuning().Bandwidth, 2);
+    EXPECT_EQ(Rigctl({"f"}), QByteArray("7050000\n"));
+
+    for (const QByteArray &noisy : {QByteArray("05840X020\r"), QByteArray("0584070?0\r"),
+                                    QByteArray("C058407020\r0584\r")}) {
+        const quint64 dropped = form->Core().DroppedLines();
+        receiver.Deliver(noisy + "051024121\r");
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 14'200'000; }));
+        EXPECT_GT(form->Core().DroppedLines(), dropped) << noisy.constData();
+        receiver.Deliver(noisy);
+        receiver.Deliver("058407020\r");
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }));
+        EXPECT_EQ(Rigctl({"f"}), QByteArray("7050000\n")) << noisy.constData();
+    }
 }
 
 // A set during a band scan ends the scan first, its button released as the
@@ -254,6 +309,27 @@ TEST_F(RigctlReadBack, AModeNameHoldsWhileTheReceiverKeepsItsMode)
     EXPECT_EQ(Ask("M XYZ 3000"), "RPRT -1\n");
     EXPECT_EQ(Ask("m", 2), "RTTY\n6000\n");
     EXPECT_EQ(core.Tuning(), (PanelTuning{7'050'000, 4, 3}));
+}
+
+// After "M PKTUSB", the mode turned to LSB and back to USB anywhere else
+// (the receiver's knob, the panel in SET mode) reads back plain USB, even
+// with no client reading in between: the name held until the mode changed.
+TEST_F(RigctlReadBack, AModeNameEndsWhenTheModeChangesElsewhere)
+{
+    ASSERT_EQ(Ask("M PKTUSB 3000"), "RPRT 0\n");
+    const QByteArray usb = RecalledStatus();
+    port.Receive(usb);
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    port.Receive(kStart); // LSB on the receiver's own knob
+    port.Receive(usb);    // and back to USB
+    EXPECT_EQ(Ask("m", 2), "USB\n3000\n");
+
+    core.SetSetMode(true);
+    ASSERT_EQ(Ask("M PKTUSB 3000"), "RPRT 0\n");
+    EXPECT_EQ(Ask("m", 2), "PKTUSB\n3000\n");
+    core.SetMode(0); // LSB on the panel
+    core.SetMode(1); // then USB
+    EXPECT_EQ(Ask("m", 2), "USB\n3000\n");
 }
 
 TEST(CoreRigctlPanel, SetsFollowTheTuningRequestsResults)

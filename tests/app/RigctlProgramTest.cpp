@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's rigctld-compatible server, as clients meet it: with
 // "Address=::" in a network namespace of its own (where loopback is the only
 // interface, so nothing is served beyond this machine) IPv4 and IPv6 clients

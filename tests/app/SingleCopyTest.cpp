@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two real copies of the program on the same settings folder, on the session
 // bus of the test (dbus-run-session) or with no bus at all. Without a bus the
 // second copy says that the first runs and ends: at once where no box would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel over a stalled line: the real core, line and serial component on a fake device that takes no bytes (CTS held low under
 // RTS/CTS) once its transmit queue is full. A send must fail at once and
 // run no event loop; what arrives meanwhile is handled after it.
@@ -102,6 +103,30 @@ TEST_F(StalledLine, RigctlSetIsRefusedAndThePanelStays)
     EXPECT_EQ(Exchange(*client, "F 14074000\n", 1), QByteArray("RPRT 0\n"));
     const PanelTuning wanted{14'074'000, core.Tuning().Mode, core.Tuning().Bandwidth};
     EXPECT_TRUE(dev->WrittenBytes().mid(mark).contains(*MakeFrame(wanted) + "\rR"));
+}
+
+// SET mode over a stalled line: a tuning made meanwhile is not taken for
+// sent; once the line moves, the next tick sends it, and once only.
+TEST_F(StalledLine, SetModeTuningReachesTheReceiverOnceTheLineMoves)
+{
+    core.ReadTimer()->stop();
+    core.SetSetMode(true);
+    core.PollTick(); // the panel's frame as it stands
+    Stall();
+    core.SetFrequency(7'100'000);
+    const QByteArray frame = *core.MakeFrame() + "\r";
+    for (int tick = 0; tick < 25; ++tick) // 5 s of ticks
+        core.PollTick();
+    EXPECT_TRUE(Comm()->IsOpen());
+    dev->Release();
+    qsizetype mark = 0;
+    WrittenAfterDrain(mark);
+    EXPECT_FALSE(dev->WrittenBytes().mid(mark).contains(frame));
+    core.PollTick();
+    core.PollTick();
+    core.PollTick();
+    qsizetype end = 0;
+    EXPECT_EQ(WrittenAfterDrain(end).mid(mark).count(frame), 1);
 }
 
 // SCAN released while a step's send meets the stalled line: the release

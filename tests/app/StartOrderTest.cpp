@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the main window: FormShow comes after the first paint; no
 // editor window is made until its first use, and the memory-scan editor's
 // import reaches the memory editor made then; a close that comes before the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether Qt's platform could reach a window system: decided before the
 // application object exists, from the command line and the environment.
 #include "app/WindowSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers for the editor tests: byte lists and a message recorder.
 #include "channels/EditorTypes.h"

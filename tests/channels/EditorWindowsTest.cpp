@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows reach their models: buttons, keys, popup items, check boxes,
 // the import and the Close signals. The models' behaviour is tested on the
 // models themselves.
@@ -110,14 +111,13 @@ TEST_F(MemEditWindow, RefusalsAndUnencodableTextReachTheMessageSink)
     EXPECT_TRUE(messages.Seen.at(1).contains(QStringLiteral("☃")));
 }
 
-TEST_F(MemEditWindow, CloseFiresWithTheNamesAndLeavesExportMode)
+TEST_F(MemEditWindow, CloseFiresAndLeavesExportMode)
 {
     form.SetExportMode(true);
     EXPECT_TRUE(form.ExportButton->isVisible());
     QSignalSpy closed(&form, &TMemEditForm::Closed);
     form.Button4->click();
     ASSERT_EQ(closed.size(), 1);
-    EXPECT_EQ(closed.at(0).at(0).value<QList<QByteArray>>(), Lines({"a", "b", "c"}));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Model().ExportMode());
 
@@ -138,8 +138,7 @@ TEST(ScanWindow, CloseKeepsTheComboIndexThroughTheReader)
     QSignalSpy closed(&form, &TSCANForm::Closed);
     form.close();
     ASSERT_EQ(closed.size(), 1);
-    EXPECT_EQ(closed.at(0).at(0).value<QList<QByteArray>>(), Lines({"20m", "40m"}));
-    EXPECT_EQ(closed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), 1);
 }
 
 class MScanWindow : public ::testing::Test {
@@ -216,8 +215,7 @@ TEST_F(MScanWindow, ImportExportsIntoTheSelectedGroupAndCloseClosesBoth)
     QSignalSpy memClosed(&memEdit, &TMemEditForm::Closed);
     form.Button4->click();
     ASSERT_EQ(closed.size(), 1);
-    EXPECT_EQ(closed.at(0).at(0).value<QList<QByteArray>>(), Lines({"001:A", "002:B"}));
-    EXPECT_EQ(closed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), 0);
     EXPECT_EQ(memClosed.size(), 1);
     EXPECT_FALSE(memEdit.isVisible());
     EXPECT_FALSE(memEdit.Model().ExportMode());

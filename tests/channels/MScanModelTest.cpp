@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorTestSupport.h"
 
 #include "channels/MScanModel.h"
@@ -362,15 +363,19 @@ TEST_F(MScanEditor, EntryRefusalsLeaveTheListAsItWas)
     EXPECT_TRUE(entries.isEmpty());
 }
 
-TEST_F(MScanEditor, CloseHandsTheGroupsBackWithoutTheAllGroupsRow)
+TEST_F(MScanEditor, GroupsChangeInPlaceAndAGroupMadeElsewhereStays)
 {
     OpenStandard();
     model.GroupText() = "Coast";
     model.AddGroup();
-    const TComboRefill refill = model.Close(1);
-    EXPECT_EQ(groups.lines(), Lines({"001:A", "002:B", "003:Coast"}));
-    EXPECT_EQ(refill, (TComboRefill{groups.lines(), 1}));
-    EXPECT_EQ(model.Close(3).Selected, -1);
+    EXPECT_EQ(groups.lines(), Lines({"001:A", "002:B", "003:Coast"})); // at once, not at Close
+    // Another window makes a group while the editor is open, before the
+    // selected one: the selection stays on its group.
+    lists.InsertLine(TListId::Groups, 0, "004:Tonight");
+    EXPECT_EQ(model.Groups().Text(model.Groups().Selected()), QByteArray("003:Coast"));
+    EXPECT_EQ(model.Close(1), 1);
+    EXPECT_EQ(model.Close(4), -1);
+    EXPECT_EQ(groups.lines(), Lines({"004:Tonight", "001:A", "002:B", "003:Coast"}));
 }
 
 } // namespace

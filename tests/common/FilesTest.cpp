@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/AtomicSave.h"
 #include "common/ProgramFolder.h"
 #include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +15,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +63,92 @@ TEST_F(Files, FailedSaveNamesThePathAndKeepsTheOldFile)
     QByteArray data;
     ASSERT_TRUE(ReadWholeFile(path("not-a-folder"), data));
     EXPECT_EQ(data, "old");
+}
+
+// A file written with a given owner and mode, and what a save leaves of it.
+struct SavedFile {
+    QByteArray content;
+    uid_t owner = 0;
+    mode_t mode = 0;
+};
+
+SavedFile Look(const QString &file)
+{
+    SavedFile seen;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly))
+        seen.content = f.readAll();
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+        seen.owner = st.st_uid;
+        seen.mode = st.st_mode & 07777;
+    }
+    return seen;
+}
+
+void Place(const QString &file, uid_t owner, mode_t mode)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner, owner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+}
+
+TEST_F(Files, ReadOnlyFileIsKeptAndTheSaveSaysSo)
+{
+    const QString file = path("MemList.def");
+    Place(file, ::geteuid(), 0444); // read-only for everyone, root included
+    const FileResult result = SaveFileAtomically(file, "new");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.message.startsWith(file + ": ")) << result.message.toStdString();
+    const SavedFile after = Look(file);
+    EXPECT_EQ(after.content, "old");
+    EXPECT_EQ(after.mode, 0444u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"MemList.def"});
+}
+
+TEST_F(Files, SavedFileKeepsItsOwnerAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const QString file = path("ScanList.def");
+    Place(file, qtxtest::kNobody, 0640);
+    ASSERT_TRUE(SaveFileAtomically(file, "new"));
+    const SavedFile after = Look(file);
+    EXPECT_EQ(after.content, "new");
+    EXPECT_EQ(after.owner, qtxtest::kNobody);
+    EXPECT_EQ(after.mode, 0640u);
+}
+
+// As an unprivileged user in a folder anyone may write: another user's file
+// that this user may not write, and one that it may write but whose owner a
+// replacement could not take, both stay as they were.
+TEST_F(Files, AnotherUsersFileIsNotTakenOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of another user need root to set up";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString guarded = path("MScanList.def");
+    const QString open = path("MScanGroupList.def");
+    Place(guarded, 0, 0644);
+    Place(open, 0, 0666);
+    int exitCode = -1;
+    const QByteArray got = qtxtest::RunUnprivileged([&] {
+        QByteArray out;
+        for (const QString &file : {guarded, open})
+            out += (SaveFileAtomically(file, "new") ? "saved" : "kept") + QByteArray(";");
+        return out;
+    }, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(got, "kept;kept;");
+    for (const QString &file : {guarded, open}) {
+        const SavedFile after = Look(file);
+        EXPECT_EQ(after.content, "old") << file.toStdString();
+        EXPECT_EQ(after.owner, 0u) << file.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // How a save runs out of room: a file size limit on the process (EFBIG), or a
@@ -171,6 +262,50 @@ TEST_F(Files, ReadsMissingAndUnreadableFiles)
     EXPECT_FALSE(result);
     EXPECT_TRUE(exists);
     EXPECT_TRUE(result.message.startsWith(path("sub") + ": "));
+}
+
+// Each kind is refused with the path and a reason, unread: the open does not
+// wait for a FIFO's writer, a device is not read to its end, a huge file is
+// not read at all (the child's address space would not hold it).
+TEST_F(Files, RefusesWhatIsNoRegularFileOrLargerThanTheBound)
+{
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString file = path(kind.name);
+        ASSERT_TRUE(kind.make(file));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                QByteArray data = "stale";
+                bool exists = false;
+                const FileResult result = ReadWholeFile(file, data, &exists);
+                return QByteArray(result ? "read" : "refused") + (exists ? " exists " : " missing ")
+                    + QByteArray::number(data.size()) + ' ' + result.message.toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("refused exists 0 " + QFile::encodeName(file) + ": ")) << got.constData();
+        EXPECT_GT(got.size(), QFile::encodeName(file).size() + 20) << "no reason given";
+    }
+}
+
+// The bound holds to the byte, also for a file that claims no size (as those
+// in /proc do) and is read to its end.
+TEST_F(Files, ReadsUpToTheBoundAndNoFurther)
+{
+    const QString file = path("MemList.def");
+    ASSERT_TRUE(SaveFileAtomically(file, QByteArray(100, 'x')));
+    QByteArray data;
+    EXPECT_TRUE(ReadWholeFile(file, data, nullptr, 100));
+    EXPECT_EQ(data, QByteArray(100, 'x'));
+    const FileResult over = ReadWholeFile(file, data, nullptr, 99);
+    EXPECT_FALSE(over);
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(over.message.contains(QStringLiteral("100"))) << over.message.toStdString();
+
+    ASSERT_TRUE(ReadWholeFile(QStringLiteral("/proc/self/status"), data));
+    EXPECT_TRUE(data.startsWith("Name:")) << data.left(40).constData();
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessOverridden)

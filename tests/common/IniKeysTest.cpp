@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key table read and written: each kind of value, the defaults kept for
 // what the file lacks or cannot convert, and the table's order on writing.
 #include "common/IniKeys.h"

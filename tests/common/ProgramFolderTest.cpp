@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where files are read and written. The case that matters is a program folder
 // the process really cannot write: the test forks a child that gives up root
 // (root ignores file modes) or, without root, gets a folder made read-only,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the link tests: private connections to the test's session bus,
 // a recording sibling, stderr capture and the programs under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sibling for the link tests that is stuck in its CopyData handler: it owns
 // org.qtx57.Window.<CLASS>, prints "ready" once it does, and for every record
 // prints "entered <data>" and then waits for one byte on the gate (a FIFO)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transceiver link and the panel's own window name on a real session bus
 // (the test runs inside dbus-run-session), with siblings as peers of their own.
 #include "app/CopyDataService.h"

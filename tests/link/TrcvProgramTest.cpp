@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real qtx57-trcv on the test's session bus: what it prints and what it
 // forwards to Hamlib's real rigctld (dummy rig), read back with rigctl.
 #include "app/QTX57Main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TRCV button of the main window over a real session bus: which clicks
 // and which changes reach a recording sibling, and the panel's own name.
 #include "LinkTestSupport.h"

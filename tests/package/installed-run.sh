@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program as a user runs it: `cmake --install` into a temporary
 # prefix that the user cannot write (the test drops root to uid 65534; without
 # root the prefix is made read-only), the installed emulator on a pty, and the

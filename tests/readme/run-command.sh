@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's run command, scripts/run.sh, on a clean clone as a newcomer
 # would, and checks that the panel connects to the emulator and polls it:
 #   1. first run, no display (run.sh brings its own virtual X server);

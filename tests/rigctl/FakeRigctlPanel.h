@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel for the server tests: a tuning to answer from, the requests it got,
 // and the outcome to give them. A sent request becomes the current tuning.
@@ -14,6 +15,15 @@ public:
     std::function<void()> WhileRequested; // runs inside each request
 
     PanelTuning Tuning() const override { return Current; }
+    // Counts the mode changes seen at each call: a test reads between two.
+    uint64_t ModeChanges() const override
+    {
+        if (Current.Mode != modeSeen_) {
+            modeSeen_ = Current.Mode;
+            ++modeChanges_;
+        }
+        return modeChanges_;
+    }
     TRigSetResult RequestTuning(const PanelTuning &wanted) override
     {
         Requests.append(wanted);
@@ -23,4 +33,8 @@ public:
             Current = wanted;
         return Result;
     }
+
+private:
+    mutable int modeSeen_ = Current.Mode;
+    mutable uint64_t modeChanges_ = 0;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines against a fake panel: the bytes answered and the tuning requested.
 #include "rigctl/RigctlDumpState.h"
 #include "rigctl/RigctlExecute.h"
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, RigctlAnswer, ::testing::Values(
     TAnswerCase{"m currVFO", "LSB\n3000\n"},
     TAnswerCase{"+f Main", "get_freq: Main\nFrequency: 7050000\nRPRT 0\n"},
     TAnswerCase{"f VFOB", "RPRT -11\n"},
-    TAnswerCase{"f 7050000", "RPRT -1\n"},
+    TAnswerCase{"f 7050000", "7050000\n"}, // digits are no commands: passed over
     TAnswerCase{"+f VFOB", "get_freq: VFOB\nRPRT -11\n"}));
 
 INSTANTIATE_TEST_SUITE_P(Sets, RigctlAnswer, ::testing::Values(
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, RigctlAnswer, ::testing::Values(
     TAnswerCase{"F nan", "RPRT -1\n"},
     TAnswerCase{"F inf", "RPRT -1\n"},
     TAnswerCase{"F", "RPRT -1\n"},
-    TAnswerCase{"F 7000000 7100000", "RPRT -1\n"},
+    TAnswerCase{"F 7000000 7100000", "RPRT 0\nRPRT -4\n", Tuned(7000000)}, // "1": dump_caps
     TAnswerCase{"F VFOB 7000000", "RPRT -11\n"},
     TAnswerCase{"+F abc", "set_freq: abc\nRPRT -1\n"},
     TAnswerCase{"M USB 3000", "RPRT 0\n", Tuned(7050000, 1, 2)},
@@ -146,11 +147,31 @@ INSTANTIATE_TEST_SUITE_P(NotImplemented, RigctlAnswer, ::testing::Values(
     TAnswerCase{"L AF 0.5", "RPRT -4\n"},
     TAnswerCase{"\\set_powerstat 0", "RPRT -4\n"},
     TAnswerCase{"\\send_morse CQ", "RPRT -4\n"},
-    TAnswerCase{"+\\halt", "RPRT -4\n"},
+    TAnswerCase{"+\\halt", "halt:\nRPRT -4\n"},
+    TAnswerCase{"+l STRENGTH", "get_level: STRENGTH\nRPRT -4\n"},
+    TAnswerCase{";\\get_info", "get_info:;RPRT -4\n"},
+    TAnswerCase{"+x", "get_split_mode:\nRPRT -4\n"},
+    TAnswerCase{"+\\no_such_command", "RPRT -4\n"},
     TAnswerCase{"\\", "RPRT -4\n"}));
 
-// A mode reads back by the name set while the receiver keeps the mode it
-// names; the base name once the mode is another one; a refused set leaves
+// Several commands on one line, each run in turn as rigctld runs them.
+INSTANTIATE_TEST_SUITE_P(SeveralOnALine, RigctlAnswer, ::testing::Values(
+    TAnswerCase{"f m", "7050000\nLSB\n3000\n"},
+    TAnswerCase{"fm", "7050000\nLSB\n3000\n"},
+    TAnswerCase{"\\get_freq \\get_vfo", "7050000\nVFOA\n"},
+    TAnswerCase{"+f m", "get_freq:\nFrequency: 7050000\nRPRT 0\nLSB\n3000\n"},
+    TAnswerCase{"f;m", "7050000\nget_mode:;Mode: LSB;Passband: 3000;RPRT 0\n"},
+    TAnswerCase{"F 7000000 f", "RPRT 0\n7000000\n", Tuned(7000000)},
+    TAnswerCase{"F7000000 f", "RPRT 0\n7000000\n", Tuned(7000000)},
+    TAnswerCase{"M USB 3000 m", "RPRT 0\nUSB\n3000\n", Tuned(7050000, 1, 2)},
+    TAnswerCase{"f VFOA m", "7050000\nLSB\n3000\n"},
+    TAnswerCase{"l STRENGTH f", "RPRT -4\n7050000\n"},
+    TAnswerCase{"M USB", "RPRT -1\n"}, // too few words: the line ends the command
+    TAnswerCase{"q f", "RPRT 0\n"},
+    TAnswerCase{"f q F 7000000", "7050000\nRPRT 0\n"}));
+
+// A mode reads back by the name set until the mode changes anywhere; the
+// base name from then on, also once the mode is back; a refused set leaves
 // the name as it was.
 TEST(RigctlAnswerMode, ReadsBackTheNameSetWhileTheModeStays)
 {
@@ -175,7 +196,9 @@ TEST(RigctlAnswerMode, ReadsBackTheNameSetWhileTheModeStays)
     AnswerRigctlLine("M PKTUSB -1", panel, state);
     panel.Current.Mode = 0; // turned to LSB on the panel
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "LSB\n3000\n");
-    panel.Current.Mode = 1; // back in USB: PKTUSB again, as the client left it
+    panel.Current.Mode = 1; // back in USB: the user chose plain USB
+    EXPECT_EQ(AnswerRigctlLine("m", panel, state), "USB\n3000\n");
+    AnswerRigctlLine("M PKTUSB -1", panel, state); // a name set again holds again
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "PKTUSB\n3000\n");
     panel.Current.Mode = 3;
     EXPECT_EQ(AnswerRigctlLine("m", panel, state), "AM\n3000\n");

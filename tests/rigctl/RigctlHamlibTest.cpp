@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server against Hamlib itself: Debian's rigctl as the client, and
 // rigctld with the dummy rig as the reference for the answers' bytes.
 #include "rigctl/RigctlServer.h"
@@ -259,8 +260,11 @@ TEST(RigctlReference, AnswersAreRigctldsByteForByte)
         "F 7050000", "+F 7050000", "\\set_freq 7050000.000000", "F abc", "+F abc",
         "M LSB 3000", "+M LSB 3000", "\\set_mode LSB 3000", "S 0 VFOA", "+S 0 VFOA",
         "f\r", "  f", "f\nm\nv",
+        // several commands on a line; CR ends a line
+        "f m", "fm", "ff", "f v", "\\get_freq \\get_mode", "F 7050000 f m", "M LSB 3000 m", "f 7 m",
+        "+f m", "f\rm", "f\r\rm\r", "f\r\nm",
         ";f", "|f", ",f", ";m", "|\\get_mode", ",m", ";v", ";\\get_split_vfo",
-        ";\\get_powerstat", "|\\get_lock_mode",
+        ";\\get_powerstat", "|\\get_lock_mode", "f;m", "m|f",
         ";F 7050000", "|F 7.05e6", ";M LSB 3000",
         "V VFOA", "+V VFOA", "V Foo",
     };
@@ -271,8 +275,8 @@ TEST(RigctlReference, AnswersAreRigctldsByteForByte)
         // Nothing more from rigctld than that.
         ASSERT_EQ(Exchange(*theirs, "\\chk_vfo\n", 1), "0\n") << "after \"" << line << '"';
     }
-    // "q" last: the reference closes too.
-    EXPECT_EQ(Exchange(*ours, "q\n", 1), Exchange(*theirs, "q\n", 1));
+    // "q" last: the reference closes too, and runs nothing after it.
+    EXPECT_EQ(Exchange(*ours, "q f\n", 1), Exchange(*theirs, "q f\n", 1));
 }
 
 } // namespace

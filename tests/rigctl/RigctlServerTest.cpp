@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server over real loopback sockets: many clients, each in order, and the
 // clients that are closed without holding up the others.
+#include "common/DescriptorReserve.h"
 #include "rigctl/RigctlServer.h"
 #include "rigctl/RigctlSession.h"
 #include "tests/rigctl/FakeRigctlPanel.h"
@@ -12,6 +14,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
@@ -432,9 +435,9 @@ TEST_F(RigctlServerTest, WhenEveryPlaceIsTakenTheLongestQuietClientGivesWay)
         EXPECT_EQ(clients[i]->Exchange("m\n", 2), "LSB\n3000\n") << i;
 }
 
-// For its life, no more than `room` descriptors are left to this process:
-// every number below the highest in use is taken (placeholders in the gaps),
-// and the limit is just above it.
+// For its life, no more than `room` descriptors are left to this process's
+// clients: every number below the highest in use is taken (placeholders in
+// the gaps), and the limit is just above it and the program's reserve.
 class TFewDescriptors {
 public:
     explicit TFewDescriptors(int room)
@@ -452,7 +455,10 @@ public:
         rlimit low{};
         set_ = ::getrlimit(RLIMIT_NOFILE, &before_) == 0;
         low = before_;
-        low.rlim_cur = rlim_t(top + room);
+        limit_ = top + room;
+        while (descriptors::Ceiling(limit_) < top + room)
+            ++limit_;
+        low.rlim_cur = rlim_t(limit_);
         set_ = set_ && ::setrlimit(RLIMIT_NOFILE, &low) == 0;
     }
     ~TFewDescriptors()
@@ -462,16 +468,29 @@ public:
             ::close(fd);
     }
     bool Set() const { return set_; }
+    int Limit() const { return limit_; }
+    // How many descriptors the process could still open.
+    static int Free()
+    {
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken.push_back(fd);
+        for (int fd : taken)
+            ::close(fd);
+        return int(taken.size());
+    }
 
 private:
+    int limit_ = 0;
     rlimit before_{};
     std::vector<int> placeholders_;
     bool set_ = false;
 };
 
-// Out of descriptors (a low limit on the process), the server cannot take the
-// next client: the client quiet for longest makes room each time, so every
-// new client is served and the ones that give way are the oldest.
+// Out of the descriptors its clients may have (a low limit on the process),
+// the server cannot take the next client: the client quiet for longest makes
+// room each time, so every new client is served, the ones that give way are
+// the oldest, and the program's reserve stays free.
 TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
 {
     qint64 now = 0;
@@ -497,6 +516,29 @@ TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
         EXPECT_EQ(closed[i], i < gaveWay) << i; // the oldest gave way, in turn
     EXPECT_EQ(clients.back()->Exchange("m\n", 2), "LSB\n3000\n");
     EXPECT_EQ(server.SessionCount(), int(kClients - gaveWay));
+    EXPECT_GE(TFewDescriptors::Free(), descriptors::Reserve(few.Limit()));
+}
+
+// With no client to make room, a connection that would take the reserve is
+// turned away; once the program's own descriptors are back, clients are served.
+TEST_F(RigctlServerTest, AClientThatWouldTakeTheReserveIsTurnedAway)
+{
+    TPlainClient client(0);
+    std::vector<int> own; // the program's own files, for a moment
+    std::optional<TFewDescriptors> few(std::in_place, 1);
+    ASSERT_TRUE(few->Set());
+    for (int fd; (fd = ::dup(0)) >= 0 && descriptors::LeavesReserve(fd);)
+        own.push_back(fd);
+    ASSERT_TRUE(client.Connect(port));
+    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_EQ(server.SessionCount(), 0);
+    for (int fd : own)
+        ::close(fd);
+    few.reset();
+
+    TPlainClient next(port);
+    ASSERT_TRUE(next.Connected());
+    EXPECT_EQ(next.Exchange("f\n", 1), "7050000\n");
 }
 
 // A client that holds an unfinished line for over 10 s is closed; a quiet one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "RIGCTLD" section: defaults, round trip, and the address it gives.
 #include "common/IniFile.h"
 #include "rigctl/RigctlSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the server tests: the bound of their waits, running a program
 // without blocking the server, a reference rigctld, and a client.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bookmarks.csv memory list: the tag table and comments passed over,
 // each modulation, the nearest filter, the FSK and FAX tags, bad lines, the
 // written form and a round trip.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule reader's pure functions, as tables: the fields of a line, the
 // days and dates, midnight, and the lines it skips.
 #include "schedule/EiBiSchedule.h"
 #include "schedule/ScheduleFolder.h"
+#include "schedule/Season.h"
 #include "schedule/StationLabel.h"
 #include "schedule/Windows1252.h"
 
@@ -58,39 +60,102 @@ TEST(EiBiReader, TimesReadMinutesWith2400AsMidnight)
         EXPECT_EQ(ReadTimes(c.text), c.minutes) << c.text;
 }
 
-TEST(EiBiReader, DaysReadNamesRangesDigitsAndDates)
+TEST(EiBiReader, DaysReadEveryFormOfTheLists)
 {
-    constexpr uint8_t Mo = 1, Tu = 2, We = 4, Th = 8, Fr = 16, Sa = 32, Su = 64;
+    constexpr uint8_t Mo = 1, Tu = 2, We = 4, Th = 8, Fr = 16, Sa = 32, Su = 64, All = 0x7F;
     const struct {
         const char *text;
         TDays days;
         uint8_t mask;
-        TMonthDay date;
+        TMonthDay date = 0;
+        uint8_t week = 0;
+        TMark mark = TMark::Broadcast;
     } cases[] = {
-        {"", TDays::Weekly, 0x7F, 0},
-        {"Mo-Fr", TDays::Weekly, Mo | Tu | We | Th | Fr, 0},
-        {"Sa,Su", TDays::Weekly, Sa | Su, 0},
-        {"Tu-Sa", TDays::Weekly, Tu | We | Th | Fr | Sa, 0},
-        {"Sa-Mo", TDays::Weekly, Sa | Su | Mo, 0}, // over the week's end
-        {"Mo,We-Fr", TDays::Weekly, Mo | We | Th | Fr, 0},
-        {"1245", TDays::Weekly, Mo | Tu | Th | Fr, 0},
-        {"7", TDays::Weekly, Su, 0},
+        {"", TDays::Weekly, All},
+        {"Mo-Fr", TDays::Weekly, Mo | Tu | We | Th | Fr},
+        {"SaSu", TDays::Weekly, Sa | Su}, // run together, as the lists write it
+        {"MoTu", TDays::Weekly, Mo | Tu},
+        {"MoWeFr", TDays::Weekly, Mo | We | Fr},
+        {"Sa,Su", TDays::Weekly, Sa | Su},
+        {"Tu-Sa", TDays::Weekly, Tu | We | Th | Fr | Sa},
+        {"Sa-Mo", TDays::Weekly, Sa | Su | Mo}, // over the week's end
+        {"Th-Tu", TDays::Weekly, Th | Fr | Sa | Su | Mo | Tu},
+        {"Mo,We-Fr", TDays::Weekly, Mo | We | Th | Fr},
+        {"1245", TDays::Weekly, Mo | Tu | Th | Fr},
+        {"156", TDays::Weekly, Mo | Fr | Sa},
+        {"7", TDays::Weekly, Su},
+        {"1-5", TDays::Weekly, Mo | Tu | We | Th | Fr},
         {"5Apr", TDays::OnDate, 0, MonthDay(4, 5)},
         {"24Dec", TDays::OnDate, 0, MonthDay(12, 24)},
-        {"irr", TDays::Irregular, 0x7F, 0},
-        {"alt", TDays::Irregular, 0x7F, 0},
-        {"2Sa", TDays::Irregular, 0x7F, 0},
-        {"1289", TDays::Irregular, 0x7F, 0}, // 8 and 9 are no days
-        {"31Feb", TDays::Irregular, 0x7F, 0},
+        {"1.Sa", TDays::InMonth, Sa, 0, 1},
+        {"2.Su", TDays::InMonth, Su, 0, 2},
+        {"Last7", TDays::InMonth, Su, 0, 0},
+        {"Last.Su", TDays::InMonth, Su, 0, 0},
+        {"USB", TDays::Weekly, All, 0, 0, TMark::Usb},
+        {"LSB", TDays::Weekly, All, 0, 0, TMark::Lsb},
+        {"irr", TDays::Irregular, All},
+        {"alt", TDays::Irregular, All},
+        {"Test", TDays::Irregular, All},
+        {"Tests", TDays::Irregular, All},
+        {"spur", TDays::Irregular, All},
+        {"tent", TDays::Irregular, All},
+        {"Ram", TDays::Irregular, All},
+        {"2Sa", TDays::Unknown, All},
+        {"1289", TDays::Unknown, All}, // 8 and 9 are no days
+        {"31Feb", TDays::Unknown, All},
+        {"Mo-", TDays::Unknown, All},
+        {"-Fr", TDays::Unknown, All},
+        {"6.Sa", TDays::Unknown, All},
+        {"Xmas", TDays::Unknown, All},
     };
     for (const auto &c : cases) {
         const TDaysRule rule = ReadDays(c.text);
         EXPECT_EQ(rule.Days, c.days) << c.text;
-        if (c.days == TDays::Weekly) {
-            EXPECT_EQ(rule.DayMask, c.mask) << c.text;
-        }
+        EXPECT_EQ(rule.DayMask, c.mask) << c.text;
         EXPECT_EQ(rule.Date, c.date) << c.text;
+        EXPECT_EQ(rule.Week, c.week) << c.text;
+        EXPECT_EQ(rule.Mark, c.mark) << c.text;
     }
+}
+
+TEST(EiBiReader, MarksFollowTheLanguageStationAndDays)
+{
+    const struct {
+        const char *line;
+        TMark mark;
+    } cases[] = {
+        {"17.2;0800-0900;24Dec;S;SAQ Grimeton;-CW;Glo;gr;6;0812;2412", TMark::Cw},
+        {"2680;0000-2400;;ISR;4XZ Israeli Navy Haifa;-CW;;;1;;[0321]", TMark::Cw},
+        {"147.3;0000-2400;;D;DWD 2 Pinneberg RTTY;E;Eu;pi;1;;[0326]", TMark::Rtty},
+        {"10100.8;0000-2400;;D;DDK9 Pinneberg;-TY;Eu;pi;1;;", TMark::Rtty},
+        {"2941;0000-2400;;KOR;Seoul Muan HFDL (ID10);-HF;FE;m;1;;", TMark::Usb},
+        {"3458;0800-2345;USB;CHN;Guangzhou Volmet x00,30;E;FE;;1;;[0122]", TMark::Usb},
+        {"3458;0000-2400;LSB;CHN;Beijing Volmet x15,x45;E;FE;;1;;[0122]", TMark::Lsb},
+        {"3458;0000-2400;;IRL;Shannon Aeradio I;E;NAO;s;1;;", TMark::Broadcast},
+        {"3044;0000-2400;;F;FUE French Navy USB/FSK;F;NAO;br;1;;", TMark::Usb},
+        {"4610;2200-0500;;G;GYA Northwood Meteo Fax;;WEu;nw;1;;", TMark::Fax},
+        {"15785;1000-1100;;IND;AIR DRM;E;Eu;b;1;;", TMark::Drm},
+        {"6070;1000-1100;;D;Radio One;D;Eu;DRM;1;;", TMark::Drm},
+        {"9690;1500-2300;SaSu;E;Radio Exterior Espa\xf1" "a;S;NAm;n;4;;", TMark::Broadcast},
+        {"5000;0000-2400;;USA;WWV Fort Collins;-TS;NAm;;1;;", TMark::Broadcast},
+        {"6000;0000-2400;;X;Hydromedusa;E;Eu;;1;;", TMark::Broadcast}, // "DRM" inside a word
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Line(c.line).Mark, c.mark) << c.line;
+}
+
+TEST(EiBiReader, AFormNotKnownIsCountedAndKept)
+{
+    const TSchedule schedule = ReadSchedule("6000;1200-1300;Xmas;X;One\n"
+                                            "6000;1200-1300;Xmas;X;Two\n"
+                                            "6000;1200-1300;Fest;X;Three\n"
+                                            "6000;1200-1300;SaSu;X;Four\n");
+    ASSERT_EQ(schedule.Broadcasts.size(), 4u);
+    EXPECT_EQ(schedule.Skipped, 0);
+    EXPECT_EQ(schedule.UnknownDays, 3);
+    EXPECT_EQ(schedule.UnknownForms, (QStringList{"Xmas", "Fest"}));
+    EXPECT_TRUE(OnAir(schedule.Broadcasts[0], Utc(2026, 1, 5, 12, 30))); // the time alone decides
+    EXPECT_FALSE(OnAir(schedule.Broadcasts[0], Utc(2026, 1, 5, 13, 30)));
 }
 
 TEST(EiBiReader, DateFieldsReadDayMonthBeforeANote)
@@ -245,7 +310,45 @@ TEST(StationLabel, AccentsGoAndWhatShiftJisCannotHoldBecomesAQuestionMark)
         EXPECT_EQ(ShiftJisLabel(c.text), c.label) << c.text.toStdString();
 }
 
-TEST(ScheduleFolder, NewestSeasonWinsThenTheNewestFile)
+TEST(Season, StartsAtOneUtcOnTheLastSundayOfMarchAndOctober)
+{
+    const struct {
+        TSeason season;
+        QDateTime start, end;
+        const char *text;
+    } cases[] = {
+        {{true, 2025}, Utc(2025, 10, 26, 1, 0), Utc(2026, 3, 29, 1, 0), "B25 (2025-10-26 – 2026-03-29)"},
+        {{false, 2026}, Utc(2026, 3, 29, 1, 0), Utc(2026, 10, 25, 1, 0), "A26 (2026-03-29 – 2026-10-25)"},
+        {{true, 2026}, Utc(2026, 10, 25, 1, 0), Utc(2027, 3, 28, 1, 0), "B26 (2026-10-25 – 2027-03-28)"},
+        {{false, 2027}, Utc(2027, 3, 28, 1, 0), Utc(2027, 10, 31, 1, 0), "A27 (2027-03-28 – 2027-10-31)"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SeasonStart(c.season), c.start) << c.text;
+        EXPECT_EQ(SeasonEnd(c.season), c.end) << c.text;
+        EXPECT_EQ(SeasonText(c.season), QString::fromUtf8(c.text));
+        EXPECT_EQ(SeasonAt(c.start), c.season) << c.text;
+        EXPECT_EQ(SeasonAt(c.end.addSecs(-60)), c.season) << c.text;
+        EXPECT_NE(SeasonAt(c.end), c.season) << c.text;
+    }
+    EXPECT_EQ(SeasonAt(Utc(2026, 1, 3, 20, 46)), (TSeason{true, 2025}));
+    EXPECT_EQ(SeasonAt(Utc(2025, 12, 31, 23, 59)), (TSeason{true, 2025}));
+}
+
+TEST(Season, FileNamesGiveTheirSeason)
+{
+    const struct {
+        const char *name;
+        std::optional<TSeason> season;
+    } cases[] = {
+        {"sked-b25.csv", TSeason{true, 2025}}, {"sked-a26.csv", TSeason{false, 2026}},
+        {"SKED-A26.CSV", TSeason{false, 2026}}, {"bc-b25.txt", TSeason{true, 2025}},
+        {"sked-new.csv", std::nullopt},        {"sked-a2026.csv", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SeasonOfName(QString::fromLatin1(c.name)), c.season) << c.name;
+}
+
+TEST(ScheduleFolder, TheFileOfTodaysSeasonWinsThenTheLatestBegun)
 {
     QTemporaryDir one, two;
     const auto make = [](const QTemporaryDir &dir, const char *name, int age) {
@@ -253,11 +356,141 @@ TEST(ScheduleFolder, NewestSeasonWinsThenTheNewestFile)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-age), QFileDevice::FileModificationTime);
     };
-    EXPECT_TRUE(NewestSchedule({one.path(), two.path()}).isEmpty());
-    make(one, "sked-b25.csv", 10);
+    const auto chosen = [&](const QDateTime &at) {
+        const TScheduleChoice choice = ChooseSchedule({one.path(), two.path()}, at);
+        return std::pair(QFileInfo(choice.Path).fileName(), choice.InSeason);
+    };
+    const QDateTime january = Utc(2026, 1, 3, 20, 46);
+    EXPECT_TRUE(ChooseSchedule({one.path(), two.path()}, january).Path.isEmpty());
     make(one, "sked-new.csv", 0);
-    EXPECT_EQ(QFileInfo(NewestSchedule({one.path(), two.path()})).fileName(), QStringLiteral("sked-b25.csv"));
-    make(two, "sked-a26.csv", 100);
+    make(one, "sked-old.csv", 50);
+    EXPECT_EQ(chosen(january), std::pair(QStringLiteral("sked-new.csv"), false));
+    make(one, "sked-a26.csv", 0);  // next season's, published early
+    EXPECT_EQ(chosen(january), std::pair(QStringLiteral("sked-a26.csv"), false));
+    make(two, "sked-b25.csv", 100);
     make(one, "other.csv", 0);
-    EXPECT_EQ(NewestSchedule({one.path(), two.path()}), two.filePath(QStringLiteral("sked-a26.csv")));
+    EXPECT_EQ(chosen(january), std::pair(QStringLiteral("sked-b25.csv"), true));
+    EXPECT_EQ(chosen(Utc(2026, 3, 29, 0, 59)), std::pair(QStringLiteral("sked-b25.csv"), true));
+    EXPECT_EQ(chosen(Utc(2026, 3, 29, 1, 0)), std::pair(QStringLiteral("sked-a26.csv"), true));
+    EXPECT_EQ(chosen(Utc(2026, 11, 1, 12, 0)), std::pair(QStringLiteral("sked-a26.csv"), false)); // the latest begun
+    make(one, "sked-b24.csv", 0);
+    EXPECT_EQ(chosen(Utc(2026, 11, 1, 12, 0)), std::pair(QStringLiteral("sked-a26.csv"), false));
+}
+
+namespace {
+
+// Lines of EiBi's own lists (see data/real/README).
+TSchedule RealSchedule(const char *name)
+{
+    QFile file(QStringLiteral(QTX_SCHEDULE_DATA "/real/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return ReadSchedule(file.readAll(), SeasonOrigin(QLatin1String(name)));
+}
+
+// The broadcast of the list at the kHz with the days field, and the time.
+const TBroadcast *Find(const TSchedule &schedule, const char *khz, const char *days, const char *time)
+{
+    for (const TBroadcast &b : schedule.Broadcasts)
+        if (schedule.Field(b, TField::Khz) == khz && schedule.Field(b, TField::Days) == days
+            && schedule.Field(b, TField::Time) == time)
+            return &b;
+    ADD_FAILURE() << khz << " " << days << " " << time;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EiBiRealLines, EveryLineReadsAndEveryDayFormIsKnown)
+{
+    for (const char *name : {"sked-b25.csv", "sked-a26.csv"}) {
+        const TSchedule schedule = RealSchedule(name);
+        EXPECT_GT(schedule.Broadcasts.size(), 10u) << name;
+        EXPECT_EQ(schedule.Skipped, 0) << name;
+        EXPECT_EQ(schedule.UnknownDays, 0) << name << ": " << schedule.UnknownForms.join(u' ').toStdString();
+    }
+}
+
+// At fixed instants: a Saturday (2026-01-03), a Monday (2026-01-05), New
+// Year's Eve, the night the winter season ends (28 to 29 March 2026).
+TEST(EiBiRealLines, OnTheAirAtFixedInstants)
+{
+    const TSchedule winter = RealSchedule("sked-b25.csv");
+    const QDateTime saturday = Utc(2026, 1, 3, 0, 0), monday = Utc(2026, 1, 5, 0, 0);
+    const auto at = [](const QDateTime &day, int hour, int minute) { return day.addSecs(hour * 3600 + minute * 60); };
+    const struct {
+        const char *khz, *days, *time;
+        QDateTime when;
+        bool on;
+    } cases[] = {
+        {"9690", "SaSu", "1500-2300", at(saturday, 16, 0), true},
+        {"9690", "SaSu", "1500-2300", at(monday, 16, 0), false},
+        {"9690", "Mo-Fr", "1900-2100", at(monday, 20, 0), true},
+        {"9690", "Mo-Fr", "1900-2100", at(saturday, 20, 0), false},
+        {"9690", "Tu-Sa", "0000-0300", at(saturday, 1, 0), true},
+        {"9690", "Tu-Sa", "0000-0300", at(monday, 1, 0), false},
+        {"9690", "157", "2300-2330", at(saturday, 23, 10), false},
+        {"9690", "157", "2300-2330", at(monday, 23, 10), true},
+        {"639", "SaSu", "1400-1430", at(saturday, 14, 10), true},
+        {"639", "SaSu", "1400-1430", at(monday, 14, 10), false},
+        {"639", "Mo-Fr", "1400-1430", at(monday, 14, 10), true},
+        {"684", "Th-Tu", "0600-0900", at(saturday, 7, 0), true},
+        {"684", "Th-Tu", "0600-0900", Utc(2026, 1, 7, 7, 0), false}, // a Wednesday
+        {"800", "Su-Fr", "0945-1000", at(saturday, 9, 50), false},
+        {"800", "Su-Fr", "0945-1000", at(monday, 9, 50), true},
+        {"800", "Sa", "0945-1000", at(saturday, 9, 50), true},
+        {"5935", "156", "1300-1330", at(saturday, 13, 10), true},
+        {"5935", "156", "1300-1330", at(monday, 13, 10), true},
+        {"5935", "156", "1300-1330", Utc(2026, 1, 6, 13, 10), false}, // a Tuesday
+        {"1602", "1.Sa", "0000-1800", at(saturday, 10, 0), true},       // the first Saturday
+        {"1602", "1.Sa", "0000-1800", Utc(2026, 1, 10, 10, 0), false},
+        {"6095", "2.Su", "1200-1300", Utc(2026, 1, 11, 12, 30), true},
+        {"6095", "2.Su", "1200-1300", Utc(2026, 1, 4, 12, 30), false},
+        {"3900", "Last7", "0700-0730", Utc(2026, 1, 25, 7, 10), true}, // the last Sunday
+        {"3900", "Last7", "0700-0730", Utc(2026, 1, 18, 7, 10), false},
+        {"3458", "USB", "0800-2345", at(monday, 12, 0), true},
+        {"5765", "spur", "0000-2400", at(monday, 12, 0), true},
+        {"5950", "alt", "0000-2400", Utc(2026, 2, 1, 12, 0), true}, // from 24 January
+        {"5950", "alt", "0000-2400", at(saturday, 12, 0), false},
+        {"9490", "Sa-Mo", "0200-0300", at(saturday, 2, 30), false}, // between its stop and start
+        {"9490", "Sa-Mo", "0200-0300", Utc(2026, 3, 15, 2, 30), true},
+        // New Year's Eve.
+        {"6115", "31Dec", "0900-1200", Utc(2025, 12, 31, 10, 0), true},
+        {"6115", "31Dec", "0900-1200", Utc(2026, 1, 1, 10, 0), false},
+        {"12060", "1Jan", "1200-1300", Utc(2026, 1, 1, 12, 30), true},
+        {"12060", "1Jan", "1200-1300", Utc(2025, 12, 31, 12, 30), false},
+        {"3955", "25Dec", "1700-1800", Utc(2025, 12, 25, 17, 30), true},
+        {"17.2", "24Dec", "0800-0900", Utc(2025, 12, 24, 8, 30), true},
+        {"9690", "Tu-Sa", "0000-0300", Utc(2026, 1, 1, 0, 30), true}, // a Thursday
+        // The night the season ends: a broadcast over midnight until 29 March.
+        {"11660", "", "2300-0100", Utc(2026, 3, 28, 23, 30), true},
+        {"11660", "", "2300-0100", Utc(2026, 3, 29, 0, 30), true},
+        {"11660", "", "2300-0100", Utc(2026, 3, 29, 23, 30), true},
+        {"11660", "", "2300-0100", Utc(2026, 3, 30, 23, 30), false},
+        {"11660", "", "2300-0100", Utc(2026, 2, 28, 23, 30), false}, // before its start, 1 March
+        {"5085", "Test", "2200-2300", Utc(2026, 3, 23, 22, 30), true},
+        {"5085", "Test", "2200-2300", Utc(2026, 3, 24, 22, 30), false},
+    };
+    for (const auto &c : cases)
+        if (const TBroadcast *b = Find(winter, c.khz, c.days, c.time)) {
+            EXPECT_EQ(OnAir(*b, c.when, winter.SeasonOrigin), c.on)
+                << c.khz << " " << c.days << " at " << c.when.toString(Qt::ISODate).toStdString();
+        }
+
+    const TSchedule summer = RealSchedule("sked-a26.csv");
+    const struct {
+        const char *khz, *days, *time;
+        QDateTime when;
+        bool on;
+    } summerCases[] = {
+        {"9690", "SaSu", "1500-2300", Utc(2026, 4, 4, 16, 0), true},  // a Saturday
+        {"9690", "SaSu", "1500-2300", Utc(2026, 4, 6, 16, 0), false}, // a Monday
+        {"1602", "1.Fr", "2100-2400", Utc(2026, 4, 3, 22, 0), true},
+        {"7370", "5Apr", "0730-1000", Utc(2026, 4, 5, 8, 0), true},
+        {"7370", "5Apr", "0730-1000", Utc(2026, 4, 6, 8, 0), false},
+    };
+    for (const auto &c : summerCases)
+        if (const TBroadcast *b = Find(summer, c.khz, c.days, c.time)) {
+            EXPECT_EQ(OnAir(*b, c.when, summer.SeasonOrigin), c.on)
+                << c.khz << " " << c.days << " at " << c.when.toString(Qt::ISODate).toStdString();
+        }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV memory list: RFC 4180 rows, the field quoting, the header, each
 // caption, the rows that cannot be read, and a round trip.
 #include "schedule/MemoryCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an import makes of the records read: names made storable, the range,
 // duplicates in the list and in the file, blank names numbered, every row
 // accounted for once, and the one message.

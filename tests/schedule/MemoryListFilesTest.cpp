@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory list to and from files: an import appends through the lists'
 // owner row by row, an export saves the memories that hold a setting, both
 // formats come back byte for byte, and files that cannot be read or written
@@ -6,6 +7,8 @@
 
 #include "common/AtomicSave.h"
 #include "common/Cp932.h"
+#include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +37,7 @@ protected:
     TPanelLists lists;
 };
 
-TEST_F(MemoryListFiles, AnImportAppendsEachMemoryAsOneChangeAndTellsTheRest)
+TEST_F(MemoryListFiles, AnImportAppendsItsMemoriesAsOneInsertionAndTellsTheRest)
 {
     lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
     ASSERT_TRUE(SaveFileAtomically(Path("in.csv"), "Name,Frequency,Mode,Bandwidth\r\n"
@@ -42,16 +45,64 @@ TEST_F(MemoryListFiles, AnImportAppendsEachMemoryAsOneChangeAndTellsTheRest)
                                                    "Ham,7100000,LSB,3KHz\r\n"
                                                    "FM,80000000,DSB,12KHz\r\n"
                                                    "Volmet,8828000,USB,3KHz\r\n"));
-    QSignalSpy inserted(&lists, &TPanelLists::RowInserted);
+    QSignalSpy inserted(&lists.Model(TListId::Memories), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&lists.Model(TListId::Memories), &TLineListModel::Changed);
     const QString message = ImportMemoryFile(lists, Path("in.csv"), TMemoryFileFormat::Csv);
     EXPECT_EQ(lists.Memories().lines(),
               (QList<QByteArray>{"NHK=0059400033", "Ham=0710000020", "Volmet=0882800021"}));
-    ASSERT_EQ(inserted.size(), 2);
+    ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 1);
-    EXPECT_EQ(inserted[1][1].toInt(), 2);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 2 件読み込みました。")));
     EXPECT_TRUE(message.contains(QStringLiteral("4 行目: FM (80000000 Hz)")));
     EXPECT_TRUE(message.contains(QStringLiteral("2 行目: NHK (594000 Hz)")));
+}
+
+// A file read while the memory list changed: the names as they are now
+// decide, so a memory stored meanwhile is not there twice.
+TEST_F(MemoryListFiles, AnImportReadWhileTheListChangedIsPlannedAgain)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    ASSERT_TRUE(SaveFileAtomically(Path("in.csv"), "Name,Frequency,Mode,Bandwidth\r\n"
+                                                   "Ham,7100000,LSB,3KHz\r\n"
+                                                   "Volmet,8828000,USB,3KHz\r\n"));
+    const TPreparedImport prepared = PrepareMemoryImport(lists.Memories(), Path("in.csv"), TMemoryFileFormat::Csv, {});
+    lists.AppendLine(TListId::Memories, "ham=1420000020");
+    const QString message = FinishMemoryImport(lists, prepared);
+    EXPECT_EQ(lists.Memories().lines(),
+              (QList<QByteArray>{"NHK=0059400033", "ham=1420000020", "Volmet=0882800021"}));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 1 件読み込みました。"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("2 行目: Ham (7100000 Hz)")));
+}
+
+// More refused rows than a box can show: the message shows the first rows and
+// names the file that holds every one of them.
+TEST_F(MemoryListFiles, AReportOfManyRefusedRowsShowsTheFirstAndWritesAllToAFile)
+{
+    constexpr int kRows = 300000;
+    QByteArray csv = "Name,Frequency,Mode,Bandwidth\r\nHam,7100000,LSB,3KHz\r\n";
+    for (int i = 0; i < kRows; ++i)
+        csv += "FM" + QByteArray::number(i) + ',' + QByteArray::number(76000000 + i) + ",DSB,12KHz\r\n";
+    ASSERT_TRUE(SaveFileAtomically(Path("many.csv"), csv));
+    const QString report = Path("report.txt");
+    const QString message = ImportMemoryFile(lists, Path("many.csv"), TMemoryFileFormat::Csv, report);
+
+    EXPECT_EQ(lists.Memories().lines(), QList<QByteArray>{"Ham=0710000020"});
+    EXPECT_TRUE(message.startsWith(QStringLiteral("メモリーを 1 件読み込みました。")));
+    EXPECT_TRUE(message.contains(QStringLiteral("(%1 件):").arg(kRows)));
+    EXPECT_EQ(message.count(QStringLiteral(" 行目: ")), kShownImportRows);
+    EXPECT_TRUE(message.contains(QStringLiteral("ほかに %1 行あります。").arg(kRows - kShownImportRows)));
+    EXPECT_TRUE(message.endsWith(report)) << message.right(200).toStdString();
+    const QString all = QString::fromUtf8(Contents(report));
+    EXPECT_EQ(all.count(QStringLiteral(" 行目: ")), kRows);
+    EXPECT_TRUE(all.endsWith(QStringLiteral("  %1 行目: FM%2 (%3 Hz)").arg(kRows + 2).arg(kRows - 1).arg(76000000 + kRows - 1)));
+
+    // Where the report cannot be written the message says why, and still shows the first rows.
+    const QString nowhere = Path("no-such-folder/report.txt");
+    const QString without = ImportMemoryFile(lists, Path("many.csv"), TMemoryFileFormat::Csv, nowhere);
+    EXPECT_TRUE(without.contains(nowhere + u':')) << without.right(200).toStdString();
+    EXPECT_EQ(without.count(QStringLiteral(" 行目: ")), kShownImportRows);
 }
 
 TEST_F(MemoryListFiles, BothFormatsComeBackByteForByte)
@@ -123,3 +174,24 @@ TEST(MemoryFileFormats, OneFilterPerFormatAndTheNamesSavesPropose)
 }
 
 } // namespace
+
+// An import from what is no memory file changes nothing and says why, unread.
+TEST_F(MemoryListFiles, AnImportFromADeviceAFifoOrAHugeFileIsRefusedUnread)
+{
+    lists.ResetList(TListId::Memories, LineList(QList<QByteArray>{"NHK=0059400033"}));
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString path = Path(kind.name);
+        ASSERT_TRUE(kind.make(path));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                const QString message = ImportMemoryFile(lists, path, TMemoryFileFormat::Bookmarks);
+                return QByteArray::number(lists.Memories().count()) + ' ' + message.toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("1 " + QFile::encodeName(path) + ": ")) << got.constData();
+    }
+}

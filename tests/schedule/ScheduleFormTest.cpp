@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "放送スケジュール" over the model and the real core, offscreen:
 // the file's counts, a row the receiver cannot tune, the filters' controls,
 // and the main window's menu item. Double clicks and Return, real input, are
@@ -6,6 +7,8 @@
 
 #include "app/QTX57Main.h"
 #include "app/ScheduleForm.h"
+#include "channels/MScan.h"
+#include "tests/support/WaitUntil.h"
 #include "common/ProgramFolder.h"
 #include "core/PanelCore.h"
 #include "core/Protocol.h"
@@ -13,16 +16,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The window reads files on a worker thread: wait for the schedule.
+void WaitForLoad(TScheduleModel &model)
+{
+    QSignalSpy loaded(&model, &TScheduleModel::Loaded);
+    QSignalSpy failed(&model, &TScheduleModel::LoadFailed);
+    while (model.Loading() && loaded.isEmpty() && failed.isEmpty())
+        ASSERT_TRUE(loaded.wait(10'000));
+}
 
 const QString kFixture = QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv");
 
@@ -34,6 +50,7 @@ protected:
         core.AppendLine(TListId::ScanRanges, "41m=072000003207450000");
         model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
         form.OpenFile(kFixture);
+        WaitForLoad(model);
         form.ShowSchedule();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         ConnectAnswered(core, port);
@@ -114,6 +131,67 @@ TEST_F(ScheduleForm, SelectedRowsBecomeAGroup)
     EXPECT_TRUE(form.MessageLabel->text().contains(TScheduleForm::kOutOfRange));
 }
 
+TEST_F(ScheduleForm, TheClockShowsUtcWithWeekdayTheCountOnTheAirAndLocalTime)
+{
+    const QString clock = form.ClockLabel->text();
+    EXPECT_TRUE(clock.startsWith(QStringLiteral("2026-12-28 月 (Mo) 12:30:00 UTC · 放送中 5 件 · 現地 ")))
+        << clock.toStdString();
+    const QDateTime local = model.Now().toLocalTime();
+    EXPECT_TRUE(clock.endsWith(local.toString(QStringLiteral("MM-dd HH:mm ")) + local.timeZoneAbbreviation()));
+    form.FilterEdit->setText(QStringLiteral("every")); // a filter leaves the count of the whole file
+    EXPECT_TRUE(form.ClockLabel->text().contains(QStringLiteral("放送中 5 件")));
+}
+
+TEST_F(ScheduleForm, WhenBoxChoosesNowTheNextHourOrAnyTime)
+{
+    ASSERT_EQ(form.WhenBox->count(), 3);
+    form.WhenBox->setCurrentIndex(2);
+    emit form.WhenBox->activated(2);
+    EXPECT_EQ(model.When(), TScheduleModel::TWhen::AnyTime);
+    EXPECT_EQ(model.rowCount(), 8);
+    form.WhenBox->setCurrentIndex(0);
+    emit form.WhenBox->activated(0);
+    EXPECT_EQ(model.rowCount(), 5);
+}
+
+TEST_F(ScheduleForm, WithNoRowSelectedTheGroupTakesTheRowsShownElseSaysWhyNot)
+{
+    form.ScheduleGrid->clearSelection();
+    form.GroupButtonClick();
+    EXPECT_EQ(core.Groups().count(), 1);
+    EXPECT_EQ(core.MemoryScanEntries().count(), 4);
+    form.FilterEdit->setText(QStringLiteral("nothing like it"));
+    form.GroupButtonClick();
+    EXPECT_EQ(core.Groups().count(), 1);
+    EXPECT_EQ(form.MessageLabel->text(), QStringLiteral("グループにする行がありません (表示されている放送がありません)"));
+    form.FilterEdit->setText(QStringLiteral("above"));
+    form.GroupButtonClick();
+    EXPECT_EQ(form.MessageLabel->text(),
+              QStringLiteral("グループを作れませんでした: どの行も受信できる範囲 (10kHz～30MHz) の外です"));
+}
+
+TEST_F(ScheduleForm, TheStationColumnTakesTheRoomAndTheLegendFollowsTheCurrentRow)
+{
+    QHeaderView *header = form.ScheduleGrid->horizontalHeader();
+    const int station = header->sectionSize(TScheduleModel::Station);
+    const int country = header->sectionSize(TScheduleModel::Country);
+    form.resize(form.width() + 300, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(header->sectionSize(TScheduleModel::Station), station + 200);
+    EXPECT_EQ(header->sectionSize(TScheduleModel::Country), country);
+    form.ScheduleGrid->setCurrentIndex(model.index(RowOf(QStringLiteral("Rádio Pará € Norte")), 0));
+    EXPECT_TRUE(form.LegendLabel->text().startsWith(QStringLiteral("言語 P = Portuguese · 国 B = Brazil")))
+        << form.LegendLabel->text().toStdString();
+}
+
+TEST_F(ScheduleForm, AClickOnAHeaderSortsByThatColumn)
+{
+    EXPECT_TRUE(form.ScheduleGrid->isSortingEnabled());
+    form.ScheduleGrid->sortByColumn(TScheduleModel::Station, Qt::AscendingOrder);
+    EXPECT_EQ(model.SortColumn(), TScheduleModel::Station);
+    EXPECT_EQ(model.Text(0, TScheduleModel::Station), QStringLiteral("Above The Receiver"));
+}
+
 TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFolder)
 {
     QTemporaryDir folder;
@@ -124,6 +202,7 @@ TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFold
         TQTX57MainForm main;
         main.N12->trigger();
         TScheduleForm *schedule = main.ScheduleForm();
+        WaitForLoad(schedule->Model());
         EXPECT_TRUE(schedule->isVisible());
         EXPECT_EQ(schedule->Model().FilePath(), folder.filePath(QStringLiteral("sked-b26.csv")));
         EXPECT_TRUE(schedule->FileLabel->text().startsWith(QStringLiteral("sked-b26.csv")));
@@ -132,4 +211,103 @@ TEST(ScheduleMenu, TheMenuItemOpensTheWindowWithTheNewestScheduleOfThePanelsFold
     }
     SetProgramFolder({});
     SetUserFolder({});
+}
+
+// A group made by the schedule window while the memory-scan editor is open
+// shows in the editor at once and survives its close, with its entries, on
+// disk too.
+TEST(ScheduleMenu, AGroupMadeWhileTheMemoryScanEditorIsOpenSurvivesItsClose)
+{
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    SetUserFolder(folder.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QFile::copy(kFixture, folder.filePath(QStringLiteral("sked-b26.csv"))));
+    {
+        QFile groups(folder.filePath(QStringLiteral("MGroupList.def")));
+        ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+        groups.write("001:VOLMET\r\n");
+    }
+    {
+        TQTX57MainForm main;
+        main.SetProblemReporter([](const QString &, const QStringList &) {});
+        TMScanForm *editor = main.MScanEditForm();
+        editor->ShowEditor();
+        TScheduleForm *schedule = main.ScheduleForm();
+        schedule->Model().SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
+        schedule->ShowSchedule();
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return schedule->Model().rowCount() > 0; })); // read in the background
+        schedule->ScheduleGrid->selectAll();
+        schedule->GroupButtonClick();
+        ASSERT_EQ(main.Core().Groups().count(), 2);
+        EXPECT_EQ(editor->Model().Groups().Count(), 3); // the all-groups row, VOLMET, the new one
+        editor->close();
+        EXPECT_EQ(main.Core().Groups().count(), 2);
+        EXPECT_EQ(main.Core().Groups().line(1), editor->Model().Groups().Text(2));
+        EXPECT_EQ(main.Core().MemoryScanEntries().count(), 4);
+        const auto read = [&](const char *name) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // On disk without a close of the main window.
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return read("MGroupList.def").count("\r\n") == 2; }))
+            << read("MGroupList.def").constData();
+        EXPECT_TRUE(qtxtest::WaitUntil([&] { return read("MScanList.def").count("\r\n") == 4; }));
+        main.close();
+        EXPECT_EQ(read("MGroupList.def").count("\r\n"), 2);
+    }
+    SetProgramFolder({});
+    SetUserFolder({});
+}
+
+// 3 January 2026, 20:46 UTC: a summer and a winter file in the folder.
+TEST(ScheduleSeason, TheWinterFileLoadsInJanuaryAndASummerFileSaysItsSeason)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"sked-a26.csv", "sked-b25.csv"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QTX_SCHEDULE_DATA "/real/") + QLatin1String(name),
+                                folder.filePath(QLatin1String(name))));
+    FakeReceiverPort port;
+    TPanelCore core;
+    core.SetPort(&port);
+    TScheduleModel model{core};
+    QDateTime now(QDate(2026, 1, 3), QTime(20, 46), Qt::UTC);
+    model.SetClock([&now] { return now; });
+    TScheduleForm form{model};
+    ASSERT_TRUE(model.LoadNewest({folder.path()}));
+    EXPECT_EQ(QFileInfo(model.FilePath()).fileName(), QStringLiteral("sked-b25.csv"));
+    EXPECT_TRUE(model.InSeason());
+    EXPECT_FALSE(form.FileLabel->text().contains(QStringLiteral("季節")));
+
+    form.OpenFile(folder.filePath(QStringLiteral("sked-a26.csv")));
+    WaitForLoad(model);
+    EXPECT_FALSE(model.InSeason());
+    EXPECT_TRUE(form.FileLabel->text().contains(
+        QStringLiteral("このファイルは A26 (2026-03-29 – 2026-10-25) の季節のものです。今は B25 です")))
+        << form.FileLabel->text().toStdString();
+    now = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC); // the summer season begins
+    model.Refresh();
+    EXPECT_TRUE(model.InSeason());
+    EXPECT_FALSE(form.FileLabel->text().contains(QStringLiteral("季節")));
+}
+
+TEST(ScheduleSeason, WithoutAFileTheWindowSaysWhereToPutOneAndWhereTheListsAre)
+{
+    QTemporaryDir one, two;
+    FakeReceiverPort port;
+    TPanelCore core;
+    core.SetPort(&port);
+    TScheduleModel model{core};
+    EXPECT_FALSE(model.LoadNewest({one.path(), two.path()}));
+    TScheduleForm form{model};
+    QList<QUrl> opened;
+    form.SetLinkOpener([&opened](const QUrl &url) { opened.append(url); });
+    const QString text = form.FileLabel->text();
+    EXPECT_TRUE(text.startsWith(TScheduleForm::kNoSchedule)) << text.toStdString();
+    EXPECT_TRUE(text.contains(TScheduleForm::kPublishedAt));
+    for (const QTemporaryDir *dir : {&one, &two}) {
+        const QString link = QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded);
+        ASSERT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(link))) << text.toStdString();
+        emit form.FileLabel->linkActivated(link);
+    }
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(one.path()), QUrl::fromLocalFile(two.path())}));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-air model over the real panel core (on a fake port) and a small
 // hand-written schedule file: what is on the air, the filters, following the
 // dial, tuning, memories and a memory-scan group.
@@ -7,6 +8,8 @@
 #include "core/Protocol.h"
 #include "core/Records.h"
 #include "schedule/ScheduleModel.h"
+#include "tests/support/InChild.h"
+#include "tests/support/SpecialFiles.h"
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
@@ -64,7 +67,7 @@ TEST_F(ScheduleModel, LoadsTheFileAndCountsTheLineItSkips)
     EXPECT_EQ(model.Schedule().Broadcasts.size(), 8u);
     EXPECT_EQ(model.Schedule().Skipped, 1);
     EXPECT_EQ(model.Schedule().SeasonOrigin, 7);
-    EXPECT_EQ(model.columnCount(), 7);
+    EXPECT_EQ(model.columnCount(), 8);
     EXPECT_EQ(model.headerData(TScheduleModel::Station, Qt::Horizontal).toString(), QStringLiteral("放送局"));
 }
 
@@ -107,16 +110,24 @@ TEST_F(ScheduleModel, MinuteTimerRefreshesAtTheNextMinute)
     EXPECT_LE(model.MinuteTimer()->remainingTime(), 15'300);
 }
 
-TEST_F(ScheduleModel, TextFilterMatchesStationLanguageTargetOrCountryIgnoringCase)
+TEST_F(ScheduleModel, TextFilterMatchesStationLanguageTargetOrCountryIgnoringCaseAndAccents)
 {
     const struct {
         const char *text;
         QStringList stations;
     } cases[] = {
-        {"rÁdio", {"Rádio Pará € Norte"}},
+        {"rÁdio", {"Digit Days Radio", "Every Day Radio", "Rádio Pará € Norte"}},
+        {"para norte", {"Rádio Pará € Norte"}},
         {"weu", {"Digit Days Radio", "Every Day Radio"}},
         {"nor", {"JXN Marine Norway", "Rádio Pará € Norte"}},
-        {"J", {"JXN Marine Norway", "Above The Receiver"}},
+        {"J", {"Above The Receiver"}}, // the codes J: Japanese, Japan
+        {"japan", {"Above The Receiver"}},
+        {"portuguese", {"Rádio Pará € Norte"}},
+        {"brazil", {"Rádio Pará € Norte"}},
+        {"7350-7360", {"Digit Days Radio", "Every Day Radio"}},
+        {"7355", {"Every Day Radio"}},
+        {"16.4", {"JXN Marine Norway"}},
+        {"french 7350", {"Digit Days Radio"}},
         {"nothing like it", {}},
     };
     for (const auto &c : cases) {
@@ -232,7 +243,9 @@ TEST_F(ScheduleModel, AddToMemoriesStoresShiftJisLabelsAndAsksBeforeOverwriting)
     EXPECT_EQ(added.Added, 1);
     EXPECT_EQ(added.Kept, 1);
     EXPECT_EQ(added.OutOfRange, 1);
-    EXPECT_EQ(asked, (QStringList{TPanelCore::kOverwriteQuestion}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("メモリー「Radio Para ? Norte」には 1.00 kHz LSB 300Hz が記憶されています。\n")))
+        << asked[0].toStdString();
     EXPECT_EQ(core.Memories().lines(),
               (QByteArrayList{"Radio Para ? Norte=0000100000", "Every Day Radio=0735500033"}));
 
@@ -291,4 +304,29 @@ TEST_F(ScheduleModel, AFileThatCannotBeReadKeepsTheSchedule)
     EXPECT_EQ(model.Schedule().Broadcasts.size(), 8u);
     EXPECT_FALSE(model.LoadNewest({empty.path()}));
     EXPECT_TRUE(model.LoadNewest({QStringLiteral(QTX_SCHEDULE_DATA)}));
+}
+
+// What cannot be a schedule is refused unread, with the path and the reason,
+// in a child whose address space could not hold the sparse file: the open
+// does not wait for a FIFO's writer, the panel does not end, the schedule
+// shown stays.
+TEST_F(ScheduleModel, ADeviceAFifoOrAHugeFileIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    for (const qtxtest::SpecialFile &kind : qtxtest::kSpecialFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString path = dir.filePath(QLatin1String(kind.name) + QStringLiteral("-sked-a26.csv"));
+        ASSERT_TRUE(kind.make(path));
+        int exitCode = 0;
+        const QByteArray got = qtxtest::RunInChild(
+            [] { return qtxtest::LimitAddressSpace(rlim_t(2) << 30); },
+            [&] {
+                const bool loaded = model.Load(path);
+                return QByteArray(loaded ? "loaded " : "refused ") + QByteArray::number(model.Schedule().Broadcasts.size())
+                    + ' ' + model.LoadError().toUtf8();
+            },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(got.startsWith("refused 8 " + QFile::encodeName(path) + ": ")) << got.constData();
+    }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window on a real X server with real input (XTest): a click on
 // a row only selects it; a double click on it tunes there; Return on the
 // current row tunes there too; a minimized window comes back when opened again.
@@ -27,7 +28,7 @@ protected:
         core.SetPort(&port);
         ConnectAnswered(core, port);
         model.SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
-        form.OpenFile(QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv"));
+        ASSERT_TRUE(model.Load(QStringLiteral(QTX_SCHEDULE_DATA "/sked-b26.csv")));
         form.move(100, 100);
         form.ShowSchedule();
         ASSERT_TRUE(WaitUntil([&] { return form.isVisible() && input.findWindow(TScheduleForm::kTitle); }));

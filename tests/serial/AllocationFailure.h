@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes one allocation fail, for tests of what happens when memory cannot be
 // had. The test binary replaces the global operator new to do this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends, chunking, the queue limit, purges, received events and their order,
 // the half-duplex RTS sequence and device loss, over the fake device.
 #include "AllocationFailure.h"

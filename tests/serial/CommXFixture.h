@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A component wired to a fake device and a recording clock.
 #include "FakeSerialDevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The component on a real pseudo-terminal: the termios device end to end.
 #include "FakeSerialDevice.h"
 #include "tests/support/WaitUntil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties, Open and Close, setter effects and messages, over the fake device.
 #include "CommXFixture.h"
 #include "tests/support/WaitUntil.h"

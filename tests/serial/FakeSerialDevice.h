@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scriptable serial device and a recording clock for the component's
 // tests. The device records every call; a test feeds it received bytes,

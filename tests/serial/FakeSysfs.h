@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A /dev and a /sys of their own for tests of the port list, filled by each
 // test with the devices and the sysfs entries it needs.

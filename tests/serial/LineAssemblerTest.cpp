@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/LineAssembler.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,14 @@ const QByteArray TwentyOne(21, 'y');
 INSTANTIATE_TEST_SUITE_P(Table, LineAssembly, ::testing::Values(
     AssemblyCase{"LoneC", {"C"}, {"C"}, ""},
     AssemblyCase{"LoneCLeavesPendingAlone", {"12", "C", "3\r"}, {"C", "123\r"}, ""},
-    AssemblyCase{"CWithDigitsIsPendingText", {"C12345"}, {}, "C12345"},
-    AssemblyCase{"CWithCrIsALine", {"C\r"}, {"C\r"}, ""},
+    // The answer is recognised wherever a line begins, also when answers
+    // pile up in front of a status line (a stalled line catching up).
+    AssemblyCase{"CBeforeDigitsIsTheAnswer", {"C12345"}, {"C"}, "12345"},
+    AssemblyCase{"TwoAnswersAndAStatusLine", {"CC058407020\r"}, {"C", "C", "058407020\r"}, ""},
+    AssemblyCase{"AnswerAfterALine", {"058407020\rC"}, {"058407020\r", "C"}, ""},
+    AssemblyCase{"AnswerThenCr", {"C\r"}, {"C", "\r"}, ""},
+    AssemblyCase{"CInsideALineStaysInIt", {"05C\r"}, {"05C\r"}, ""},
+    AssemblyCase{"AnswerAfterADiscard", {TwentyOne + "C1\r"}, {"C", "1\r"}, ""},
     AssemblyCase{"FrameThenCrLater", {"058407020", "\r"}, {"058407020\r"}, ""},
     AssemblyCase{"FrameSplitOverReceipts", {"05", "840", "7020\r"}, {"058407020\r"}, ""},
     AssemblyCase{"TwoLinesAndARest", {"111\r222\r3"}, {"111\r", "222\r"}, "3"},

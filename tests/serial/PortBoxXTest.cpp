@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port box of the settings window on a real X server, driven by real
 // clicks and keys: a long stored path and long device names are readable in
 // the field (elided in the middle, whole as tooltip, whole while edited), and

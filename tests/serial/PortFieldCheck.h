@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the port field shows its text readably while it is not edited: the
 // whole text when it fits the field's width, otherwise the text elided in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder of its own for each test, with the settings frame's
 // refusals and the line's problems collected instead of shown, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line against a real pty: the receiver emulator, and a bare pty the
 // test writes to, reaching the line's receivers through the component.
 #include "tests/serial/SerialFrameFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/serial/FakeSysfs.h"
 #include "tests/serial/PortFieldCheck.h"
 #include "tests/serial/SerialFrameFixture.h"

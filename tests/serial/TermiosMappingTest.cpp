@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios mapping, each setting on a zeroed termios.
 #include "serial/PosixTermios.h"
 

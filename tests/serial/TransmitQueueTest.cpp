@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit queue on its own: counting, the window limit in whole texts,
 // drain waits, wake-ups, and a chunk whose memory cannot be had.
 #include "AllocationFailure.h"

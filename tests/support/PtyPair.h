@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal pair for tests and benchmarks: the caller plays the far
 // end on the master side, the code under test opens the slave by its path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gtest entry point with a QApplication, so widget and event-loop tests can run.
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of a test as a user without privileges: in a forked child that
 // gives up root for "nobody" (65534) when the tests run as root, as file modes

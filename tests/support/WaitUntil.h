@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bounded waits for tests. The bound only keeps a broken test from hanging;
 // no result depends on it.

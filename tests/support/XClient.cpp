@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/XClient.h"
 
 #include <X11/Xlib.h>
@@ -81,19 +82,31 @@ XClient::~XClient()
 
 XClient::WindowId XClient::findWindow(const QString &text) const
 {
+    const QList<WindowId> found = windowsWith(text);
+    return found.isEmpty() ? 0 : found.first();
+}
+
+int XClient::countWindows(const QString &text) const
+{
+    return int(windowsWith(text).size());
+}
+
+QList<XClient::WindowId> XClient::windowsWith(const QString &text) const
+{
+    QList<WindowId> found;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return 0;
+        return found;
     const std::unique_ptr<Window, XFreeDeleter> owned(children);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         if (WindowTitle(m_display, children[i]).contains(text) || HasClass(m_display, children[i], text.toLocal8Bit()))
-            return children[i];
+            found.append(children[i]);
     }
-    return 0;
+    return found;
 }
 
 QRect XClient::geometry(WindowId window) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test's own connection to an X server: finds the top-level windows of the
 // program under test and sends it real input through the XTest extension, as
@@ -11,6 +12,7 @@
 // window: its shortcuts do not fire and no widget has the focus.
 //
 // Keys are named by their keysym names ("Left", "Return", "Page_Up", "a", "1").
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -37,6 +39,8 @@ public:
     // A mapped top-level window whose title contains text, or whose WM_CLASS
     // instance or class name is text; 0 when there is none.
     WindowId findWindow(const QString &text) const;
+    // How many mapped top-level windows findWindow(text) could give.
+    int countWindows(const QString &text) const;
     // The window's rectangle in screen coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
     // Gives the window the keyboard focus; Qt makes it the active window.
@@ -63,6 +67,7 @@ public:
 
 private:
     void keyEvent(const char *keysym, bool down);
+    QList<WindowId> windowsWith(const QString &text) const;
 
     _XDisplay *m_display = nullptr;
     QString m_error;

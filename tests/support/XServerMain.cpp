@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gtest entry point for tests on a real X server: each run starts a private
 // Xvfb (tests/support/XvfbServer.h), runs the tests there on the xcb platform
 // with a QApplication, and ends the server. Listing the tests starts no server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private X server for tests: Xvfb on a display number it picks itself
 // (-displayfd), listening on its local socket only. start() returns once the

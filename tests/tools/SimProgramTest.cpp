@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of the real qtx57-sim program through its pseudo-terminal.
 #include "tests/tools/SimRunner.h"
 #include "tests/support/PtyPair.h"

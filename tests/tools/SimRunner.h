@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real qtx57-sim program for a test: starts it with the given options,
 // reads the pty path it prints, and ends it with SIGTERM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtx57-trcv's reading of link records and the rigctld commands it makes.
 #include "tools/TrcvRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel button as assistive technology sees it, through QAccessible in
 // process: name, role, checked state, and the press action against a real
 // mouse click on a twin button.

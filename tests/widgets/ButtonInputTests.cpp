@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse, keyboard, focus and pointer enter/leave, driven by real input events
 // through the window (offscreen platform).
 #include "widgets/TqvButton.h"

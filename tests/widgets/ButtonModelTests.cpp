@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Push, click, group release, modal result, name caption and the effects of
 // the property setters.
 #include "widgets/QvErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face painted into its off-screen image, checked pixel by pixel.
 #include "widgets/QvLayout.h"
 #include "widgets/TqvButton.h"

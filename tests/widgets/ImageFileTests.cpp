@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageFile with real picture files written into a temporary folder.
 #include "widgets/QvErrors.h"
 #include "widgets/TqvButton.h"

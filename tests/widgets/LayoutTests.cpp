@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pure geometry and colour arithmetic of the button face.
 #include "widgets/QvButtonLogic.h"
 #include "widgets/QvLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio group: its item index in both arrangements, the user's click, and
 // where each arrangement puts the buttons.
 #include "widgets/TRadioGroup.h"

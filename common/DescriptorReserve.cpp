@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/DescriptorReserve.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace descriptors {
+
+int Limit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1 << 20;
+    return int(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
+}
+
+int Reserve(int limit)
+{
+    return std::clamp(limit / 8, 16, 256);
+}
+
+int Ceiling(int limit)
+{
+    return limit - Reserve(limit);
+}
+
+bool LeavesReserve(qintptr descriptor)
+{
+    return descriptor < Ceiling(Limit());
+}
+
+qintptr MoveOutOfReserve(qintptr descriptor)
+{
+    const int lower = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+    ::close(int(descriptor));
+    if (lower >= 0 && !LeavesReserve(lower)) {
+        ::close(lower);
+        return -1;
+    }
+    return lower;
+}
+
+} // namespace descriptors

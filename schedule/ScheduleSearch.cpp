@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schedule/ScheduleSearch.h"
+
+#include "schedule/EiBiCodes.h"
+#include <QRegularExpression>
+#include <cctype>
+
+namespace eibi {
+
+namespace {
+
+constexpr char kCut = '\x01';
+
+bool IsLetter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+}
+
+bool HoldsWholeWord(QByteArrayView text, QByteArrayView word)
+{
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        const bool before = at > 0 && IsLetter(text[at - 1]);
+        const bool after = at + word.size() < text.size() && IsLetter(text[at + word.size()]);
+        if (!before && !after)
+            return true;
+    }
+    return false;
+}
+
+// "9410" or "7350.5" as a range of Hz.
+std::optional<TQuery::TRange> Kilohertz(const QString &text)
+{
+    const std::optional<int32_t> hertz = ReadKilohertz(text.toLatin1());
+    if (!hertz)
+        return std::nullopt;
+    return TQuery::TRange{*hertz, text.contains(u'.') ? *hertz : *hertz + 999};
+}
+
+void AppendCodes(QByteArray &codes, QByteArrayView field)
+{
+    for (const QByteArrayView code : SplitCodes(field))
+        codes.append(code.toByteArray().toUpper()).append(kCut);
+}
+
+} // namespace
+
+QByteArray Folded(QStringView text)
+{
+    QString bare;
+    bare.reserve(text.size());
+    for (const QChar c : text.toString().normalized(QString::NormalizationForm_KD))
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            bare.append(c);
+    return bare.toCaseFolded().toUtf8();
+}
+
+TQuery ReadQuery(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)?$"));
+    static const QRegularExpression range(QStringLiteral("^(\\d+(?:\\.\\d+)?)-(\\d+(?:\\.\\d+)?)$"));
+    TQuery query;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (number.match(word).hasMatch()) {
+            if (const auto khz = Kilohertz(word))
+                query.Ranges.push_back(*khz);
+            else
+                query.Ranges.push_back({1, 0}); // beyond any frequency: holds nothing
+            continue;
+        }
+        if (const QRegularExpressionMatch match = range.match(word); match.hasMatch()) {
+            const auto from = Kilohertz(match.captured(1));
+            const auto to = Kilohertz(match.captured(2));
+            if (from && to)
+                query.Ranges.push_back({std::min(from->From, to->From), std::max(from->To, to->To)});
+            else
+                query.Ranges.push_back({1, 0});
+            continue;
+        }
+        query.Words.push_back(Folded(word));
+        query.Codes.push_back(kCut + word.toUpper().toUtf8() + kCut);
+    }
+    return query;
+}
+
+TSearchIndex::TSearchIndex(const TSchedule &schedule)
+{
+    const size_t count = schedule.Broadcasts.size();
+    m_nameAt.reserve(count + 1);
+    m_codeAt.reserve(count + 1);
+    m_names.reserve(qsizetype(count) * 48);
+    m_codes.reserve(qsizetype(count) * 16);
+    for (const TBroadcast &b : schedule.Broadcasts) {
+        m_nameAt.push_back(uint32_t(m_names.size()));
+        m_codeAt.push_back(uint32_t(m_codes.size()));
+        QString names = schedule.FieldText(b, TField::Station);
+        for (const QByteArrayView code : SplitCodes(schedule.Field(b, TField::Language)))
+            names += QLatin1Char(kCut) + LanguageName(code);
+        names += QLatin1Char(kCut) + CountryName(schedule.Field(b, TField::Country));
+        names += QLatin1Char(kCut) + TargetName(schedule.Field(b, TField::Target));
+        m_names.append(kCut).append(Folded(names)).append(kCut);
+        m_codes.append(kCut);
+        AppendCodes(m_codes, schedule.Field(b, TField::Language));
+        AppendCodes(m_codes, schedule.Field(b, TField::Country));
+        AppendCodes(m_codes, schedule.Field(b, TField::Target));
+    }
+    m_nameAt.push_back(uint32_t(m_names.size()));
+    m_codeAt.push_back(uint32_t(m_codes.size()));
+}
+
+QByteArrayView TSearchIndex::Names(size_t broadcast) const
+{
+    return QByteArrayView(m_names).sliced(m_nameAt[broadcast], m_nameAt[broadcast + 1] - m_nameAt[broadcast]);
+}
+
+QByteArrayView TSearchIndex::Codes(size_t broadcast) const
+{
+    return QByteArrayView(m_codes).sliced(m_codeAt[broadcast], m_codeAt[broadcast + 1] - m_codeAt[broadcast]);
+}
+
+bool TSearchIndex::Holds(const TSchedule &schedule, size_t broadcast, const TQuery &query) const
+{
+    if (broadcast + 1 >= m_nameAt.size())
+        return query.IsEmpty();
+    const int32_t hertz = schedule.Broadcasts[broadcast].Hertz;
+    for (const TQuery::TRange &range : query.Ranges)
+        if (hertz < range.From || hertz > range.To)
+            return false;
+    const QByteArrayView names = Names(broadcast);
+    const QByteArrayView codes = Codes(broadcast);
+    for (size_t i = 0; i < query.Words.size(); ++i) {
+        const QByteArray &word = query.Words[i];
+        if (codes.contains(query.Codes[i]))
+            continue;
+        if (word.size() <= 2 ? !HoldsWholeWord(names, word) : !names.contains(word))
+            return false;
+    }
+    return true;
+}
+
+} // namespace eibi
