@@ -24,9 +24,11 @@ void TQTX57MainForm::ShowFrequency()
         ShowCells(freqdisplay::CellTexts(m_core.Frequency()), clWhite);
 }
 
-// The selectors and the digits from the core's tuning.
+// The selectors and the digits from the core's tuning, each painted once
+// at the next paint cycle however many of their properties change.
 void TQTX57MainForm::ShowTuning()
 {
+    const TqvButton::TDeferPaint once;
     Mode_Selector->SetItemIndex(m_core.Tuning().Mode);
     BandWidth_Selector->SetItemIndex(m_core.Tuning().Bandwidth);
     ShowFrequency();

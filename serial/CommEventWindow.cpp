@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CommEventWindow.h"
 
+#include "serial/CommX.h"
+
 #include <QSocketNotifier>
 #include <cerrno>
 #include <stdexcept>
@@ -9,7 +11,7 @@
 
 namespace comm {
 
-CommEventWindow::CommEventWindow()
+CommEventWindow::CommEventWindow(TCustomCommX *owner) : owner_(owner)
 {
     eventFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (eventFd_ < 0)
@@ -24,11 +26,11 @@ CommEventWindow::~CommEventWindow()
     ::close(eventFd_);
 }
 
-void CommEventWindow::Post(std::function<void()> call)
+void CommEventWindow::Post(CommEventRecord record)
 {
     {
         std::lock_guard lock(lock_);
-        calls_.push_back(std::move(call));
+        records_.push_back(std::move(record));
     }
     const uint64_t one = 1;
     while (::write(eventFd_, &one, sizeof one) < 0 && errno == EINTR) {
@@ -40,17 +42,17 @@ void CommEventWindow::Dispatch()
     uint64_t count = 0;
     while (::read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
     }
-    // One call at a time: a call may process events and so come back here.
+    // One event at a time: its handler may process events and so come back here.
     for (;;) {
-        std::function<void()> call;
+        CommEventRecord record;
         {
             std::lock_guard lock(lock_);
-            if (calls_.empty())
+            if (records_.empty())
                 return;
-            call = std::move(calls_.front());
-            calls_.pop_front();
+            record = std::move(records_.front());
+            records_.pop_front();
         }
-        call();
+        owner_->HandleEvent(record);
     }
 }
 

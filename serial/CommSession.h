@@ -3,6 +3,7 @@
 // State of one opening of the serial component, shared through shared_ptr by
 // the component (main thread) and its two worker threads.
 #include "serial/CommClock.h"
+#include "serial/CommEventWindow.h"
 #include "serial/SerialDevice.h"
 #include "serial/TransmitQueue.h"
 
@@ -14,8 +15,6 @@
 #include <mutex>
 
 namespace comm {
-
-enum class CommEvent { Receive, Break, Error, DeviceLost };
 
 struct CommSession {
     CommSession(std::shared_ptr<SerialDevice> dev, std::shared_ptr<CommClock> clk)
@@ -55,9 +54,9 @@ struct CommSession {
         pauseCv_.notify_all();
     }
 
-    // Posts an event to the main thread; ticket 0 means nobody waits for it.
-    std::function<void(const std::shared_ptr<CommSession> &, CommEvent, int32_t, uint64_t)>
-        deliver;
+    // Where events go to the main thread: the component's event window,
+    // which outlives the threads (the component ends them before it goes).
+    CommEventWindow *window = nullptr;
 
     // Hands an event to the main thread and waits until it has been handled
     // or the hand-overs were cancelled (by Close). The wait first spins for

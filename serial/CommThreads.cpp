@@ -41,7 +41,7 @@ void CommSession::HandOver(const std::shared_ptr<CommSession> &self, CommEvent e
             return;
         ticket = ++handSent_;
     }
-    deliver(self, event, value, ticket);
+    window->Post({self, event, value, ticket});
     const auto done = [&] { return handDone_.load() >= ticket || handCancelled_.load(); };
     const auto spinUntil = std::chrono::steady_clock::now() + kHandOverSpin;
     while (!done() && std::chrono::steady_clock::now() < spinUntil)
@@ -55,7 +55,7 @@ void CommSession::HandOver(const std::shared_ptr<CommSession> &self, CommEvent e
 void CommSession::Notify(const std::shared_ptr<CommSession> &self, CommEvent event,
                          int32_t value)
 {
-    deliver(self, event, value, 0);
+    window->Post({self, event, value, 0});
 }
 
 void CommSession::ReportLost(const std::shared_ptr<CommSession> &self)

@@ -104,7 +104,7 @@ QString ECommError::Text() const
 // ---- construction ----
 
 TCustomCommX::TCustomCommX(QObject *Owner)
-    : QObject(Owner), clock_(SystemClock()), EventWindow_(std::make_unique<CommEventWindow>())
+    : QObject(Owner), clock_(SystemClock()), EventWindow_(std::make_unique<CommEventWindow>(this))
 {
 }
 
@@ -229,34 +229,34 @@ bool TCustomCommX::OpenWithoutWait()
     }
 }
 
+// An event of a worker, on the main thread. The worker that waits for it is
+// let go once it is handled, also when it is dropped.
+void TCustomCommX::HandleEvent(const CommEventRecord &record)
+{
+    struct Done {
+        const CommEventRecord &r;
+        ~Done()
+        {
+            if (r.ticket)
+                r.from->Handled(r.ticket);
+        }
+    } done{record};
+    if (!IsCurrent(record.from))
+        return; // closed since: dropped
+    switch (record.event) {
+    case CommEvent::Receive: DoReceive(); break;
+    case CommEvent::Break: DoBreak(); break;
+    case CommEvent::Error: DoError(record.value); break;
+    case CommEvent::DeviceLost: DeviceLost(record.from); break;
+    }
+}
+
 bool TCustomCommX::StartThreads()
 {
     CommSession &s = *session_;
     s.FlowCtrl = FlowCtrl_;
     s.TimeOutTrans = TimeOutTrans_;
-    s.deliver = [this, window = EventWindow_.get()](const std::shared_ptr<CommSession> &from,
-                                                    CommEvent event, int32_t value,
-                                                    uint64_t ticket) {
-        window->Post([this, from, event, value, ticket] {
-                struct Done {
-                    CommSession &s;
-                    uint64_t ticket;
-                    ~Done()
-                    {
-                        if (ticket)
-                            s.Handled(ticket);
-                    }
-                } done{*from, ticket};
-                if (!IsCurrent(from))
-                    return; // closed since: dropped
-                switch (event) {
-                case CommEvent::Receive: DoReceive(); break;
-                case CommEvent::Break: DoBreak(); break;
-                case CommEvent::Error: DoError(value); break;
-                case CommEvent::DeviceLost: DeviceLost(from); break;
-                }
-            });
-    };
+    s.window = EventWindow_.get();
 
     TransThread_.reset();
     ReceiveThread_.reset();

@@ -45,6 +45,7 @@ namespace comm {
 class SerialDevice;
 class CommClock;
 struct CommSession;
+struct CommEventRecord;
 class TCommTransThread;
 class TCommReceiveThread;
 class CommEventWindow;
@@ -206,7 +207,9 @@ protected:
 
 private:
     friend struct comm::CommSession;
+    friend class comm::CommEventWindow;
 
+    void HandleEvent(const comm::CommEventRecord &record);
     void Fail(TCommErrorKind kind, const QString &message, const QString &reason = {}) const;
     // Writes PortConfig for the step that changed `part` (a Part* bit).
     bool WriteConfig(uint32_t part);

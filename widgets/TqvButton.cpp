@@ -52,7 +52,7 @@ void TqvButton::Init()
 
 void TqvButton::Repaint()
 {
-    if (m_painting)
+    if (m_painting || s_deferPaint > 0)
         update(); // a nested repaint: the paint in progress uses the new values
     else
         repaint();

@@ -185,8 +185,20 @@ public:
     // Dialog key rule for Enter and Esc: runs Click and returns true when
     // the button takes the key.
     bool DialogKey(int key, Qt::KeyboardModifiers modifiers);
-    // Invalidates and paints at once (just invalidates while painting).
+    // Invalidates and paints at once (just invalidates while painting, or
+    // while a TDeferPaint lives).
     void Repaint();
+    // While one lives (on the GUI thread), every button's Repaint only
+    // invalidates: a change that touches many buttons at once (the seven
+    // digits and the selectors of one status line) paints each of them once,
+    // at the next paint cycle.
+    class TDeferPaint {
+    public:
+        TDeferPaint() { ++s_deferPaint; }
+        ~TDeferPaint() { --s_deferPaint; }
+        TDeferPaint(const TDeferPaint &) = delete;
+        TDeferPaint &operator=(const TDeferPaint &) = delete;
+    };
     // Invalidates; paints in the next paint cycle.
     void Invalidate() { update(); }
 
@@ -299,6 +311,7 @@ private:
     bool m_secondPressOfDouble = false;
     bool m_leftPressed = false;
     bool m_painting = false;
+    static inline int s_deferPaint = 0;
     QRect m_faceRect;
     QColor m_windowPen = Qt::black; // the window surface's pen, kept between paints
     // Surface state while painting: the pen and the selected font.

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QTest>
 #include <QWheelEvent>
+#include <map>
 #include <memory>
 
 namespace {
@@ -31,6 +32,18 @@ public:
     {
         if (event->type() == QEvent::Wheel)
             ++count;
+        return false;
+    }
+};
+
+// Counts the paint events of each widget it watches.
+class PaintCounter : public QObject {
+public:
+    std::map<QObject *, int> count;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count[watched];
         return false;
     }
 };
@@ -91,6 +104,29 @@ TEST_F(MainWindowTuning, CellsFollowTheFrequency)
     form->Core().SetFrequency(123'456'789);
     form->ShowFrequency();
     EXPECT_EQ(Cells(*form), QByteArray("-------"));
+}
+
+// A status line paints nothing while it is handled: each digit and selector
+// button it changes is painted once, at the next paint cycle.
+TEST_F(MainWindowTuning, AStatusLinePaintsEachChangedCellOnceLater)
+{
+    form->HandleReply("058407020\r"); // 7 050 000 Hz
+    QCoreApplication::processEvents();
+    PaintCounter paints;
+    std::vector<QWidget *> watched;
+    for (int cell = 1; cell <= 7; ++cell)
+        watched.push_back(form->DSP(cell));
+    for (QWidget *w : watched)
+        w->installEventFilter(&paints);
+    form->HandleReply("051024121\r"); // 14 200 000 Hz USB: DSP7 ... DSP4 change
+    EXPECT_TRUE(paints.count.empty()) << "painted while the line was handled";
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return paints.count.size() >= 4; }));
+    QCoreApplication::processEvents();
+    for (int cell : {7, 6, 5, 4})
+        EXPECT_EQ(paints.count[form->DSP(cell)], 1) << "DSP" << cell;
+    for (int cell : {3, 2, 1})
+        EXPECT_EQ(paints.count[form->DSP(cell)], 0) << "DSP" << cell;
+    EXPECT_EQ(Cells(*form), QByteArray("1420000"));
 }
 
 TEST_F(MainWindowTuning, PointerOverACellSetsItsStepAndOneWheelLine)
