@@ -58,6 +58,7 @@ class TRemoteAuth;
 class TRemoteForm;
 class TRemoteServer;
 class TRigctlServer;
+class TFlrigServer;
 class TSCANForm;
 class TScheduleForm;
 class TScheduleModel;
@@ -125,6 +126,7 @@ public:
     const TSerialLine &Line() const { return m_line; }
     const TTransceiverLink *Link() const { return m_link; }
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
+    const TFlrigServer *FlrigServer() const { return m_flrigServer; }
     // The remote page's server and its pairings, made at start.
     TRemoteServer *RemoteServer() const { return m_remoteServer; }
     TRemoteAuth *RemoteAuth() const { return m_remoteAuth.get(); }
@@ -214,6 +216,7 @@ public:
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
+    QAction *N20 = nullptr; // the flrig-compatible server on or off
     QAction *N12 = nullptr; // the broadcast schedule
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
@@ -284,6 +287,10 @@ private:
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
+    void BuildFlrig();
+    bool ApplyFlrig(QString *error);
+    void StartFlrig();
+    void N20Click(); // the flrig-compatible server on or off
     void BuildRemote();
     void StartRemote();
     void CloseEditors();
@@ -305,6 +312,7 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
+    TFlrigServer *m_flrigServer = nullptr;
     std::unique_ptr<TRemoteAuth> m_remoteAuth;
     TRemoteServer *m_remoteServer = nullptr;
     QPointer<TRemoteForm> m_remoteForm;

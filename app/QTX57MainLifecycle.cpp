@@ -21,6 +21,7 @@
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
+#include "flrig/FlrigServer.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "common/ScreenPlacement.h"
@@ -51,6 +52,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildControls();
     BuildShortcuts();
     BuildRigctl();
+    BuildFlrig();
     BuildRemote();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
@@ -72,6 +74,8 @@ TQTX57MainForm::~TQTX57MainForm()
     m_ownMemEdit.reset();
     delete m_rigctlServer; // before the panel it answers from
     m_rigctlServer = nullptr;
+    delete m_flrigServer;
+    m_flrigServer = nullptr;
     delete m_remoteForm;
     delete m_remoteServer; // before the pairings and the panel it serves
     m_remoteServer = nullptr;
@@ -104,6 +108,7 @@ void TQTX57MainForm::FormCreate()
     SetStatus(QString());
     ConfigureTuneButton();
     StartRigctl();
+    StartFlrig();
     StartRemote();
 }
 
@@ -140,6 +145,7 @@ void TQTX57MainForm::FormClose()
     QTX57_connect_button->SetPush(false); // raises no click
     m_core.Shutdown();
     m_rigctlServer->Close(); // no request may reach a closing panel
+    m_flrigServer->Close();
     // While the event loop still runs; nobody may be there for a box.
     if (const FileResult serial = m_line.SaveAtExit(); !serial)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(serial.message));

@@ -276,6 +276,9 @@ public:
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
+    // The flrig-compatible server's settings (section "FLRIG").
+    const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
+    void SetFlrigSettings(const TRigctlSettings &settings);
     // The remote page's settings; its server applies them.
     const TRemoteSettings &RemoteSettings() const { return m_remoteSettings; }
     void SetRemoteSettings(const TRemoteSettings &settings);
@@ -312,6 +315,7 @@ signals:
     void MemoryTextChanged(const QByteArray &text);
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
+    void FlrigSettingsChanged();
     void RemoteSettingsChanged();
     // A file written after a change could not be written ("path: reason").
     void SaveFailed(const QString &problem);
@@ -382,6 +386,7 @@ private:
     QByteArray m_memoryText;
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
+    TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
     TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
 

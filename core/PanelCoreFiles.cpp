@@ -29,6 +29,7 @@ QStringList TPanelCore::LoadFiles()
     SetTrcvType(loaded.TrcvType);
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
+    SetFlrigSettings(loaded.Flrig);
     SetRemoteSettings(loaded.Remote);
 
     for (const TListId list : kListIds)
@@ -61,6 +62,7 @@ TPanelSettings TPanelCore::SettingsToSave() const
     settings.TrcvType = m_trcvType;
     settings.Wheel = m_wheelInvert;
     settings.Rigctl = m_rigctlSettings;
+    settings.Flrig = m_flrigSettings;
     settings.Remote = m_remoteSettings;
     return settings;
 }
@@ -88,6 +90,7 @@ void TPanelCore::FollowForSaving()
     connect(this, &TPanelCore::TuningChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::MemoryTextChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::RigctlSettingsChanged, this, &TPanelCore::NoteSettingsChange);
+    connect(this, &TPanelCore::FlrigSettingsChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::RemoteSettingsChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::ScanRangeChosen, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::GroupChosen, this, &TPanelCore::NoteSettingsChange);

@@ -27,6 +27,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
     TPanelSettings s;
     ReadIniKeys<TPanelSettings>(file, kKeys, s);
     s.Rigctl = ReadRigctlSettings(file);
+    s.Flrig = ReadFlrigSettings(file);
     s.Remote = ReadRemoteSettings(file);
     return s;
 }
@@ -35,5 +36,6 @@ void WritePanelSettings(IniFile &file, const TPanelSettings &s)
 {
     WriteIniKeys<TPanelSettings>(file, kKeys, s);
     WriteRigctlSettings(file, s.Rigctl);
+    WriteFlrigSettings(file, s.Flrig);
     WriteRemoteSettings(file, s.Remote);
 }

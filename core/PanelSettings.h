@@ -24,6 +24,7 @@ struct TPanelSettings {
     int32_t TrcvType = 0;
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
+    TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
     TRemoteSettings Remote; // section "REMOTE"
 
     bool operator==(const TPanelSettings &) const = default;
@@ -33,6 +34,6 @@ struct TPanelSettings {
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then section "RIGCTLD",
-// then section "REMOTE", in that order.
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD",
+// "FLRIG" and "REMOTE", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);
