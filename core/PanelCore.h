@@ -70,6 +70,7 @@ inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除
 inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
 inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
 inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
+inline const QString NoDescriptors = QStringLiteral("開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています");
 } // namespace panelstatus
 
 class TPanelCore : public TPanelLists {
