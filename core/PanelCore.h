@@ -297,8 +297,9 @@ public:
     // Hands the changes not yet written to the writing thread now
     // (SaveTimer's handler), and with wait returns once they are on disk.
     void SaveChanges(bool wait = false);
-    // Saves run by the writing thread so far.
+    // Saves run by the writing thread so far, in all and of one file.
     long FileWrites() const;
+    long FileWrites(const QString &path) const;
 
 signals:
     void TuningChanged();
