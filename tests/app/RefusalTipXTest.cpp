@@ -41,7 +41,14 @@ protected:
         MakeForm();
         form->move(40, 40);
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // A window manager on a loaded machine may take longer than Qt's 5 s.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 30000));
+        // Where the server has the window is where Qt has it (a manager
+        // reparents and may move it after the expose), with its frame known.
+        ASSERT_TRUE(WaitUntil([&] {
+            return x.geometry(form->winId()) == form->geometry()
+                && (!GetParam() || form->frameGeometry().top() < form->geometry().top());
+        })) << "server " << x.geometry(form->winId()).y() << ", Qt " << form->geometry().y();
         x.focus(form->winId());
         ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
     }
