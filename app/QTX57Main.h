@@ -55,6 +55,7 @@ class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
 class TRigctlServer;
+class TFlrigServer;
 class TSCANForm;
 class TScheduleForm;
 class TScheduleModel;
@@ -124,6 +125,7 @@ public:
     // The link to a sibling; made at the first paint, or here when asked first.
     TTransceiverLink *Link();
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
+    const TFlrigServer *FlrigServer() const { return m_flrigServer; }
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -207,6 +209,7 @@ public:
             *N6 = nullptr, *N8 = nullptr, *N9 = nullptr, *N2 = nullptr;
     QAction *N10 = nullptr; // separator
     QAction *N11 = nullptr; // the rigctld-compatible server on or off
+    QAction *N20 = nullptr; // the flrig-compatible server on or off
     QAction *N12 = nullptr; // the broadcast schedule
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
@@ -276,6 +279,10 @@ private:
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
+    void BuildFlrig();
+    bool ApplyFlrig(QString *error);
+    void StartFlrig();
+    void N20Click(); // the flrig-compatible server on or off
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -295,6 +302,7 @@ private:
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
+    TFlrigServer *m_flrigServer = nullptr;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -103,8 +105,16 @@ TScheduleForm *TQTX57MainForm::ScheduleForm()
         QStringList folders{WriteFolder()};
         if (!folders.contains(UserFolder()))
             folders.append(UserFolder());
-        m_schedule->LoadNewestInBackground(folders);
+        // The file opened last with "ファイルを開く...", else the season's.
+        const QString settings = QDir(WriteFolder()).filePath(QLatin1String(kScheduleSettingsFileName));
+        const QString kept = ReadScheduleSettings(settings).File;
+        m_schedule->SetFolders(folders);
+        if (!kept.isEmpty() && QFileInfo(kept).isFile())
+            m_schedule->LoadInBackground(kept);
+        else
+            m_schedule->LoadNewestInBackground(folders);
         m_scheduleForm = std::make_unique<TScheduleForm>(*m_schedule);
+        m_scheduleForm->UseSettingsFile(settings);
         connect(m_scheduleForm.get(), &TScheduleForm::LogRequested, this, &TQTX57MainForm::LogScheduleRow);
     }
     return m_scheduleForm.get();

@@ -18,6 +18,7 @@
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
+#include "flrig/FlrigServer.h"
 #include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "common/ScreenPlacement.h"
@@ -48,6 +49,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildControls();
     BuildShortcuts();
     BuildRigctl();
+    BuildFlrig();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
@@ -65,6 +67,8 @@ TQTX57MainForm::~TQTX57MainForm()
     m_ownMemEdit.reset();
     delete m_rigctlServer; // before the panel it answers from
     m_rigctlServer = nullptr;
+    delete m_flrigServer;
+    m_flrigServer = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -94,6 +98,7 @@ void TQTX57MainForm::FormCreate()
     SetStatus(QString());
     ConfigureTuneButton();
     StartRigctl();
+    StartFlrig();
 }
 
 // The panel's own name on the session bus, and the link to a sibling: once
@@ -147,6 +152,7 @@ void TQTX57MainForm::FormClose()
     QTX57_connect_button->SetPush(false); // raises no click
     m_core.Shutdown();
     m_rigctlServer->Close(); // no request may reach a closing panel
+    m_flrigServer->Close();
     // While the event loop still runs; nobody may be there for a box.
     if (const FileResult serial = m_line.SaveAtExit(); !serial)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(serial.message));

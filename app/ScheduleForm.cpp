@@ -2,6 +2,9 @@
 #include "app/ScheduleForm.h"
 
 #include "channels/EditorWidgets.h"
+#include "common/AtomicSave.h"
+#include "common/BackgroundSaver.h"
+#include "common/ScreenPlacement.h"
 #include "common/Cp932.h"
 #include "schedule/ScheduleModel.h"
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -19,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -64,6 +69,16 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     connect(&m_model, &TScheduleModel::Refreshed, this, &TScheduleForm::ShowLegend);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, &TScheduleForm::ShowLegend);
     connect(&m_model, &TScheduleModel::LoadFailed, this, &TScheduleForm::ModelLoadFailed);
+    connect(&m_model, &TScheduleModel::LoadStarted, this, &TScheduleForm::ShowFile);
+    m_settingsTimer = new QTimer(this);
+    m_settingsTimer->setSingleShot(true);
+    m_settingsTimer->setInterval(500);
+    connect(m_settingsTimer, &QTimer::timeout, this, &TScheduleForm::SaveSettings);
+    connect(FilterEdit, &QLineEdit::textChanged, this, &TScheduleForm::NoteSettings);
+    connect(WhenBox, &QComboBox::activated, this, &TScheduleForm::NoteSettings);
+    connect(BandBox, &QComboBox::activated, this, &TScheduleForm::NoteSettings);
+    connect(DialCheck, &QCheckBox::toggled, this, &TScheduleForm::NoteSettings);
+    connect(ScheduleGrid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &TScheduleForm::NoteSettings);
     connect(BandBox, &QComboBox::activated, this, &TScheduleForm::BandBoxSelect);
     connect(DialCheck, &QCheckBox::toggled, &m_model, &TScheduleModel::SetAtDial);
     connect(OpenButton, &QPushButton::clicked, this, &TScheduleForm::OpenButtonClick);
@@ -81,7 +96,100 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
     ClockTimerTimer();
 }
 
-TScheduleForm::~TScheduleForm() = default;
+TScheduleForm::~TScheduleForm()
+{
+    FlushSettings();
+}
+
+void TScheduleForm::UseSettingsFile(const QString &path)
+{
+    m_settingsPath = path;
+    m_settings = ReadScheduleSettings(path);
+    if (!m_saver)
+        m_saver = std::make_unique<TBackgroundSaver>();
+    ApplySettings();
+}
+
+void TScheduleForm::ApplySettings()
+{
+    m_applying = true;
+    const TScheduleSettings &kept = m_settings;
+    if (kept.Geometry.isValid()) {
+        resize(kept.Geometry.size());
+        const QScreen *screen = QGuiApplication::screenAt(kept.Geometry.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect frame(kept.Geometry.topLeft(), frameGeometry().size());
+        move(screen ? PlaceInside(frame, screen->availableGeometry()).topLeft() : kept.Geometry.topLeft());
+    }
+    FilterEdit->setText(kept.Search);
+    WhenBox->setCurrentIndex(std::max(WhenBox->findData(kept.When), 0));
+    m_model.SetWhen(TScheduleModel::TWhen(WhenBox->currentData().toInt()));
+    m_model.SetBand(kept.Band);
+    FillBandBox();
+    DialCheck->setChecked(kept.AtDial);
+    if (kept.SortColumn >= 0 && kept.SortColumn < TScheduleModel::ColumnCount)
+        ScheduleGrid->sortByColumn(kept.SortColumn, Qt::SortOrder(kept.SortOrder));
+    m_applying = false;
+}
+
+// The window's state now; saved a little later, one save for a burst.
+void TScheduleForm::NoteSettings()
+{
+    if (m_applying || m_settingsPath.isEmpty())
+        return;
+    TScheduleSettings now = m_settings;
+    now.Geometry = QRect(pos(), size());
+    now.Search = FilterEdit->text();
+    now.When = WhenBox->currentData().toInt();
+    now.Band = m_model.Band();
+    now.AtDial = DialCheck->isChecked();
+    now.SortColumn = m_model.SortColumn();
+    now.SortOrder = int(m_model.SortOrder());
+    if (now == m_settings)
+        return;
+    m_settings = std::move(now);
+    m_settingsTimer->start();
+}
+
+void TScheduleForm::SaveSettings()
+{
+    m_settingsTimer->stop();
+    if (!m_saver)
+        return;
+    const QString path = m_settingsPath;
+    const QByteArray text = WriteScheduleSettings(m_settings);
+    m_saver->Schedule(path, [path, text] { return SaveFileAtomically(path, text); });
+}
+
+void TScheduleForm::FlushSettings()
+{
+    if (m_settingsTimer && m_settingsTimer->isActive())
+        SaveSettings();
+    if (m_saver)
+        m_saver->Flush();
+}
+
+void TScheduleForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        NoteSettings();
+}
+
+void TScheduleForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        NoteSettings();
+}
+
+void TScheduleForm::closeEvent(QCloseEvent *event)
+{
+    NoteSettings();
+    FlushSettings();
+    QWidget::closeEvent(event);
+}
 
 void TScheduleForm::BuildControls()
 {
@@ -264,6 +372,10 @@ void TScheduleForm::OpenButtonClick()
 
 void TScheduleForm::OpenFile(const QString &path)
 {
+    if (!m_settingsPath.isEmpty() && m_settings.File != path) {
+        m_settings.File = path;
+        m_settingsTimer->start();
+    }
     Say(tr("%1 を読み込んでいます...").arg(QDir::toNativeSeparators(path)));
     m_model.LoadInBackground(path);
 }

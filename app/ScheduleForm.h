@@ -7,9 +7,12 @@
 // Enter on a row tunes there, and the selected rows go to the memories or
 // become a memory-scan group. The selection stays on its broadcasts while
 // the rows change under it (a new minute, the dial moving).
+#include "app/ScheduleSettings.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +22,7 @@ class QModelIndex;
 class QPushButton;
 class QTableView;
 class QUrl;
+class TBackgroundSaver;
 class QTimer;
 class TScheduleModel;
 
@@ -46,6 +50,15 @@ public:
     // Shows the window with the rows of the moment, out of the task bar too
     // when it was minimized.
     void ShowSchedule();
+
+    // Reads the window's kept state from the file and applies it (place and
+    // size, search, time choice, band, "at the dial", sort); from then on
+    // every change is saved there within a second, and at once on closing.
+    void UseSettingsFile(const QString &path);
+    const TScheduleSettings &Settings() const { return m_settings; }
+    QTimer *SettingsTimer() const { return m_settingsTimer; }
+    // Saves a change still waiting, and waits until it is on disk.
+    void FlushSettings();
 
     // ---- handlers ----
     void OpenButtonClick();
@@ -87,6 +100,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void BuildControls();
@@ -96,10 +112,18 @@ private:
     QString NoScheduleText() const;
     QList<int> SelectedRows() const;
     void Say(const QString &text);
+    void ApplySettings();
+    void NoteSettings();
+    void SaveSettings();
 
     TScheduleModel &m_model;
     FileChooser m_chooseFile;
     LinkOpener m_openLink;
+    QString m_settingsPath;
+    TScheduleSettings m_settings;
+    bool m_applying = false;
+    QTimer *m_settingsTimer = nullptr;
+    std::unique_ptr<TBackgroundSaver> m_saver;
     // The broadcasts selected and current while the rows are worked out again.
     QList<int> m_keptSelection;
     int m_keptCurrent = -1;

@@ -28,9 +28,13 @@ inline constexpr std::array<const char *, BandwidthCount> BandwidthKHzNames{"0.3
 inline constexpr std::array<int32_t, BandwidthCount> BandwidthHz{300, 1000, 3000, 6000, 12000};
 
 // The bandwidth code of the filter nearest to a width in Hz; of two as near,
-// the wider.
+// the wider. Any width: one outside the filters' widths is the nearest end's.
 constexpr int NearestBandwidth(int64_t hz)
 {
+    if (hz <= BandwidthHz.front())
+        return 0;
+    if (hz >= BandwidthHz.back())
+        return BandwidthCount - 1;
     const auto distance = [hz](int code) {
         const int64_t d = BandwidthHz[size_t(code)] - hz;
         return d < 0 ? -d : d;
@@ -42,6 +46,11 @@ constexpr int NearestBandwidth(int64_t hz)
     }
     return best;
 }
+
+// The widths a file may give for a memory, in Hz: what no receiver's filter
+// could mean is refused rather than read as the widest or narrowest filter.
+inline constexpr int64_t MinStoredWidth = 1;
+inline constexpr int64_t MaxStoredWidth = 1'000'000;
 
 // The range the receiver tunes, in Hz.
 inline constexpr int32_t MinFrequency = 10'000;

@@ -11,6 +11,12 @@ constexpr TIniKey<TRigctlSettings> kKeys[] = {
     {"RIGCTLD", "Port", &TRigctlSettings::Port},
 };
 
+constexpr TIniKey<TRigctlSettings> kFlrigKeys[] = {
+    {"FLRIG", "Enabled", &TRigctlSettings::Enabled},
+    {"FLRIG", "Address", &TRigctlSettings::Address},
+    {"FLRIG", "Port", &TRigctlSettings::Port},
+};
+
 } // namespace
 
 TRigctlSettings ReadRigctlSettings(const IniFile &file)
@@ -24,4 +30,24 @@ TRigctlSettings ReadRigctlSettings(const IniFile &file)
 void WriteRigctlSettings(IniFile &file, const TRigctlSettings &s)
 {
     WriteIniKeys<TRigctlSettings>(file, kKeys, s);
+}
+
+TRigctlSettings DefaultFlrigSettings()
+{
+    TRigctlSettings s;
+    s.Port = kFlrigDefaultPort;
+    return s;
+}
+
+TRigctlSettings ReadFlrigSettings(const IniFile &file)
+{
+    TRigctlSettings s = DefaultFlrigSettings();
+    ReadIniKeys<TRigctlSettings>(file, kFlrigKeys, s);
+    s.Address = s.Address.trimmed();
+    return s;
+}
+
+void WriteFlrigSettings(IniFile &file, const TRigctlSettings &s)
+{
+    WriteIniKeys<TRigctlSettings>(file, kFlrigKeys, s);
 }

@@ -18,3 +18,10 @@ struct TRigctlSettings {
 TRigctlSettings ReadRigctlSettings(const IniFile &file);
 // Writes "Enabled", "Address", "Port", in that order.
 void WriteRigctlSettings(IniFile &file, const TRigctlSettings &settings);
+
+// The flrig-compatible server's keys: the same in section "FLRIG", port 12345
+// by default.
+inline constexpr int32_t kFlrigDefaultPort = 12345;
+TRigctlSettings DefaultFlrigSettings();
+TRigctlSettings ReadFlrigSettings(const IniFile &file);
+void WriteFlrigSettings(IniFile &file, const TRigctlSettings &settings);

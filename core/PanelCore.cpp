@@ -161,6 +161,12 @@ void TPanelCore::ConnectFinished(TReceiverPort::TConnectResult result)
     case TReceiverPort::TConnectResult::Failed:
         ReleaseConnect(panelstatus::Problem);
         return;
+    case TReceiverPort::TConnectResult::NoDescriptors:
+        // Descriptors come back as clients and files close: the button stays
+        // down and the device is tried again as a lost one is.
+        WaitForDevice();
+        SetStatus(panelstatus::NoDescriptors);
+        return;
     }
 }
 

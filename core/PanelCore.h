@@ -70,6 +70,7 @@ inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除
 inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
 inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
 inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
+inline const QString NoDescriptors = QStringLiteral("開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています");
 } // namespace panelstatus
 
 class TPanelCore : public TPanelLists {
@@ -274,6 +275,9 @@ public:
     // The rigctld-compatible server's settings; the server applies them.
     const TRigctlSettings &RigctlSettings() const { return m_rigctlSettings; }
     void SetRigctlSettings(const TRigctlSettings &settings);
+    // The flrig-compatible server's settings (section "FLRIG").
+    const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
+    void SetFlrigSettings(const TRigctlSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -307,6 +311,7 @@ signals:
     void MemoryTextChanged(const QByteArray &text);
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
+    void FlrigSettingsChanged();
     // A file written after a change could not be written ("path: reason").
     void SaveFailed(const QString &problem);
 
@@ -376,6 +381,7 @@ private:
     QByteArray m_memoryText;
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
+    TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
     TPanelFiles m_files;
 
     // Writing at once: on after LoadFiles, off after SaveFiles.

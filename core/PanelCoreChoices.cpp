@@ -74,6 +74,14 @@ void TPanelCore::SetRigctlSettings(const TRigctlSettings &settings)
     emit RigctlSettingsChanged();
 }
 
+void TPanelCore::SetFlrigSettings(const TRigctlSettings &settings)
+{
+    if (settings == m_flrigSettings)
+        return;
+    m_flrigSettings = settings;
+    emit FlrigSettingsChanged();
+}
+
 void TPanelCore::FollowInsertion(TListId list, int first, int last)
 {
     const int added = last - first + 1;

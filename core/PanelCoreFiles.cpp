@@ -29,6 +29,7 @@ QStringList TPanelCore::LoadFiles()
     SetTrcvType(loaded.TrcvType);
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
+    SetFlrigSettings(loaded.Flrig);
 
     for (const TListId list : kListIds)
         LoadList(list);
@@ -60,6 +61,7 @@ TPanelSettings TPanelCore::SettingsToSave() const
     settings.TrcvType = m_trcvType;
     settings.Wheel = m_wheelInvert;
     settings.Rigctl = m_rigctlSettings;
+    settings.Flrig = m_flrigSettings;
     return settings;
 }
 
@@ -86,6 +88,7 @@ void TPanelCore::FollowForSaving()
     connect(this, &TPanelCore::TuningChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::MemoryTextChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::RigctlSettingsChanged, this, &TPanelCore::NoteSettingsChange);
+    connect(this, &TPanelCore::FlrigSettingsChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::ScanRangeChosen, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::GroupChosen, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::ScanPeriodChanged, this, &TPanelCore::NoteSettingsChange);

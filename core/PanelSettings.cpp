@@ -27,6 +27,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
     TPanelSettings s;
     ReadIniKeys<TPanelSettings>(file, kKeys, s);
     s.Rigctl = ReadRigctlSettings(file);
+    s.Flrig = ReadFlrigSettings(file);
     return s;
 }
 
@@ -34,4 +35,5 @@ void WritePanelSettings(IniFile &file, const TPanelSettings &s)
 {
     WriteIniKeys<TPanelSettings>(file, kKeys, s);
     WriteRigctlSettings(file, s.Rigctl);
+    WriteFlrigSettings(file, s.Flrig);
 }

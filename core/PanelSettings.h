@@ -23,6 +23,7 @@ struct TPanelSettings {
     int32_t TrcvType = 0;
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
+    TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
 
     bool operator==(const TPanelSettings &) const = default;
 };
@@ -31,6 +32,6 @@ struct TPanelSettings {
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then section "RIGCTLD",
-// in that order.
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD"
+// and "FLRIG", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);

@@ -24,6 +24,8 @@ public:
         Ready,    // the line is open
         NotReady, // it could not be opened (the port has said why)
         Failed,   // an error was raised while connecting
+        NoDescriptors, // the process had no descriptor left to open it: a
+                       // moment later it may (no box was shown for it)
     };
     Q_ENUM(TConnectResult)
     enum class TSendResult {

@@ -147,17 +147,6 @@ TBandScanRange ReadBandScanRange(QByteArrayView value)
     return r;
 }
 
-QList<QByteArray> BandScanSteps(QByteArrayView value)
-{
-    const TBandScanRange r = ReadBandScanRange(value);
-    QList<QByteArray> steps;
-    // 64-bit so that no range can make the frequency wrap.
-    for (int64_t f = r.Start; f <= r.Stop && f <= MaxStoredFrequency; f += r.Step)
-        if (FitsFrequencyField(f))
-            steps.append(zeroPadded(f, 8) + r.Codes);
-    return steps;
-}
-
 QList<QByteArray> MemoryScanSteps(const LineList &entries, int group)
 {
     QList<QByteArray> steps;

@@ -87,9 +87,5 @@ struct TBandScanRange {
 int32_t ScanStepForBandwidth(int bandwidthCode);
 TBandScanRange ReadBandScanRange(QByteArrayView value);
 
-// The settings a band scan steps through, start to stop inclusive. Steps whose
-// frequency does not fit the 8-digit field are left out.
-QList<QByteArray> BandScanSteps(QByteArrayView value);
-
 // The settings (value positions 1-10) of the checked entries of group, in order.
 QList<QByteArray> MemoryScanSteps(const LineList &entries, int group);

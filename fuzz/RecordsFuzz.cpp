@@ -4,6 +4,7 @@
 // so that the reader takes the same again; a band scan's steps stay 8-digit
 // frequencies from start to stop, in order, step apart.
 #include "core/Records.h"
+#include "core/ScanSteps.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
@@ -65,16 +66,22 @@ void CheckBandScan(QByteArrayView value)
     // would slow the run a hundredfold, and the edges are reached by narrow ones.
     if ((int64_t(r.Stop) - r.Start) / r.Step > 10'000)
         return;
-    const QList<QByteArray> steps = BandScanSteps(value);
+    const TScanSteps steps = TScanSteps::Band(value);
     int64_t previous = -1;
-    for (const QByteArray &step : steps) {
+    for (int i = 0; i < steps.Count(); ++i) {
+        const QByteArray step = steps.At(i);
         FUZZ_CHECK(step.size() == 8 + r.Codes.size() && step.endsWith(r.Codes));
         FUZZ_CHECK(AllDigits(step.first(8)));
         const int64_t f = step.first(8).toLongLong();
         FUZZ_CHECK(f >= r.Start && f <= r.Stop && f <= MaxStoredFrequency);
         FUZZ_CHECK(previous < 0 || f - previous == r.Step);
+        FUZZ_CHECK(previous >= 0 || f == r.Start || f - r.Step < 0); // no step left out at the start
         previous = f;
     }
+    // None left out at the end, and none at all only where no step fits.
+    const int64_t last = std::min<int64_t>(r.Stop, MaxStoredFrequency);
+    const int64_t first = r.Start >= 0 ? r.Start : r.Start + (-int64_t(r.Start) + r.Step - 1) / r.Step * r.Step;
+    FUZZ_CHECK(previous >= 0 ? previous + r.Step > last : first > last);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "common/Receiver.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <variant>
 
@@ -82,6 +83,11 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
     const int64_t hertz = bandwidth.toLongLong(&ok);
     if (!ok)
         return QStringLiteral("帯域幅「%1」は Hz の整数ではありません").arg(bandwidth);
+    if (hertz < receiver::MinStoredWidth || hertz > receiver::MaxStoredWidth)
+        return QCoreApplication::translate("Bookmarks", "帯域幅「%1」Hz は受信機の範囲外です（%2 Hz から %3 Hz）")
+            .arg(bandwidth)
+            .arg(receiver::MinStoredWidth)
+            .arg(receiver::MaxStoredWidth);
     record.Bandwidth = receiver::NearestBandwidth(hertz);
     if (tagged && (record.Mode == receiver::ModeLsb || record.Mode == receiver::ModeUsb))
         record.Mode = ModeOfTags(fields.at(n - 1)).value_or(record.Mode);

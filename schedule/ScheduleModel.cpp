@@ -129,6 +129,7 @@ bool TScheduleModel::Load(const QString &path)
 void TScheduleModel::LoadInBackground(const QString &path)
 {
     ++m_loading;
+    emit LoadStarted();
     QPointer<TScheduleModel> self(this);
     QThreadPool::globalInstance()->start([self, path] {
         auto read = std::make_shared<TRead>(ReadFile(path));

@@ -65,6 +65,7 @@ public:
     // The same on a worker thread; true when a file was found to load.
     bool LoadNewestInBackground(const QStringList &folders);
     const QStringList &Folders() const { return m_folders; }
+    void SetFolders(const QStringList &folders) { m_folders = folders; }
     const QString &FilePath() const { return m_path; }
     // The season the file's name gives, and whether it covers the clock's
     // moment (true for a file whose name gives none).
@@ -150,7 +151,8 @@ signals:
     void Refreshed();
     // The scan ranges changed: the bands to choose from.
     void BandsChanged();
-    // A background load failed; LoadError says why.
+    // A background load began, or failed (LoadError says why).
+    void LoadStarted();
     void LoadFailed();
 
 private:

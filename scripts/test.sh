@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then runs the serial,
 # application and X server tests again under ThreadSanitizer and
-# AddressSanitizer.
+# AddressSanitizer, and the fuzz corpus replays under
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -16,7 +17,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
-  for san in thread address; do
+  for san in thread address undefined; do
     scripts/cmake-configure.sh "build-$san" -DQTX_SANITIZE=$san -DCMAKE_BUILD_TYPE=Debug "${werror[@]}"
     # The serial line, the application (the main window, the real program
     # and the emulator it talks to, the editors and the schedule window) and
@@ -26,6 +27,12 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
              schedule_x_tests)
     labels='serial|app|schedule|x11'
     [ "$san" = address ] && { targets+=(rigctl_tests hamlib_tests); labels+='|rigctl'; }
+    # The parsers of outside input on their fuzz corpora: arithmetic that
+    # overflows, shifts too far or converts out of range ends the replay.
+    if [ "$san" = undefined ]; then
+      targets=(qtx_fuzz_replays)
+      labels='fuzz'
+    fi
     cmake --build "build-$san" -j "$jobs" --target "${targets[@]}"
     start=$SECONDS
     # Qt is not instrumented: its locks are invisible to ThreadSanitizer, so
@@ -33,7 +40,7 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     # compares, handed between its threads under those locks) are not
     # checked; every access of our code still is.
     TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/serial/tsan.supp" \
-    ASAN_OPTIONS="detect_leaks=1 suppressions=$PWD/tests/support/asan.supp" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
+    UBSAN_OPTIONS="print_stacktrace=1" ASAN_OPTIONS="detect_leaks=1 suppressions=$PWD/tests/support/asan.supp" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
       ctest --test-dir "build-$san" --output-on-failure -j "$jobs" -L "$labels"
     echo "tests under the $san sanitizer: $((SECONDS - start)) s"
   done

@@ -75,6 +75,8 @@ TCommErrorKind KindOfError(int err, TCommErrorKind ours)
     case EWOULDBLOCK: return TCommErrorKind::Busy;
     case ENOTTY:
     case EINVAL: return TCommErrorKind::Unsupported;
+    case EMFILE:
+    case ENFILE: return TCommErrorKind::NoDescriptors;
     default: return TCommErrorKind::Resource;
     }
 }

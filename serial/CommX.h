@@ -64,6 +64,7 @@ enum class TCommErrorKind {
     Unsupported, // the device refuses a setting, or is no serial device
     Resource,    // the system failed: I/O, threads, memory
     AlreadyOpen, // Open on an open port
+    NoDescriptors, // the process or the system has no descriptor left
     Other
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 TSerialLine::TSerialLine(QObject *parent)
@@ -73,8 +74,10 @@ void TSerialLine::SetState(TState state)
 // A connect under way answers this one too.
 void TSerialLine::Connect()
 {
-    if (!ConnectWanted_)
+    if (!ConnectWanted_) {
         ConnectRaised_ = false;
+        NoDescriptors_ = false;
+    }
     ConnectWanted_ = true;
     Advance();
 }
@@ -218,6 +221,8 @@ void TSerialLine::FinishConnect()
         CloseWanted_ = TCloseWant::Disconnect;
         Advance();
         emit ConnectFinished(TConnectResult::Failed);
+    } else if (!LineOpen() && NoDescriptors_) {
+        emit ConnectFinished(TConnectResult::NoDescriptors);
     } else {
         emit ConnectFinished(LineOpen() ? TConnectResult::Ready : TConnectResult::NotReady);
     }
@@ -288,7 +293,13 @@ bool TSerialLine::StartOpen()
         QString text = e.Message() + QLatin1Char(' ') + CommX1->PortDisplayName();
         if (!e.Reason().isEmpty())
             text += QLatin1Char('\n') + e.Reason();
-        emit Problem(text);
+        // A box would need descriptors too (a window, a connection of its own):
+        // the want of them is told on stderr and in the title, and tried again.
+        NoDescriptors_ = e.Kind() == TCommErrorKind::NoDescriptors;
+        if (NoDescriptors_)
+            std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(text));
+        else
+            emit Problem(text);
     } catch (const std::exception &) {
         ConnectRaised_ = true;
     }

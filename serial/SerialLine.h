@@ -135,6 +135,7 @@ private:
     bool ReopenAfterClose_ = false; // the close of an apply on an open line
     bool AppliedOwed_ = false;
     bool ConnectRaised_ = false; // an error other than the component's while connecting
+    bool NoDescriptors_ = false; // the open failed for want of descriptors
     bool SettingsUnreadable_ = false;
     bool InAdvance_ = false;
     bool AdvanceAgain_ = false;

@@ -2,31 +2,12 @@
 // Hosts the rigctld-compatible server on loopback with a panel that takes
 // every tuning at once, for the benchmark and for trying clients by hand.
 // Usage: rigctl_bench_server [port]; prints the port it listens on.
-#include "rigctl/RigctlPanel.h"
 #include "rigctl/RigctlServer.h"
+
+#include "bench/support/InstantPanel.h"
 
 #include <QCoreApplication>
 #include <cstdio>
-
-namespace {
-
-class TInstantPanel : public TRigctlPanel {
-public:
-    PanelTuning Tuning() const override { return tuning_; }
-    TRigSetResult RequestTuning(const PanelTuning &wanted) override
-    {
-        modeChanges_ += wanted.Mode != tuning_.Mode;
-        tuning_ = wanted;
-        return TRigSetResult::Sent;
-    }
-    uint64_t ModeChanges() const override { return modeChanges_; }
-
-private:
-    PanelTuning tuning_{7050000, 0, 2};
-    uint64_t modeChanges_ = 0;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,7 @@
 // emulator on a pty; and the same calls against rigctld with the dummy rig,
 // where a real rig's answers agree with it.
 #include "AppTestSupport.h"
+#include "HamlibRig.h"
 #include "PanelWithRigctl.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
@@ -19,102 +20,6 @@
 
 namespace {
 
-// Runs a blocking library call on a thread of its own while this thread's
-// event loop serves the panel.
-template <typename Call>
-auto OffThread(Call call)
-{
-    std::future<decltype(call())> result = std::async(std::launch::async, std::move(call));
-    EXPECT_TRUE(qtxtest::WaitUntil(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kGuardMs));
-    return result.get();
-}
-
-// One rig of the library, model 2, on a server at 127.0.0.1:port. Its cache
-// is off: each get asks the server, as after the cache's half second.
-class THamlibClient {
-public:
-    explicit THamlibClient(quint16 port) : rig_(rig_init(RIG_MODEL_NETRIGCTL))
-    {
-        const QByteArray path = "127.0.0.1:" + QByteArray::number(port);
-        if (rig_)
-            rig_set_conf(rig_, rig_token_lookup(rig_, "rig_pathname"), path.constData());
-    }
-    ~THamlibClient()
-    {
-        if (open_)
-            OffThread([this] { return rig_close(rig_); });
-        if (rig_)
-            rig_cleanup(rig_);
-    }
-    THamlibClient(const THamlibClient &) = delete;
-    THamlibClient &operator=(const THamlibClient &) = delete;
-
-    int Open()
-    {
-        if (!rig_)
-            return -RIG_EINTERNAL;
-        const int result = OffThread([this] { return rig_open(rig_); });
-        open_ = result == RIG_OK;
-        if (open_)
-            rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
-        return result;
-    }
-    int Close()
-    {
-        open_ = false;
-        return OffThread([this] { return rig_close(rig_); });
-    }
-    int SetFreq(freq_t hz)
-    {
-        return OffThread([=, this] { return rig_set_freq(rig_, RIG_VFO_CURR, hz); });
-    }
-    // The frequency read, or -1 on an error.
-    freq_t Freq()
-    {
-        return OffThread([this] {
-            freq_t hz = 0;
-            return rig_get_freq(rig_, RIG_VFO_CURR, &hz) == RIG_OK ? hz : -1.0;
-        });
-    }
-    int SetMode(const char *name, pbwidth_t width = RIG_PASSBAND_NOCHANGE)
-    {
-        return OffThread([=, this] { return rig_set_mode(rig_, RIG_VFO_CURR, rig_parse_mode(name), width); });
-    }
-    // The mode's name read, or "error".
-    QByteArray Mode()
-    {
-        return OffThread([this] {
-            rmode_t mode = RIG_MODE_NONE;
-            pbwidth_t width = 0;
-            return rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) == RIG_OK ? QByteArray(rig_strrmode(mode))
-                                                                              : QByteArray("error");
-        });
-    }
-    // As WSJT-X asks at its start with split none: split and its TX VFO,
-    // split off; and PTT.
-    int Split(split_t &split, vfo_t &txVfo)
-    {
-        return OffThread([&, this] { return rig_get_split_vfo(rig_, RIG_VFO_CURR, &split, &txVfo); });
-    }
-    int SetSplitOff()
-    {
-        return OffThread([this] { return rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_OFF, RIG_VFO_A); });
-    }
-    int Ptt(ptt_t &ptt)
-    {
-        return OffThread([&, this] { return rig_get_ptt(rig_, RIG_VFO_CURR, &ptt); });
-    }
-    int SetPtt(ptt_t ptt)
-    {
-        return OffThread([=, this] { return rig_set_ptt(rig_, RIG_VFO_CURR, ptt); });
-    }
-
-private:
-    RIG *rig_;
-    bool open_ = false;
-};
-
 // Every name the server knows, and the name read back right after it is set.
 struct TModeCase {
     const char *Set;
@@ -128,7 +33,7 @@ constexpr TModeCase kModeCases[] = {
 
 // The calls both servers must answer alike: the frequency round trip on the
 // receiver's 10 Hz steps, and every mode name read back as set.
-void ExpectRoundTrips(THamlibClient &rig, const char *who)
+void ExpectRoundTrips(THamlibRig &rig, const char *who)
 {
     for (freq_t hz : {14'074'000.0, 7'074'120.0, 10'000.0, 30'000'000.0}) {
         EXPECT_EQ(rig.SetFreq(hz), RIG_OK) << who << " " << hz;
@@ -159,7 +64,7 @@ protected:
 
 TEST_F(HamlibClient, OpensReadsAndTunesThePanelAsRigctldDoes)
 {
-    THamlibClient rig(port);
+    THamlibRig rig(RIG_MODEL_NETRIGCTL, port);
     ASSERT_EQ(rig.Open(), RIG_OK);
     EXPECT_EQ(rig.Freq(), 7'050'000.0);
     EXPECT_EQ(rig.Mode(), "LSB");
@@ -179,7 +84,7 @@ TEST_F(HamlibClient, OpensReadsAndTunesThePanelAsRigctldDoes)
 
     TReferenceRigctld reference;
     ASSERT_TRUE(reference.Started()) << reference.Error().toStdString();
-    THamlibClient dummy(reference.Port());
+    THamlibRig dummy(RIG_MODEL_NETRIGCTL, reference.Port());
     ASSERT_EQ(dummy.Open(), RIG_OK);
     ExpectRoundTrips(dummy, "rigctld -m 1");
 }
@@ -193,7 +98,7 @@ TEST_F(HamlibClient, WsjtxResolutionProbeSeesTenHertzOnEveryStart)
     for (bool setMode : {false, true}) {
         form->Core().SetSetMode(setMode);
         for (int start = 0; start < 12; ++start) {
-            THamlibClient rig(port);
+            THamlibRig rig(RIG_MODEL_NETRIGCTL, port);
             ASSERT_EQ(rig.Open(), RIG_OK);
             const freq_t f = rig.Freq();
             const freq_t probe = f - std::fmod(f, 100.0) + 55 + 100 * start;

@@ -84,7 +84,8 @@ TEST_F(MainWindowFiles, FirstStartComesUpWithTheDefaults)
     form->close();
     EXPECT_EQ(Lines(folder.read(kIni)),
               (QList<QByteArray>{"[QTX57]", "Left=0", "Top=0", "MODE=5", "BANDWIDTH=0", "FREQUENCY=0",
-                                 "SCAN PERIOD=2", "MEMORY=", "SCAN=", "MSCAN=", "WHEEL=0", "[TRCV]", "TYPE=0", "[RIGCTLD]", "Enabled=0", "Address=127.0.0.1", "Port=4532"}));
+                                 "SCAN PERIOD=2", "MEMORY=", "SCAN=", "MSCAN=", "WHEEL=0", "[TRCV]", "TYPE=0", "[RIGCTLD]", "Enabled=0", "Address=127.0.0.1", "Port=4532",
+                                 "[FLRIG]", "Enabled=0", "Address=127.0.0.1", "Port=12345"}));
     for (const QString &name : kListFiles)
         EXPECT_EQ(folder.read(name), QByteArray()) << name.toStdString(); // exists, empty
     EXPECT_TRUE(reports.empty());
@@ -173,7 +174,8 @@ TEST_F(MainWindowFiles, StoredSettingsAndListsAreReadAndWrittenBack)
                                         "SCAN PERIOD=5", "MEMORY=" + memo, "SCAN=40M BAND", "MSCAN=GRP2",
                                         "WHEEL=1", "MODE=5", "BANDWIDTH=0", "[TRCV]", "TYPE=3",
                                         "[Other]", "Key=Value", "[RIGCTLD]", "Enabled=0",
-                                        "Address=127.0.0.1", "Port=4532"}));
+                                        "Address=127.0.0.1", "Port=4532", "[FLRIG]", "Enabled=0",
+                                        "Address=127.0.0.1", "Port=12345"}));
     EXPECT_EQ(folder.read("MemList.def"), memList); // byte for byte, invalid cp932 included
     EXPECT_EQ(folder.read("ScanList.def"), scanList);
     EXPECT_EQ(folder.read("MScanList.def"), mscanList);

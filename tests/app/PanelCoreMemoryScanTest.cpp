@@ -263,14 +263,10 @@ Settings Expand(const TScanSteps &steps)
 
 TEST(ScanSteps, BandStepsAreTheRangeSteps)
 {
-    for (const QByteArray value : {"070000001207010000", "070000004307000500", "070100001207000000", "",
-                                   "07000000X207006000", "-00001000000000500", "9997000043$FFFFFFF",
-                                   "0000000000" "00000000"})
-        EXPECT_EQ(Expand(TScanSteps::Band(value)), BandScanSteps(value)) << value.constData();
     const Settings eleven = Expand(TScanSteps::Band("070000001207010000"));
-    ASSERT_EQ(eleven.size(), 11);
-    EXPECT_EQ(eleven.first(), QByteArray("0700000012"));
-    EXPECT_EQ(eleven.last(), QByteArray("0701000012"));
+    EXPECT_EQ(eleven, (Settings{"0700000012", "0700100012", "0700200012", "0700300012", "0700400012", "0700500012",
+                                "0700600012", "0700700012", "0700800012", "0700900012", "0701000012"}));
+    EXPECT_EQ(Expand(TScanSteps::Band("070100001207000000")), Settings());
 }
 
 TEST(ScanSteps, TheWidestRangeHasEveryStep)

@@ -173,6 +173,32 @@ TEST_F(PanelCore, FailedConnectsReleaseTheButton)
     EXPECT_EQ(statuses, (QStringList{panelstatus::CannotOpen, panelstatus::Problem}));
 }
 
+// An open that found no descriptor left keeps the button down and says so in
+// the title; the device is tried again as a lost one is, until it opens.
+TEST_F(PanelCore, OutOfDescriptorsTheConnectIsTriedAgain)
+{
+    port.present = true;
+    port.connectResult = TReceiverPort::TConnectResult::NoDescriptors;
+    core.ConnectClick(true);
+    EXPECT_TRUE(core.ConnectPushed());
+    EXPECT_TRUE(core.ReconnectTimer()->isActive());
+    EXPECT_EQ(core.Status(), panelstatus::NoDescriptors);
+    const int first = port.connects;
+    core.ReconnectTick();
+    core.ReconnectTick();
+    EXPECT_EQ(port.connects, first + 1); // still none: waiting again
+    EXPECT_TRUE(core.ConnectPushed());
+    EXPECT_TRUE(core.ReconnectTimer()->isActive());
+
+    port.connectResult = TReceiverPort::TConnectResult::Ready;
+    core.ReconnectTick();
+    core.ReconnectTick();
+    EXPECT_EQ(port.connects, first + 2);
+    EXPECT_TRUE(core.ReadTimer()->isActive());
+    EXPECT_FALSE(core.ReconnectTimer()->isActive());
+    EXPECT_EQ(core.Status(), panelstatus::Ready);
+}
+
 // The outcome comes later; until then the title and the button stay, and a
 // release meanwhile makes a late outcome count for nothing.
 TEST_F(PanelCore, ConnectOutcomeArrivesLaterAndAReleaseWins)

@@ -32,6 +32,7 @@ void PanelOnXServer::SetUp()
     env.insert("QT_QPA_PLATFORM", "xcb");
     m_panel.setProcessEnvironment(env);
     m_panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_panel.setChildProcessModifier([this] { InPanelProcess(); });
     m_panel.start(ProgramFile("qtx57_controller"), {});
     ASSERT_TRUE(m_panel.waitForStarted()) << m_panel.errorString().toStdString();
 

@@ -30,6 +30,9 @@ protected:
     virtual QStringList SimArguments() const { return {}; }
     // Writes the files the panel is to find in its folder at start.
     virtual void WriteProgramFiles() {}
+    // Runs in the panel's process before it starts (limits, for example);
+    // only what is safe between fork and exec.
+    virtual void InPanelProcess() const {}
 
     QString ProgramFile(const QString &name) const { return m_dir.filePath(name); }
     void WriteProgramFile(const QString &name, const QByteArray &bytes) const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window started from its files on a pty receiver, with the rigctl
-// server enabled on a free loopback port.
+// and flrig servers enabled on free loopback ports.
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
@@ -18,7 +18,9 @@ protected:
     {
         folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
                                         + "\r\nFlowControl=NONE\r\n");
-        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port) + "\r\n");
+        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port)
+                                                 + "\r\n[FLRIG]\r\nEnabled=1\r\nPort=" + QByteArray::number(flrigPort)
+                                                 + "\r\n");
         form = std::make_unique<TQTX57MainForm>();
         serial.Watch(*form);
         form->SetProblemReporter([](const QString &, const QStringList &) {});
@@ -37,4 +39,5 @@ protected:
     PtyReceiver receiver;
     std::unique_ptr<TQTX57MainForm> form;
     quint16 port = FreeLoopbackPort();
+    quint16 flrigPort = FreeLoopbackPort();
 };

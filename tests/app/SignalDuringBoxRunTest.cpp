@@ -43,7 +43,8 @@ TEST_F(SignalDuringBox, BoxOfAFailedSaveAtAMenuQuitEndsWithStatusZero)
     ASSERT_EQ(::chmod(QFile::encodeName(ProgramFile("MemList.def")).constData(), 0444), 0);
     x->moveTo(WindowOrigin() + QPoint(500, 60));
     x->click(3); // the context menu
-    x->key("Up"); // the server switch at the bottom, then quit above it
+    x->key("Up"); // the two server switches at the bottom, then quit above them
+    x->key("Up");
     x->key("Up");
     x->key("Return");
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return x->findWindow("次のファイルを保存できませんでした") != 0; }, kBoundMs))

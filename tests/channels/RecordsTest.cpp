@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Records.h"
+#include "core/ScanSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -134,30 +135,33 @@ TEST(BandScan, ReadsRangesWithItsDefaults)
     }
 }
 
-TEST(BandScan, BuildsTheStepList)
+// Band-scan steps: start to stop inclusive at the bandwidth's step, the codes
+// as they stand; steps the 8-digit field cannot hold (below 0 Hz, above
+// 99 999 999 Hz) are left out. Each list is written out by hand.
+TEST(BandScan, StepsFromStartToStop)
 {
-    const Lines eleven = BandScanSteps("070000001207010000");
-    ASSERT_EQ(eleven.size(), 11);
-    EXPECT_EQ(eleven.first(), "0700000012");
-    EXPECT_EQ(eleven.at(1), "0700100012");
-    EXPECT_EQ(eleven.last(), "0701000012");
-
-    EXPECT_EQ(BandScanSteps("070000004307000500"), Lines({"0700000043"}));
-    EXPECT_EQ(BandScanSteps("070100001207000000"), Lines()); // stop below start
-    EXPECT_EQ(BandScanSteps(""), Lines({"00100000"}));       // defaults, no codes to copy
-    EXPECT_EQ(BandScanSteps("07000000X207006000"), Lines({"07000000X2", "07003000X2", "07006000X2"}));
-}
-
-TEST(BandScan, LeavesOutFrequenciesTheFieldCannotHold)
-{
-    // start -100 Hz, 300 Hz steps: -100 is left out, 200 and 500 are stepped
-    EXPECT_EQ(BandScanSteps("-000010000" "00000500"), Lines({"0000020000", "0000050000"}));
-    // a hexadecimal stop far past 99 999 999: the list ends at the last 8-digit step
-    const Lines top = BandScanSteps("9997000043$FFFFFFF");
-    ASSERT_EQ(top.size(), 3);
-    EXPECT_EQ(top.last(), "9999400043");
-    for (const QByteArray &step : top)
-        EXPECT_EQ(step.size(), 10);
+    const struct {
+        const char *value;
+        Lines steps;
+    } cases[] = {
+        {"070000001207010000",
+         {"0700000012", "0700100012", "0700200012", "0700300012", "0700400012", "0700500012", "0700600012",
+          "0700700012", "0700800012", "0700900012", "0701000012"}},
+        {"070000004307000500", {"0700000043"}},                                   // one step reaches past the stop
+        {"070100001207000000", {}},                                               // stop below start
+        {"", {"00100000"}},                                                       // defaults, no codes to copy
+        {"07000000X207006000", {"07000000X2", "07003000X2", "07006000X2"}},       // bandwidth not a digit: 3 kHz
+        {"-000010000" "00000500", {"0000020000", "0000050000"}},                  // -100 Hz is left out
+        {"9997000043$FFFFFFF", {"9997000043", "9998200043", "9999400043"}},       // a stop past the field
+        {"0000000000" "00000000", {"0000000000"}},                                // 0 Hz to 0 Hz
+    };
+    for (const auto &c : cases) {
+        const TScanSteps steps = TScanSteps::Band(c.value);
+        Lines got;
+        for (int i = 0; i < steps.Count(); ++i)
+            got.append(steps.At(i));
+        EXPECT_EQ(got, c.steps) << c.value;
+    }
 }
 
 TEST(MemoryScan, StepsThroughTheCheckedEntriesOfTheGroup)

@@ -5,6 +5,7 @@
 #include "schedule/Bookmarks.h"
 #include "common/Receiver.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,9 +52,34 @@ TEST(Bookmarks, BandwidthGoesToTheNearestFilterTheWiderOnATie)
     const std::pair<int64_t, int> cases[] = {
         {-5, 0},  {0, 0},    {300, 0},  {649, 0},  {650, 1},   {1000, 1},  {1999, 1},  {2000, 2},
         {2700, 2}, {4499, 2}, {4500, 3}, {6000, 3}, {8999, 3},  {9000, 4},  {12000, 4}, {200000, 4},
+        {INT64_MIN, 0}, {INT64_MIN + 1, 0}, {INT64_MAX, 4},
     };
     for (const auto &[hertz, code] : cases)
         EXPECT_EQ(receiver::NearestBandwidth(hertz), code) << hertz;
+}
+
+// A width no filter could mean is the row's reason for being left out; the
+// rows beside it are read.
+TEST(Bookmarks, WidthsOutsideTheReceiversRangeAreRefusedWithTheRow)
+{
+    const TMemoryFileRead read = ReadBookmarks("7100000; Low ; LSB ; -9223372036854775808 ; x\n"
+                                               "7100000; Zero ; LSB ; 0 ; x\n"
+                                               "7100000; Wide ; AM ; 1000001 ; x\n"
+                                               "7100000; Widest ; AM ; 1000000 ; x\n"
+                                               "7100000; Narrowest ; CW ; 1 ; x\n");
+    ASSERT_EQ(read.Records.size(), 2);
+    EXPECT_EQ(read.Records[0].Record, (TMemoryRecord{"Widest", 7100000, 3, 4}));
+    EXPECT_EQ(read.Records[1].Record, (TMemoryRecord{"Narrowest", 7100000, 2, 0}));
+    ASSERT_EQ(read.Bad.size(), 3);
+    const struct {
+        int line;
+        const char *width;
+    } bad[] = {{1, "-9223372036854775808"}, {2, "0"}, {3, "1000001"}};
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        EXPECT_EQ(read.Bad[i].Line, bad[i].line);
+        EXPECT_TRUE(read.Bad[i].Reason.contains(QLatin1String(bad[i].width))) << read.Bad[i].Reason.toStdString();
+        EXPECT_TRUE(read.Bad[i].Reason.contains(QLatin1String("1000000"))) << read.Bad[i].Reason.toStdString();
+    }
 }
 
 TEST(Bookmarks, FourFieldsWithoutTagsAndNamesWithSemicolons)

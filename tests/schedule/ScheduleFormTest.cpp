@@ -311,3 +311,84 @@ TEST(ScheduleSeason, WithoutAFileTheWindowSaysWhereToPutOneAndWhereTheListsAre)
     }
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(one.path()), QUrl::fromLocalFile(two.path())}));
 }
+
+TEST(ScheduleWindowState, PlaceSizeFiltersSortAndFileComeBackAtTheNextStart)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QLatin1String(kScheduleSettingsFileName));
+    FakeReceiverPort port;
+    TPanelCore core;
+    core.SetPort(&port);
+    core.AppendLine(TListId::ScanRanges, "41m=072000003207450000");
+    const auto clock = [] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); };
+    {
+        TScheduleModel model{core};
+        model.SetClock(clock);
+        TScheduleForm form{model};
+        form.UseSettingsFile(path);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.OpenFile(kFixture);
+        WaitForLoad(model);
+        form.FilterEdit->setText(QStringLiteral("radio"));
+        EXPECT_TRUE(form.SettingsTimer()->isActive()); // saved within a second
+        EXPECT_LE(form.SettingsTimer()->interval(), 1000);
+        form.WhenBox->setCurrentIndex(2);
+        emit form.WhenBox->activated(2);
+        form.BandBox->setCurrentIndex(1);
+        emit form.BandBox->activated(1);
+        form.DialCheck->setChecked(true);
+        form.ScheduleGrid->sortByColumn(TScheduleModel::Station, Qt::DescendingOrder);
+        form.resize(1010, 610);
+        form.move(40, 50);
+        form.FlushSettings();
+        const TScheduleSettings saved = ReadScheduleSettings(path);
+        EXPECT_EQ(saved, form.Settings());
+        EXPECT_EQ(saved.Search, QStringLiteral("radio"));
+        EXPECT_EQ(saved.When, 2);
+        EXPECT_EQ(saved.Band, QByteArray("41m"));
+        EXPECT_TRUE(saved.AtDial);
+        EXPECT_EQ(saved.SortColumn, int(TScheduleModel::Station));
+        EXPECT_EQ(saved.SortOrder, int(Qt::DescendingOrder));
+        EXPECT_EQ(saved.Geometry.size(), QSize(1010, 610));
+        EXPECT_EQ(saved.File, kFixture);
+    }
+    TScheduleModel model{core};
+    model.SetClock(clock);
+    TScheduleForm form{model};
+    form.UseSettingsFile(path);
+    EXPECT_EQ(form.FilterEdit->text(), QStringLiteral("radio"));
+    EXPECT_EQ(model.When(), TScheduleModel::TWhen::AnyTime);
+    EXPECT_EQ(form.WhenBox->currentIndex(), 2);
+    EXPECT_EQ(model.Band(), QByteArray("41m"));
+    EXPECT_EQ(form.BandBox->currentText(), QStringLiteral("41m"));
+    EXPECT_TRUE(model.AtDial());
+    EXPECT_EQ(model.SortColumn(), int(TScheduleModel::Station));
+    EXPECT_EQ(form.size(), QSize(1010, 610));
+    EXPECT_EQ(form.Settings().File, kFixture);
+}
+
+TEST(ScheduleMenu, TheFileOpenedLastComesBackBeforeTheSeasonsFile)
+{
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    SetUserFolder(folder.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QFile::copy(kFixture, folder.filePath(QStringLiteral("sked-b26.csv"))));
+    const QString chosen = QStringLiteral(QTX_SCHEDULE_DATA "/real/sked-a26.csv");
+    TScheduleSettings kept;
+    kept.File = chosen;
+    QFile settings(folder.filePath(QLatin1String(kScheduleSettingsFileName)));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(WriteScheduleSettings(kept));
+    settings.close();
+    {
+        TQTX57MainForm main;
+        main.N12->trigger();
+        TScheduleForm *schedule = main.ScheduleForm();
+        WaitForLoad(schedule->Model());
+        EXPECT_EQ(schedule->Model().FilePath(), chosen);
+        main.close();
+    }
+    SetProgramFolder({});
+    SetUserFolder({});
+}

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <cerrno>
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -143,6 +145,17 @@ const StateCase kStateCases[] = {
          EXPECT_TRUE(t.line->Component()->SendText("R") == false);
      },
      9600, 0, {TResult::Ready}, TState::Failed, 1},
+    // No box for want of descriptors (it would want one too), and the next
+    // connect, once there are some, opens.
+    {"OutOfDescriptorsThenOpen",
+     [](SerialLineStates &t) {
+         t.dev->SetOpenResult(comm::DeviceResult::failure(EMFILE, "/dev/fake-qtx57: Too many open files"));
+         t.line->Connect();
+         ASSERT_TRUE(qtxtest::WaitUntil([&] { return !t.outcomes.empty(); }));
+         t.dev->SetOpenResult(comm::DeviceResult::success());
+         t.line->Connect();
+     },
+     9600, 0, {TResult::NoDescriptors, TResult::Ready}, TState::Open, 0},
 };
 
 TEST_P(SerialLineStates, CarriedOutWhenTheStateAllows)
