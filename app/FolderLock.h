@@ -9,6 +9,11 @@
 // A lock file is removed when the lock is let go, while it is still held; a
 // start that locked the file just removed sees that the path names another
 // file now and tries again.
+//
+// What cannot be locked where the lock file goes (a symbolic link, which is
+// never followed, a FIFO, a socket, a device) is replaced by a lock file,
+// under a lock on the folder so that two starts never both replace; where it
+// cannot be replaced the lock is Blocked, and no copy may run.
 #include <QString>
 
 class TFolderLock {
@@ -17,6 +22,7 @@ public:
         Taken,       // this process holds the lock
         Held,        // another process holds it
         Unavailable, // no lock can be made here (Reason() says why)
+        Blocked,     // something that cannot be locked stands at the path and cannot be replaced (Reason())
     };
 
     TFolderLock() = default;
@@ -25,11 +31,13 @@ public:
     TFolderLock &operator=(const TFolderLock &) = delete;
 
     TResult Take(const QString &path);
-    // The system's reason for the last Unavailable.
+    // The system's reason for the last Unavailable; for Blocked, what stands
+    // there, why it stays, and what to do.
     QString Reason() const { return m_reason; }
 
 private:
     int Open();
+    bool Replace();
     bool StillAtPath(int fd) const;
     void Describe(int fd) const;
 

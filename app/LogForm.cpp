@@ -58,6 +58,7 @@ TLogForm::TLogForm(TReceptionLog &log, TPanelCore &core, QWidget *parent)
     m_model = new TLogModel(m_log, this);
     BuildControls();
     connect(m_model, &TLogModel::Reloaded, this, &TLogForm::ShowCount);
+    connect(m_model, &TLogModel::Counted, this, &TLogForm::ShowCount);
     connect(&m_log, &TReceptionLog::ProblemChanged, this, &TLogForm::ShowProblem);
     ShowCount();
     ShowProblem(m_log.Problem());
@@ -205,7 +206,10 @@ void TLogForm::FilterChange()
 void TLogForm::ShowCount()
 {
     const int count = m_model->MatchCount();
-    CountLabel->setText(count < 0 ? QString() : tr("%n 件", nullptr, count));
+    if (m_model->Counting())
+        CountLabel->setText(tr("%n 件以上", nullptr, m_model->rowCount()));
+    else
+        CountLabel->setText(count < 0 ? QString() : tr("%n 件", nullptr, count));
 }
 
 void TLogForm::ShowProblem(const QString &problem)

@@ -83,6 +83,10 @@ TSingleCopy::TClaim TSingleCopy::Claim()
             std::fprintf(stderr, "%s: %s: %s; another copy would not be noticed\n",
                 qPrintable(QCoreApplication::applicationName()), qPrintable(path), qPrintable(m_lock->Reason()));
             return TClaim::First;
+        case TFolderLock::TResult::Blocked:
+            m_refused = path + QStringLiteral(": ") + m_lock->Reason();
+            m_lock.reset();
+            return TClaim::Refused;
         case TFolderLock::TResult::Held:
             break;
         }

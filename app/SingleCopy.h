@@ -30,6 +30,7 @@ public:
         First,        // this copy runs (the lock is ours, or could not be made at all)
         RaisedOther,  // a running copy was asked to come to the front
         OtherRunning, // a copy runs, and could not be reached on the bus
+        Refused,      // no lock can be taken where one must be: no copy may run (RefusedMessage())
     };
     static constexpr char kLockName[] = "qtx57_controller.lock";
     static constexpr char kObjectPath[] = "/org/qtx57/Controller";
@@ -45,6 +46,8 @@ public:
     static QString BusName(const QString &folder);
     // The text for a second start that reached no running copy.
     QString RunningMessage() const;
+    // The lock's path, what stands there and what to do, for Refused.
+    QString RefusedMessage() const { return m_refused; }
 
     // Served on the bus: emits RaiseRequested.
     void Raise();
@@ -64,5 +67,6 @@ private:
     QString m_folder;
     QDBusConnection m_bus;
     std::unique_ptr<TFolderLock> m_lock;
+    QString m_refused;
     bool m_serving = false;
 };

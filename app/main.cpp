@@ -30,7 +30,8 @@ int EndBesideRunningCopy(TSingleCopy::TClaim claim, const TSingleCopy &singleCop
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QStringLiteral("動いているコピーを前面に出しました")));
         return 0;
     }
-    const QString text = singleCopy.RunningMessage();
+    const QString text =
+        claim == TSingleCopy::TClaim::Refused ? singleCopy.RefusedMessage() : singleCopy.RunningMessage();
     std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(text));
     if (boxSeen)
         QMessageBox::information(nullptr, QStringLiteral("QTX57 CONTROLLER"), text);

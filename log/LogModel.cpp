@@ -6,7 +6,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QPromise>
+#include <QThreadPool>
 #include <array>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -24,6 +28,34 @@ const std::array<QLatin1String, TLogModel::ColumnCount> kOrderColumns{
     QLatin1String("target COLLATE NOCASE"), QLatin1String("country COLLATE NOCASE"), QLatin1String("report"),
     QLatin1String("remarks COLLATE NOCASE")};
 
+// The entries a filter takes, over a read-only connection of the calling
+// thread's own; -1 when they cannot be counted.
+int CountEntries(const QString &databaseName, const QString &options, const TSqlWhere &where)
+{
+    static std::atomic<int> serial{0};
+    const QString connection = QStringLiteral("qtx-reception-log-count-%1").arg(++serial);
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(options.contains(QLatin1String("QSQLITE_OPEN_READONLY"))
+                                 ? options
+                                 : options + (options.isEmpty() ? QString() : QStringLiteral(";"))
+                                       + QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT COUNT(*) FROM entries%1").arg(where.Clause));
+            for (const QVariant &value : where.Values)
+                query.addBindValue(value);
+            if (query.exec() && query.next())
+                count = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return count;
+}
+
 } // namespace
 
 TLogModel::TLogModel(TReceptionLog &log, QObject *parent)
@@ -31,6 +63,7 @@ TLogModel::TLogModel(TReceptionLog &log, QObject *parent)
     , m_log(log)
 {
     connect(&m_log, &TReceptionLog::Changed, this, &TLogModel::Reload);
+    connect(&m_countWatcher, &QFutureWatcher<int>::finished, this, &TLogModel::CountCame);
     Reload();
 }
 
@@ -77,13 +110,42 @@ void TLogModel::Reload()
     query.exec();
     setQuery(std::move(query));
     // Rows that all came in the first block are their own count.
-    m_matchCount = canFetchMore() ? m_log.Count(m_filter) : rowCount();
+    m_countWatcher.cancel();
+    m_counting = false;
+    if (canFetchMore())
+        StartCount(where);
+    else
+        m_matchCount = rowCount();
     emit Reloaded();
 }
 
 QVariant TLogModel::Field(int row, int field) const
 {
     return QSqlQueryModel::data(createIndex(row, field), Qt::DisplayRole);
+}
+
+void TLogModel::StartCount(const TSqlWhere &where)
+{
+    const QSqlDatabase db = m_log.Database();
+    auto promise = std::make_shared<QPromise<int>>();
+    m_countWatcher.setFuture(promise->future());
+    m_counting = true;
+    m_matchCount = -1;
+    QThreadPool::globalInstance()->start(
+        [promise, where, name = db.databaseName(), options = db.connectOptions()] {
+            promise->start();
+            promise->addResult(CountEntries(name, options, where));
+            promise->finish();
+        });
+}
+
+void TLogModel::CountCame()
+{
+    if (!m_counting || m_countWatcher.isCanceled() || m_countWatcher.future().resultCount() == 0)
+        return;
+    m_counting = false;
+    m_matchCount = m_countWatcher.result();
+    emit Counted();
 }
 
 qint64 TLogModel::IdAt(int row) const

@@ -7,9 +7,16 @@
 // ORDER BY (a column of its own list, never a text from outside). Newest
 // first until a column is sorted. The model runs its query again whenever
 // the log changes.
+//
+// The count of the entries the filter takes needs a pass over all of them;
+// when the rows do not all come in the first block, it is worked out on a
+// thread of the pool over a read-only connection of its own, and told
+// (Counted) when it is there, so a filter over many entries does not hold
+// the window up twice.
 #include "log/LogEntry.h"
 #include "log/LogFilter.h"
 
+#include <QFutureWatcher>
 #include <QSqlQueryModel>
 #include <optional>
 
@@ -25,8 +32,9 @@ public:
     void SetFilter(const TLogFilter &filter);
     const TLogFilter &Filter() const { return m_filter; }
     // The entries the filter takes (all of them, not only those fetched);
-    // -1 when they cannot be counted.
+    // -1 while they are being counted or when they cannot be counted.
     int MatchCount() const { return m_matchCount; }
+    bool Counting() const { return m_counting; }
     // Runs the query again (the log changed, or was opened).
     void Reload();
 
@@ -48,9 +56,13 @@ public:
 signals:
     // The query ran again: the count may have changed.
     void Reloaded();
+    // A count worked out on the pool has come (MatchCount).
+    void Counted();
 
 private:
     QString OrderBy() const;
+    void StartCount(const TSqlWhere &where);
+    void CountCame();
     // A value of the query's row (field 0 the id, then the columns').
     QVariant Field(int row, int field) const;
 
@@ -59,4 +71,6 @@ private:
     int m_sortColumn = -1; // -1: newest first
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     int m_matchCount = 0;
+    bool m_counting = false;
+    QFutureWatcher<int> m_countWatcher;
 };

@@ -8,7 +8,9 @@
 // - the log window's opening (made, shown, painted) against a bare table
 //   window over a QSqlQueryModel of the same rows;
 // - a text filter, a band filter and a sort by station against the same
-//   queries through a bare QSqlQueryModel.
+//   queries through a bare QSqlQueryModel (the bare text query looks in the
+//   station only, the filter in six columns); the stall for the rows, and
+//   the time until the count worked out on the pool is there.
 // Prints medians and ratios; asserts nothing. Goals: a save stalls the GUI at
 // most 16 ms; the window opens in at most 100 ms.
 #include "app/LogEntryForm.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -162,7 +165,16 @@ int main(int argc, char **argv)
             count.next();
         });
     };
-    std::vector<double> text, bareText, band, sort, bareSort;
+    // Until the count from the pool has come, after a change.
+    const auto untilCounted = [&] {
+        return Time([&] {
+            if (form.Model().Counting()) {
+                QSignalSpy counted(&form.Model(), &TLogModel::Counted);
+                counted.wait(30000);
+            }
+        });
+    };
+    std::vector<double> text, textCount, bareText, band, sort, sortCount, bareSort;
     for (int round = 0; round < kRounds; ++round) {
         bareText.push_back(bareQuery(QStringLiteral(" WHERE station LIKE ?"), QStringLiteral(" ORDER BY heard_utc DESC")));
         text.push_back(Time([&] {
@@ -170,6 +182,7 @@ int main(int argc, char **argv)
             form.FilterChange(); // the typing pause ran out
             QCoreApplication::processEvents();
         }));
+        textCount.push_back(text.back() + untilCounted());
         form.FilterEdit->clear();
         form.FilterChange();
         band.push_back(Time([&] {
@@ -184,6 +197,7 @@ int main(int argc, char **argv)
             form.LogGrid->sortByColumn(TLogModel::Station, round % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
             QCoreApplication::processEvents();
         }));
+        sortCount.push_back(sort.back() + untilCounted());
     }
 
     std::printf("reception log of %d entries (%d imported in %.0f ms)\n", log.Count(), imported.Added, importMs);
@@ -193,12 +207,14 @@ int main(int argc, char **argv)
     std::printf("bare table window over the rows       %8.3f ms\n", Median(bareOpen));
     std::printf("log window open, shown, painted       %8.3f ms  %5.2fx the bare window  (goal: 100 ms)\n",
                 Median(open), Median(open) / Median(bareOpen));
-    std::printf("bare LIKE query and count             %8.3f ms\n", Median(bareText));
-    std::printf("text filter typed, rows and count     %8.3f ms  %5.2fx the bare query\n", Median(text),
+    std::printf("bare LIKE (station) query and count             %8.3f ms\n", Median(bareText));
+    std::printf("text filter: GUI stall for the rows   %8.3f ms  %5.2fx the bare query and count\n", Median(text),
                 Median(text) / Median(bareText));
+    std::printf("text filter: the count there after    %8.3f ms\n", Median(textCount));
     std::printf("band filter (31m), rows and count     %8.3f ms\n", Median(band));
     std::printf("bare sort by station and count        %8.3f ms\n", Median(bareSort));
-    std::printf("sort by station, rows and count       %8.3f ms  %5.2fx the bare sort\n", Median(sort),
+    std::printf("sort by station: GUI stall, rows      %8.3f ms  %5.2fx the bare sort and count\n", Median(sort),
                 Median(sort) / Median(bareSort));
+    std::printf("sort by station: the count there after %7.3f ms\n", Median(sortCount));
     return 0;
 }

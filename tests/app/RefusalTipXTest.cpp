@@ -42,6 +42,12 @@ protected:
         form->move(40, 40);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // Where the server has the window is where Qt has it (a manager
+        // reparents and may move it after the expose), with its frame known.
+        ASSERT_TRUE(WaitUntil([&] {
+            return x.geometry(form->winId()) == form->geometry()
+                && (!GetParam() || form->frameGeometry().top() < form->geometry().top());
+        })) << "server " << x.geometry(form->winId()).y() << ", Qt " << form->geometry().y();
         x.focus(form->winId());
         ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
     }

@@ -4,6 +4,7 @@
 // second copy says that the first runs and ends: at once where no box would
 // be seen, and when its box is closed on a display (a private Xvfb).
 #include "AppTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 #include "PtyReceiver.h"
 #include "tests/support/XClient.h"
 #include "tests/support/XvfbServer.h"
@@ -291,7 +292,21 @@ struct OddLock {
     const char *name;
     QByteArray content; // of the lock file
     bool folder = false; // a folder in its place instead
+    bool (*make)(const QString &path) = nullptr; // something else in its place instead
 };
+
+// A link to a file of someone else's that must stay as it is.
+const QString kOthersFile = QDir::temp().filePath(QStringLiteral("qtx57-others-file-%1").arg(::getpid()));
+bool MakeLinkToOthersFile(const QString &path)
+{
+    QFile file(kOthersFile);
+    return file.open(QIODevice::WriteOnly) && file.write("not yours\n") == 10 && file.setPermissions(QFile::ReadOwner)
+        && QFile::link(kOthersFile, path);
+}
+bool MakeDanglingLink(const QString &path)
+{
+    return QFile::link(QStringLiteral("/nonexistent/qtx57.lock"), path);
+}
 
 void PrintTo(const OddLock &lock, std::ostream *out)
 {
@@ -303,7 +318,9 @@ class OddLockRun : public SingleCopyRun, public ::testing::WithParamInterface<Od
 TEST_P(OddLockRun, NeverBlocksAStart)
 {
     const QString lock = dir.filePath(TSingleCopy::kLockName);
-    if (GetParam().folder)
+    if (GetParam().make)
+        ASSERT_TRUE(GetParam().make(lock));
+    else if (GetParam().folder)
         ASSERT_TRUE(QDir(dir.path()).mkdir(TSingleCopy::kLockName));
     else
         Write(TSingleCopy::kLockName, GetParam().content);
@@ -321,6 +338,14 @@ TEST_P(OddLockRun, NeverBlocksAStart)
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(QFileInfo(lock).isDir(), GetParam().folder); // a folder that was there stays
+    if (GetParam().make == MakeLinkToOthersFile) {
+        QFile others(kOthersFile);
+        ASSERT_TRUE(others.open(QIODevice::ReadOnly));
+        EXPECT_EQ(others.readAll(), QByteArray("not yours\n")); // the link was replaced, never followed
+        others.close();
+        QFile::setPermissions(kOthersFile, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(kOthersFile);
+    }
 }
 
 QByteArray HostName()
@@ -340,7 +365,12 @@ INSTANTIATE_TEST_SUITE_P(SingleCopyRun, OddLockRun,
                       // number taken again after a restart), named as it runs.
                       OddLock{"LiveOtherProcess", QByteArray::number(::getpid()) + "\n" + kTestName + "\n" + kHere + "\n"},
                       OddLock{"DeadProcess", "2147483646\nqtx57_controller\n" + kHere + "\n"},
-                      OddLock{"Folder", "", true}),
+                      OddLock{"Folder", "", true},
+                      // What no lock can be taken on: replaced by a lock file.
+                      OddLock{"LinkToAnotherUsersFile", "", false, MakeLinkToOthersFile},
+                      OddLock{"DanglingLink", "", false, MakeDanglingLink},
+                      OddLock{"Fifo", "", false, qtxtest::MakeFifo},
+                      OddLock{"Socket", "", false, qtxtest::MakeSocket}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "log/ReceptionLog.h"
 #include "tests/log/LogTestSupport.h"
 
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -127,6 +128,12 @@ TEST_F(LogModelOverAFile, FetchesRowsAsTheyAreNeeded)
     }
     ASSERT_TRUE(db.commit());
     TLogModel model(log);
+    // The count comes from the pool.
+    QSignalSpy counted(&model, &TLogModel::Counted);
+    EXPECT_TRUE(model.Counting());
+    EXPECT_EQ(model.MatchCount(), -1);
+    ASSERT_TRUE(counted.wait(30000));
+    EXPECT_FALSE(model.Counting());
     EXPECT_EQ(model.MatchCount(), 3004);
     EXPECT_LT(model.rowCount(), 3004); // a first block only
     EXPECT_TRUE(model.canFetchMore());
