@@ -54,6 +54,9 @@ class TReceptionLog;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
+class TRemoteAuth;
+class TRemoteForm;
+class TRemoteServer;
 class TRigctlServer;
 class TFlrigServer;
 class TSCANForm;
@@ -124,6 +127,11 @@ public:
     const TTransceiverLink *Link() const { return m_link; }
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
     const TFlrigServer *FlrigServer() const { return m_flrigServer; }
+    // The remote page's server and its pairings, made at start.
+    TRemoteServer *RemoteServer() const { return m_remoteServer; }
+    TRemoteAuth *RemoteAuth() const { return m_remoteAuth.get(); }
+    // The remote page's window, made at its first use.
+    TRemoteForm *RemoteForm();
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -175,6 +183,7 @@ public:
     void N14Click(); // the reception log's window
     // A new entry from the schedule's row.
     void LogScheduleRow(int row);
+    void N15Click(); // the remote page's window
 
     // The memory box's text as cp932 (the core's); setting it fills the
     // field and selects no item.
@@ -211,6 +220,7 @@ public:
     QAction *N12 = nullptr; // the broadcast schedule
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
+    QAction *N15 = nullptr; // the remote page's window
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -281,6 +291,8 @@ private:
     bool ApplyFlrig(QString *error);
     void StartFlrig();
     void N20Click(); // the flrig-compatible server on or off
+    void BuildRemote();
+    void StartRemote();
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -301,6 +313,9 @@ private:
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
     TFlrigServer *m_flrigServer = nullptr;
+    std::unique_ptr<TRemoteAuth> m_remoteAuth;
+    TRemoteServer *m_remoteServer = nullptr;
+    QPointer<TRemoteForm> m_remoteForm;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

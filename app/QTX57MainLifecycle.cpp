@@ -8,6 +8,9 @@
 #include "app/LogForm.h"
 #include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
+#include "app/RemoteForm.h"
+#include "remote/RemoteAuth.h"
+#include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
 
 #include "app/CopyDataService.h"
@@ -50,6 +53,7 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildShortcuts();
     BuildRigctl();
     BuildFlrig();
+    BuildRemote();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
@@ -72,6 +76,9 @@ TQTX57MainForm::~TQTX57MainForm()
     m_rigctlServer = nullptr;
     delete m_flrigServer;
     m_flrigServer = nullptr;
+    delete m_remoteForm;
+    delete m_remoteServer; // before the pairings and the panel it serves
+    m_remoteServer = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -102,6 +109,7 @@ void TQTX57MainForm::FormCreate()
     ConfigureTuneButton();
     StartRigctl();
     StartFlrig();
+    StartRemote();
 }
 
 void TQTX57MainForm::FormShow()

@@ -121,7 +121,8 @@ public:
     // The connect button was pushed (true) or released (false).
     void ConnectClick(bool pushed);
     bool ConnectPushed() const { return m_connectPushed; }
-    void SetSetMode(bool pushed) { m_setMode = pushed; }
+    // Tells ButtonsChanged when the state changed (the page may push SET).
+    void SetSetMode(bool pushed);
     bool InSetMode() const { return m_setMode; }
     void PollTick();
     void HandleReply(const QByteArray &line);
@@ -184,6 +185,7 @@ public:
     // Asks the user a Yes/No question; true for Yes. Unset: every answer is No.
     using Question = std::function<bool(const QString &text)>;
     void SetQuestion(Question ask) { m_ask = std::move(ask); }
+    const Question &CurrentQuestion() const { return m_ask; }
     static const QString kEmptyChannelQuestion;
     // The question MW asks before it overwrites memory label: the tuning the
     // memory holds (setting held) and the one that replaces it.
@@ -278,6 +280,9 @@ public:
     // The flrig-compatible server's settings (section "FLRIG").
     const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
     void SetFlrigSettings(const TRigctlSettings &settings);
+    // The remote page's settings; its server applies them.
+    const TRemoteSettings &RemoteSettings() const { return m_remoteSettings; }
+    void SetRemoteSettings(const TRemoteSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -312,6 +317,7 @@ signals:
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
     void FlrigSettingsChanged();
+    void RemoteSettingsChanged();
     // A file written after a change could not be written ("path: reason").
     void SaveFailed(const QString &problem);
 
@@ -382,6 +388,7 @@ private:
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
     TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
+    TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
 
     // Writing at once: on after LoadFiles, off after SaveFiles.

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 seconds=${FUZZ_SECONDS:-60}
 dir=build-fuzz
-all=(line_assembler apply_frame records line_list ini_file cp932 rigctl memory_files eibi_schedule)
+all=(line_assembler apply_frame records line_list ini_file cp932 rigctl flrig memory_files eibi_schedule)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all[*]}}"
 
 werror=()
