@@ -112,6 +112,7 @@ public:
     // ---- lifecycle ----
     void FormCreate();
     void FormShow();
+    void StartBus();
     void FormClose();
     // Closes the window for SIGTERM, SIGINT or SIGHUP: the normal close, with
     // no modal box, since nobody may be there to answer it.
@@ -124,7 +125,8 @@ public:
     // The line to the receiver, the core's port.
     TSerialLine &Line() { return m_line; }
     const TSerialLine &Line() const { return m_line; }
-    const TTransceiverLink *Link() const { return m_link; }
+    // The link to a sibling; made at the first paint, or here when asked first.
+    TTransceiverLink *Link();
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
     const TFlrigServer *FlrigServer() const { return m_flrigServer; }
     // The remote page's server and its pairings, made at start.

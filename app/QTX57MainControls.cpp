@@ -4,6 +4,8 @@
 // button's first parent sets its name caption before a design caption replaces it.
 #include "app/QTX57Main.h"
 
+#include "app/DesignFonts.h"
+
 #include "app/Cp932Validator.h"
 #include "core/LineListModel.h"
 #include "app/TransceiverLink.h"
@@ -36,14 +38,6 @@ constexpr TColor kPushedGradEnd = 1179788;    // (140, 0, 18)
 constexpr TColor kLampOn = 7697919;           // (255, 117, 117)
 constexpr TColor kCyan = RgbColor(0, 255, 255);
 constexpr TColor kMomentaryPushed = 8421504;  // (128, 128, 128)
-
-// Design font heights are negative: a character height in pixels.
-QFont DesignFont(const QString &family, int height)
-{
-    QFont font(family);
-    font.setPixelSize(-height);
-    return font;
-}
 
 QByteArray Sjis(const QString &text)
 {

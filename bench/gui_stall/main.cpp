@@ -15,6 +15,17 @@
 //   memory editor       - its first opening from the menu (the window is made
 //                         then), until it is exposed; closed again unmeasured
 //   Apply               - the serial settings window's Apply (port reopened)
+//   Apply during a connect    - Apply while the line opens and settles
+//   Apply during a disconnect - Apply while the line closes
+//   device lost during Apply  - the emulator ends while the Apply reopens
+//                         the line, until it is awaited; then back
+//   stalled SET mode, 5 s - SET pushed over a line that takes no bytes
+//                         (output stopped on the pty, as by XOFF), a new
+//                         tuning every 200 ms for 5 s, then the line moves
+//                         and the last tuning reaches the receiver (a pty
+//                         of this program's own, with the emulator behind it)
+//   close, <flow control> - a send, then the connect button released, in
+//                         each flow-control mode the port accepts
 //   reconnect           - the emulator ends (the device is gone) until the
 //                         title says it is awaited; a new emulator behind the
 //                         same name until connected again
@@ -36,7 +47,9 @@
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "serial/Setting.h"
+#include "tests/support/PtyPair.h"
 #include "tests/tools/SimRunner.h"
+#include "tools/ReceiverEmulator.h"
 #include "widgets/TqvButton.h"
 
 #include <QApplication>
@@ -44,11 +57,14 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,6 +102,9 @@ QByteArray Memories(int count)
     return text;
 }
 
+struct Panel;
+void ApplyWhenDone(Panel &panel, bool &applied);
+
 // A click as the window system delivers one: press and release through the queue.
 void PostClick(QWidget *widget)
 {
@@ -119,6 +138,14 @@ struct Panel {
     bool Waiting() const { return main && main->windowTitle() == kWaiting; }
     bool Exposed() const { return main && main->windowHandle() && main->windowHandle()->isExposed(); }
 };
+
+// The settings window's Apply; applied is set once the line says so.
+void ApplyWhenDone(Panel &panel, bool &applied)
+{
+    QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                     [&applied] { applied = true; }, Qt::SingleShotConnection);
+    panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
+}
 
 // The start ends at the main window's first expose: the connect that the
 // window queues behind it would otherwise run before the next turn and count
@@ -230,6 +257,38 @@ private:
     std::map<QString, std::vector<double>> m_results;
 };
 
+// A receiver of this program's own on a pty whose output it can stop, as a
+// receiver that holds the line with XOFF.
+class OwnReceiver {
+public:
+    OwnReceiver() : m_notifier(m_pty.Master(), QSocketNotifier::Read)
+    {
+        if (!m_pty.IsOpen())
+            Fail(QStringLiteral("no pty: ") + m_pty.Error());
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { Serve(); });
+    }
+    const QString &Path() const { return m_pty.Path(); }
+    const QByteArray &Frame() const { return m_emulator.frame(); }
+    // Output of the line stopped or started again, for every user of the slave.
+    void Stop(bool stopped) { ::tcflow(m_pty.OpenSlave(), stopped ? TCOOFF : TCOON); }
+
+private:
+    void Serve()
+    {
+        char buffer[256];
+        const ssize_t count = ::read(m_pty.Master(), buffer, sizeof buffer);
+        if (count <= 0)
+            return;
+        const QByteArray answer = m_emulator.feed(QByteArrayView(buffer, count));
+        if (!answer.isEmpty())
+            [[maybe_unused]] const ssize_t written = ::write(m_pty.Master(), answer.constData(), size_t(answer.size()));
+    }
+
+    qtxtest::PtyPair m_pty{qtxtest::PtyPair::SlaveEnd::Hold};
+    ReceiverEmulator m_emulator;
+    QSocketNotifier m_notifier;
+};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -278,6 +337,10 @@ int main(int argc, char **argv)
     ExposeSplit exposeSplit(meter, connectAtStart);
     QElapsedTimer scanClock;
     bool applied = false;
+    bool asked = false; // the mid-phase action of a phase has been done
+    std::unique_ptr<OwnReceiver> own;
+    QTimer retune;
+    QObject::connect(&retune, &QTimer::timeout, [&] { panel.main->Core().WheelUp(1000); });
     const auto elapsedAtLeast = [&](int ms) { return [&scanClock, ms] { return scanClock.elapsed() >= ms; }; };
 
     std::vector<Step> steps{
@@ -320,6 +383,77 @@ int main(int argc, char **argv)
                               [&] { applied = true; }, Qt::SingleShotConnection);
              panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
          }, [&] { return applied && panel.Connected(); }},
+        // An Apply the line takes while it opens, while it closes, and
+        // while it reopens for the Apply when the device goes.
+        {{}, [&] { PostClick(panel.main->QTX57_connect_button); },
+         [&] { return !panel.Connected() && !panel.main->Line().Busy(); }},
+        {QStringLiteral("Apply during a connect"), [&] {
+             applied = asked = false;
+             PostClick(panel.main->QTX57_connect_button);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Opening) {
+                 asked = true;
+                 ApplyWhenDone(panel, applied);
+             }
+             return applied && panel.Connected();
+         }},
+        {QStringLiteral("Apply during a disconnect"), [&] {
+             applied = asked = false;
+             PostClick(panel.main->QTX57_connect_button);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Closing) {
+                 asked = true;
+                 ApplyWhenDone(panel, applied);
+             }
+             return applied && !panel.main->Line().Busy();
+         }},
+        {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return panel.Connected(); }},
+        {QStringLiteral("device lost during Apply"), [&] {
+             applied = asked = false;
+             ApplyWhenDone(panel, applied);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Opening) {
+                 asked = true;
+                 meter.Skip(stopSim);
+             }
+             return applied && !panel.main->Line().Busy() && panel.Waiting();
+         }},
+        {QStringLiteral("device lost during Apply"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
+        // SET mode over a line that takes nothing for 5 s.
+        {{}, [&] {
+             own = std::make_unique<OwnReceiver>();
+             applied = false;
+             TSerialSettings settings = panel.main->Line().Settings();
+             settings.Port = QFile::encodeName(own->Path());
+             QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                              [&] { applied = true; }, Qt::SingleShotConnection);
+             panel.main->Line().Apply(settings);
+         }, [&] { return applied && panel.Connected(); }},
+        {QStringLiteral("stalled SET mode, 5 s"), [&] {
+             asked = false;
+             PostClick(panel.main->SETButton);
+             own->Stop(true);
+             scanClock.start();
+             retune.start(200);
+         }, [&] {
+             if (!asked && scanClock.elapsed() >= 5000) {
+                 asked = true;
+                 retune.stop();
+                 own->Stop(false);
+             }
+             const std::optional<QByteArray> frame = panel.main->Core().MakeFrame();
+             return asked && frame && own->Frame() == *frame;
+         }},
+        {{}, [&] { PostClick(panel.main->SETButton); }, [&] { return !panel.main->SETButton->Push(); }},
+        {{}, [&] {
+             applied = false;
+             TSerialSettings settings = panel.main->Line().Settings();
+             settings.Port = QFile::encodeName(link);
+             QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                              [&] { applied = true; }, Qt::SingleShotConnection);
+             panel.main->Line().Apply(settings);
+         }, [&] { return applied && panel.Connected(); }},
+        {{}, [&] { own.reset(); }, [] { return true; }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
         {QStringLiteral("band scan"), [&] {
@@ -335,6 +469,31 @@ int main(int argc, char **argv)
          }, {}},
         {kEmpty, [&] { scanClock.start(); }, elapsedAtLeast(kEmptyMs)},
     };
+    // The close in each flow-control mode the port accepts, after a send,
+    // back on the emulator's line; then back to no flow control.
+    for (const char *flow : {"RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"}) {
+        const QByteArray name = flow;
+        const auto at = std::find_if(steps.begin(), steps.end(), [](const Step &st) { return st.phase == QStringLiteral("band scan"); });
+        std::vector<Step> more{
+            {{}, [&, name] {
+                 applied = false;
+                 TSerialSettings settings = panel.main->Line().Settings();
+                 settings.Port = QFile::encodeName(link);
+                 settings.FlowControl = name;
+                 QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                                  [&] { applied = true; }, Qt::SingleShotConnection);
+                 panel.main->Line().Apply(settings);
+                 if (!panel.main->Core().ConnectPushed())
+                     PostClick(panel.main->QTX57_connect_button);
+             }, [&] { return applied && panel.Connected(); }},
+            {QStringLiteral("close, ") + QString::fromLatin1(name), [&] {
+                 panel.main->Core().SendCommand("R");
+                 PostClick(panel.main->QTX57_connect_button);
+             }, [&] { return !panel.main->Core().ConnectPushed() && !panel.main->Line().Busy(); }},
+            {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return panel.Connected(); }},
+        };
+        steps.insert(at, more.begin(), more.end());
+    }
     Rounds run(meter, std::move(steps), rounds);
     run.SetTitle([&panel] { return panel.main ? panel.main->windowTitle() : QString(); });
     QTimer::singleShot(0, [&] { run.Start(); });
