@@ -20,6 +20,21 @@
     </message>
 </context>
 <context>
+    <name>ChirpCsv</name>
+    <message>
+        <source>列が足りません</source>
+        <translation>Too few columns</translation>
+    </message>
+    <message>
+        <source>周波数「%1」は MHz の数ではありません</source>
+        <translation>Frequency &quot;%1&quot; is not a number of MHz</translation>
+    </message>
+    <message>
+        <source>モード「%1」は受信できません</source>
+        <translation>Mode &quot;%1&quot; cannot be received</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmBox</name>
     <message>
         <source>はい(&amp;Y)</source>
@@ -103,6 +118,32 @@ Change only the group number?</translation>
     <message>
         <source>メモリーが足りません。読み込みませんでした</source>
         <translation>Not enough memory; the file was not read</translation>
+    </message>
+</context>
+<context>
+    <name>GqrxCsv</name>
+    <message>
+        <source>項目が足りません</source>
+        <translation>Too few fields</translation>
+    </message>
+    <message>
+        <source>周波数「%1」は Hz の整数ではありません</source>
+        <translation>Frequency &quot;%1&quot; is not a whole number of Hz</translation>
+    </message>
+    <message>
+        <source>変調「%1」は受信できません</source>
+        <translation>Modulation &quot;%1&quot; cannot be received</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryFileActions</name>
+    <message>
+        <source>ブックマークのタグをメモリースキャンのグループにしますか?</source>
+        <translation>Make the bookmarks&apos; tags memory-scan groups?</translation>
+    </message>
+    <message>
+        <source>グループを作りました: %1</source>
+        <translation>Made groups: %1</translation>
     </message>
 </context>
 <context>
@@ -355,6 +396,22 @@ Change only the group number?</translation>
     <message>
         <source>%1 件を加えました (すでにある %2 件、読めない %3 件は除きました)</source>
         <translation>Added %1 entries (left out %2 already there and %3 unreadable)</translation>
+    </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>バンド</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>この日から (UTC)</source>
+        <translation>From this day (UTC)</translation>
+    </message>
+    <message>
+        <source>この日まで (UTC)</source>
+        <translation>To this day (UTC)</translation>
     </message>
 </context>
 <context>
