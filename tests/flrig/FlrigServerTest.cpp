@@ -184,6 +184,22 @@ TEST_F(FlrigServer, AnUnfinishedRequestIsClosedAQuietClientKept)
     EXPECT_EQ(Values(ExchangeHttp(*quiet, HttpCall("rig.get_mode"), 1)), QList<QByteArray>{"LSB"});
 }
 
+// A client that sends and never reads has its answers pile up: once they
+// pass the bound it is closed, and the others are still served.
+TEST_F(FlrigServer, AClientThatLeavesItsAnswersUnreadIsClosed)
+{
+    auto other = Connect();
+    auto greedy = Connect();
+    greedy->setReadBufferSize(1); // Qt reads no more than a byte for it
+    const QByteArray call = HttpCall("rig.get_bws");
+    QByteArray burst;
+    for (int i = 0; i < 20000; ++i)
+        burst += call;
+    greedy->write(burst);
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuard)) << "never closed";
+    EXPECT_EQ(Values(ExchangeHttp(*other, HttpCall("rig.get_vfo"), 1)), QList<QByteArray>{"7050000"});
+}
+
 TEST_F(FlrigServer, SettingsSayWhereItListens)
 {
     TRigctlSettings settings = DefaultFlrigSettings();
