@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FrequencyEntry.h"
 
-#include "app/FrequencyDisplay.h"
+#include "core/FrequencyDisplay.h"
 #include <algorithm>
 
 void TFrequencyEntry::Begin(int32_t frequency, int position)

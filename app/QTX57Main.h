@@ -54,6 +54,9 @@ class TReceptionLog;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
+class TRemoteAuth;
+class TRemoteForm;
+class TRemoteServer;
 class TRigctlServer;
 class TFlrigServer;
 class TSCANForm;
@@ -109,6 +112,7 @@ public:
     // ---- lifecycle ----
     void FormCreate();
     void FormShow();
+    void StartBus();
     void FormClose();
     // Closes the window for SIGTERM, SIGINT or SIGHUP: the normal close, with
     // no modal box, since nobody may be there to answer it.
@@ -121,9 +125,15 @@ public:
     // The line to the receiver, the core's port.
     TSerialLine &Line() { return m_line; }
     const TSerialLine &Line() const { return m_line; }
-    const TTransceiverLink *Link() const { return m_link; }
+    // The link to a sibling; made at the first paint, or here when asked first.
+    TTransceiverLink *Link();
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
     const TFlrigServer *FlrigServer() const { return m_flrigServer; }
+    // The remote page's server and its pairings, made at start.
+    TRemoteServer *RemoteServer() const { return m_remoteServer; }
+    TRemoteAuth *RemoteAuth() const { return m_remoteAuth.get(); }
+    // The remote page's window, made at its first use.
+    TRemoteForm *RemoteForm();
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -175,6 +185,7 @@ public:
     void N14Click(); // the reception log's window
     // A new entry from the schedule's row.
     void LogScheduleRow(int row);
+    void N15Click(); // the remote page's window
 
     // The memory box's text as cp932 (the core's); setting it fills the
     // field and selects no item.
@@ -211,6 +222,7 @@ public:
     QAction *N12 = nullptr; // the broadcast schedule
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
+    QAction *N15 = nullptr; // the remote page's window
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -249,11 +261,15 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void KeepBoxes(TListId list, int first, int last);
+    // What the memory box showed before a change of the memory list.
+    struct TMemoryBoxKept {
+        enum class TKind { None, Inserted, Removed, Reset };
+        TKind Kind = TKind::None;
+        bool Picked = false;    // an item was picked
+        bool RowPicked = false; // the removed row was the picked one
+    };
+    void KeepMemoryBox(TMemoryBoxKept::TKind kind, int first, int last);
     void ListChanged();
-    void RowInserted(TListId list);
-    void RowRemoved(TListId list);
-    void ListReset(TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     bool HandleUndoKey(QObject *watched, QEvent *event);
     void AskWithBox();
@@ -281,6 +297,8 @@ private:
     bool ApplyFlrig(QString *error);
     void StartFlrig();
     void N20Click(); // the flrig-compatible server on or off
+    void BuildRemote();
+    void StartRemote();
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -301,6 +319,9 @@ private:
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
     TRigctlServer *m_rigctlServer = nullptr;
     TFlrigServer *m_flrigServer = nullptr;
+    std::unique_ptr<TRemoteAuth> m_remoteAuth;
+    TRemoteServer *m_remoteServer = nullptr;
+    QPointer<TRemoteForm> m_remoteForm;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
@@ -331,15 +352,10 @@ private:
     ProblemReporter m_reportProblems;
     LineProblemSink m_lineProblemSink;
     QStringList m_lineLoadProblems; // said at FormShow
-    // The boxes show the core's choices; what they do while the window sets
-    // them, or while a list changes under them, is not the user's.
+    // The memory box shows the core's text; what it does while the window
+    // sets it is not the user's. (The other boxes need no such flag: the core
+    // takes a choice it holds already as no change.)
     bool m_showingCore = false;
-    bool m_listChanging = false;
-    // What the boxes showed before a change of their list.
-    struct TMemoryBoxKept {
-        bool Picked = false;    // an item was picked
-        bool RowPicked = false; // the removed row was the picked one
-    };
     TMemoryBoxKept m_memKept;
     bool m_closingFromSignal = false;
     bool m_closed = false;

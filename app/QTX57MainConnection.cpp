@@ -67,14 +67,14 @@ void TQTX57MainForm::SendFrameToLink(const QByteArray &frame)
         m_link->Send(frame, windowHandle() ? quint64(windowHandle()->winId()) : 0);
 }
 
-// The core released a button on its own (a failed connect, a scan that
-// cannot run or gives way to the other): it goes up without raising its click.
+// The core changed a button on its own (a failed connect, a scan that cannot
+// run or gives way to the other, SET or a scan from the remote page): it
+// follows without raising its click.
 void TQTX57MainForm::SyncButtons()
 {
     if (!m_core.ConnectPushed())
         QTX57_connect_button->SetPush(false);
-    if (!m_core.ScanPushed())
-        Scan_Button->SetPush(false);
-    if (!m_core.MScanPushed())
-        MScan_Button->SetPush(false);
+    Scan_Button->SetPush(m_core.ScanPushed());
+    MScan_Button->SetPush(m_core.MScanPushed());
+    SETButton->SetPush(m_core.InSetMode());
 }

@@ -8,6 +8,9 @@
 #include "app/LogForm.h"
 #include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
+#include "app/RemoteForm.h"
+#include "remote/RemoteAuth.h"
+#include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
 
 #include "app/CopyDataService.h"
@@ -50,13 +53,11 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     BuildShortcuts();
     BuildRigctl();
     BuildFlrig();
+    BuildRemote();
     ConnectHandlers();
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
     FormCreate();
-    // The panel's own name on the session bus, and the link to a sibling.
-    m_copyData = new TCopyDataService(this);
-    m_link = new TTransceiverLink(this);
     BindCore();
     ReadTimer->start();
 }
@@ -72,6 +73,9 @@ TQTX57MainForm::~TQTX57MainForm()
     m_rigctlServer = nullptr;
     delete m_flrigServer;
     m_flrigServer = nullptr;
+    delete m_remoteForm;
+    delete m_remoteServer; // before the pairings and the panel it serves
+    m_remoteServer = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -102,10 +106,29 @@ void TQTX57MainForm::FormCreate()
     ConfigureTuneButton();
     StartRigctl();
     StartFlrig();
+    StartRemote();
+}
+
+// The panel's own name on the session bus, and the link to a sibling: once
+// the window is on the screen (the folder lock has already decided which
+// copy runs), so the bus costs the first paint nothing.
+void TQTX57MainForm::StartBus()
+{
+    if (m_link)
+        return;
+    m_copyData = new TCopyDataService(this);
+    m_link = new TTransceiverLink(this);
+}
+
+TTransceiverLink *TQTX57MainForm::Link()
+{
+    StartBus();
+    return m_link;
 }
 
 void TQTX57MainForm::FormShow()
 {
+    StartBus();
     for (const QString &problem : std::exchange(m_lineLoadProblems, {}))
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once

@@ -3,7 +3,7 @@
 // captions, the step of the cell under the pointer, and the wheel notches.
 #include "app/QTX57Main.h"
 
-#include "app/FrequencyDisplay.h"
+#include "core/FrequencyDisplay.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/TqvButton.h"
 #include <QAction>

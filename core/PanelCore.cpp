@@ -129,6 +129,14 @@ bool TPanelCore::PortOpen() const
     return m_port && m_port->IsOpen();
 }
 
+void TPanelCore::SetSetMode(bool pushed)
+{
+    if (pushed == m_setMode)
+        return;
+    m_setMode = pushed;
+    emit ButtonsChanged();
+}
+
 void TPanelCore::ConnectClick(bool pushed)
 {
     m_connectPushed = pushed;

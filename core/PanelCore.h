@@ -121,7 +121,8 @@ public:
     // The connect button was pushed (true) or released (false).
     void ConnectClick(bool pushed);
     bool ConnectPushed() const { return m_connectPushed; }
-    void SetSetMode(bool pushed) { m_setMode = pushed; }
+    // Tells ButtonsChanged when the state changed (the page may push SET).
+    void SetSetMode(bool pushed);
     bool InSetMode() const { return m_setMode; }
     void PollTick();
     void HandleReply(const QByteArray &line);
@@ -184,6 +185,7 @@ public:
     // Asks the user a Yes/No question; true for Yes. Unset: every answer is No.
     using Question = std::function<bool(const QString &text)>;
     void SetQuestion(Question ask) { m_ask = std::move(ask); }
+    const Question &CurrentQuestion() const { return m_ask; }
     static const QString kEmptyChannelQuestion;
     // The question MW asks before it overwrites memory label: the tuning the
     // memory holds (setting held) and the one that replaces it.
@@ -207,6 +209,9 @@ public:
     // Stores a given setting under label as MW stores the panel's tuning:
     // a label that exists is overwritten only when the question says Yes.
     TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
+    // MemoryStore for each label and setting in turn, the new memories
+    // appended together at the end: one insertion however many there are.
+    QList<TMemoryWrite> MemoryStoreAll(const QList<std::pair<QByteArray, QByteArray>> &memories);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
     // Returns the line deleted, empty when none was; the last deletion can be
@@ -278,6 +283,9 @@ public:
     // The flrig-compatible server's settings (section "FLRIG").
     const TRigctlSettings &FlrigSettings() const { return m_flrigSettings; }
     void SetFlrigSettings(const TRigctlSettings &settings);
+    // The remote page's settings; its server applies them.
+    const TRemoteSettings &RemoteSettings() const { return m_remoteSettings; }
+    void SetRemoteSettings(const TRemoteSettings &settings);
 
     // ---- the panel's files ----
     // Reads the settings file and the four list files into the core: the
@@ -297,8 +305,9 @@ public:
     // Hands the changes not yet written to the writing thread now
     // (SaveTimer's handler), and with wait returns once they are on disk.
     void SaveChanges(bool wait = false);
-    // Saves run by the writing thread so far.
+    // Saves run by the writing thread so far, in all and of one file.
     long FileWrites() const;
+    long FileWrites(const QString &path) const;
 
 signals:
     void TuningChanged();
@@ -312,6 +321,7 @@ signals:
     void ScanPeriodChanged(int seconds);
     void RigctlSettingsChanged();
     void FlrigSettingsChanged();
+    void RemoteSettingsChanged();
     // A file written after a change could not be written ("path: reason").
     void SaveFailed(const QString &problem);
 
@@ -382,6 +392,7 @@ private:
     QPoint m_windowPlace;
     TRigctlSettings m_rigctlSettings;
     TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
+    TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
 
     // Writing at once: on after LoadFiles, off after SaveFiles.

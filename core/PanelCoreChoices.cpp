@@ -82,6 +82,14 @@ void TPanelCore::SetFlrigSettings(const TRigctlSettings &settings)
     emit FlrigSettingsChanged();
 }
 
+void TPanelCore::SetRemoteSettings(const TRemoteSettings &settings)
+{
+    if (settings == m_remoteSettings)
+        return;
+    m_remoteSettings = settings;
+    emit RemoteSettingsChanged();
+}
+
 void TPanelCore::FollowInsertion(TListId list, int first, int last)
 {
     const int added = last - first + 1;

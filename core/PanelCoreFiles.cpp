@@ -30,6 +30,7 @@ QStringList TPanelCore::LoadFiles()
     SetWheelInvert(loaded.Wheel);
     SetRigctlSettings(loaded.Rigctl);
     SetFlrigSettings(loaded.Flrig);
+    SetRemoteSettings(loaded.Remote);
 
     for (const TListId list : kListIds)
         LoadList(list);
@@ -62,6 +63,7 @@ TPanelSettings TPanelCore::SettingsToSave() const
     settings.Wheel = m_wheelInvert;
     settings.Rigctl = m_rigctlSettings;
     settings.Flrig = m_flrigSettings;
+    settings.Remote = m_remoteSettings;
     return settings;
 }
 
@@ -89,6 +91,7 @@ void TPanelCore::FollowForSaving()
     connect(this, &TPanelCore::MemoryTextChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::RigctlSettingsChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::FlrigSettingsChanged, this, &TPanelCore::NoteSettingsChange);
+    connect(this, &TPanelCore::RemoteSettingsChanged, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::ScanRangeChosen, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::GroupChosen, this, &TPanelCore::NoteSettingsChange);
     connect(this, &TPanelCore::ScanPeriodChanged, this, &TPanelCore::NoteSettingsChange);
@@ -175,4 +178,9 @@ void TPanelCore::SaveChanges(bool wait)
 long TPanelCore::FileWrites() const
 {
     return m_saver->Runs();
+}
+
+long TPanelCore::FileWrites(const QString &path) const
+{
+    return m_saver->Runs(path);
 }

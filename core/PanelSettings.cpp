@@ -28,6 +28,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
     ReadIniKeys<TPanelSettings>(file, kKeys, s);
     s.Rigctl = ReadRigctlSettings(file);
     s.Flrig = ReadFlrigSettings(file);
+    s.Remote = ReadRemoteSettings(file);
     return s;
 }
 
@@ -36,4 +37,5 @@ void WritePanelSettings(IniFile &file, const TPanelSettings &s)
     WriteIniKeys<TPanelSettings>(file, kKeys, s);
     WriteRigctlSettings(file, s.Rigctl);
     WriteFlrigSettings(file, s.Flrig);
+    WriteRemoteSettings(file, s.Remote);
 }

@@ -2,6 +2,7 @@
 #pragma once
 // The panel settings file "QTX57_controller.ini": its keys, their defaults,
 // and reading and writing them in the file's key order.
+#include "common/RemoteSettings.h"
 #include "common/RigctlSettings.h"
 #include <QByteArray>
 #include <cstdint>
@@ -24,6 +25,7 @@ struct TPanelSettings {
     bool Wheel = false;
     TRigctlSettings Rigctl; // section "RIGCTLD"
     TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
+    TRemoteSettings Remote; // section "REMOTE"
 
     bool operator==(const TPanelSettings &) const = default;
 };
@@ -32,6 +34,6 @@ struct TPanelSettings {
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD"
-// and "FLRIG", in that order.
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD",
+// "FLRIG" and "REMOTE", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FrequencyDisplay.h"
+#include "core/FrequencyDisplay.h"
 #include "core/WheelTuning.h"
 
 #include <gtest/gtest.h>

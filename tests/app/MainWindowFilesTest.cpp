@@ -85,7 +85,8 @@ TEST_F(MainWindowFiles, FirstStartComesUpWithTheDefaults)
     EXPECT_EQ(Lines(folder.read(kIni)),
               (QList<QByteArray>{"[QTX57]", "Left=0", "Top=0", "MODE=5", "BANDWIDTH=0", "FREQUENCY=0",
                                  "SCAN PERIOD=2", "MEMORY=", "SCAN=", "MSCAN=", "WHEEL=0", "[TRCV]", "TYPE=0", "[RIGCTLD]", "Enabled=0", "Address=127.0.0.1", "Port=4532",
-                                 "[FLRIG]", "Enabled=0", "Address=127.0.0.1", "Port=12345"}));
+                                 "[FLRIG]", "Enabled=0", "Address=127.0.0.1", "Port=12345",
+                                 "[REMOTE]", "Enabled=0", "Address=127.0.0.1", "Port=8057"}));
     for (const QString &name : kListFiles)
         EXPECT_EQ(folder.read(name), QByteArray()) << name.toStdString(); // exists, empty
     EXPECT_TRUE(reports.empty());
@@ -175,7 +176,8 @@ TEST_F(MainWindowFiles, StoredSettingsAndListsAreReadAndWrittenBack)
                                         "WHEEL=1", "MODE=5", "BANDWIDTH=0", "[TRCV]", "TYPE=3",
                                         "[Other]", "Key=Value", "[RIGCTLD]", "Enabled=0",
                                         "Address=127.0.0.1", "Port=4532", "[FLRIG]", "Enabled=0",
-                                        "Address=127.0.0.1", "Port=12345"}));
+                                        "Address=127.0.0.1", "Port=12345",
+                                 "[REMOTE]", "Enabled=0", "Address=127.0.0.1", "Port=8057"}));
     EXPECT_EQ(folder.read("MemList.def"), memList); // byte for byte, invalid cp932 included
     EXPECT_EQ(folder.read("ScanList.def"), scanList);
     EXPECT_EQ(folder.read("MScanList.def"), mscanList);
