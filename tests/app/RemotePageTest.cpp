@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 #include "app/QTX57Main.h"
+#include "core/FrequencyDisplay.h"
 #include "core/Protocol.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
@@ -40,6 +41,11 @@ protected:
                                           "FlowControl=NONE\r\n");
         folder.write("QTX57_controller.ini", "[REMOTE]\r\nEnabled=1\r\nAddress=127.0.0.1\r\nPort=0\r\n");
         folder.write("MemList.def", "A=0705000020\r\nB=0951000032\r\n");
+        // Broadcasts on the air all day, so any clock finds them.
+        folder.write("sked-b26.csv", "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;"
+                                     "P:35;Start:60;Stop:60;\n"
+                                     "9750;0000-2400;;J;NHK World Radio Japan;J;EAs;;1;;\n"
+                                     "6055;0000-2400;;J;Radio Nikkei 1;J;J;;1;;\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         serial.Watch(*form);
@@ -151,6 +157,20 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     ASSERT_TRUE(Tap(QStringLiteral("#set")));
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().InSetMode(); }));
     EXPECT_TRUE(form->SETButton->Push());
+}
+
+TEST_F(RemotePage, TheScheduleOnTheAirIsListedAndATapTunesToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    ASSERT_TRUE(WaitFor(QStringLiteral("document.querySelectorAll('#onair li[data-row]').length === 2")));
+    ASSERT_TRUE(Tap(QStringLiteral("#onair li[data-row]:first-child")));
+    const QString tapped = Js(QStringLiteral("document.querySelector('#onair li[data-row]').textContent")).toString();
+    const int32_t wanted = tapped.startsWith(QLatin1String("6055")) ? 6'055'000 : 9'750'000;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] {
+        PanelTuning tuned;
+        return ApplyFrame(receiver.emulator.frame(), tuned) && tuned.Frequency == wanted;
+    })) << receiver.emulator.frame().constData() << " " << tapped.toStdString();
+    EXPECT_TRUE(WaitForDigits(QString::fromLatin1(freqdisplay::CellTexts(wanted))));
 }
 
 TEST_F(RemotePage, WhatThePanelRefusesThePageSays)

@@ -52,6 +52,10 @@ bool TChromium::Start()
     QStringList arguments{QStringLiteral("--headless=new"), QStringLiteral("--disable-gpu"),
                           QStringLiteral("--no-first-run"), QStringLiteral("--no-default-browser-check"),
                           QStringLiteral("--disable-extensions"), QStringLiteral("--disable-background-networking"),
+                          // pages in the background stay as live as the one in front
+                          QStringLiteral("--disable-background-timer-throttling"),
+                          QStringLiteral("--disable-renderer-backgrounding"),
+                          QStringLiteral("--disable-backgrounding-occluded-windows"),
                           QStringLiteral("--remote-debugging-port=0"),
                           QStringLiteral("--user-data-dir=") + m_profile.path(), QStringLiteral("about:blank")};
     if (::geteuid() == 0)
