@@ -142,7 +142,7 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     // A mode button is a tuning request too.
     ASSERT_TRUE(Tap(QStringLiteral("#mode-3")));
     const QByteArray dsb = *MakeFrame({7'051'000, 3, 2});
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == dsb; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == dsb; })) << receiver.emulator.frame().constData() << " " << dsb.constData();
 
     // The receiver's own knob: the panel polls it, the page follows.
     receiver.emulator.setFrame(*MakeFrame({9'560'000, 3, 3}));
@@ -157,6 +157,17 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     ASSERT_TRUE(Tap(QStringLiteral("#set")));
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().InSetMode(); }));
     EXPECT_TRUE(form->SETButton->Push());
+
+    // In SET mode a swipe up over the 100 kHz digit, one step for each 30
+    // pixels, then one down.
+    ASSERT_TRUE(browser->Swipe(page, QStringLiteral("#digit5"), 75));
+    const QByteArray swiped = *MakeFrame({9'710'000, 2, 3});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == swiped; }))
+        << receiver.emulator.frame().constData();
+    EXPECT_TRUE(WaitForDigits(QStringLiteral(" 971000")));
+    ASSERT_TRUE(browser->Swipe(page, QStringLiteral("#digit5"), -35));
+    const QByteArray back = *MakeFrame({9'610'000, 2, 3});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == back; }));
 }
 
 TEST_F(RemotePage, TheScheduleOnTheAirIsListedAndATapTunesToIt)
