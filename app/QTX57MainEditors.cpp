@@ -122,7 +122,7 @@ TScheduleForm *TQTX57MainForm::ScheduleForm()
 
 void TQTX57MainForm::N12Click()
 {
-    ScheduleForm()->ShowSchedule();
+    ScheduleForm()->ShowSchedule(this);
 }
 
 void TQTX57MainForm::MemListDblClick()

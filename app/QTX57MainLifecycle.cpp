@@ -59,9 +59,6 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
     FormCreate();
-    // The panel's own name on the session bus, and the link to a sibling.
-    m_copyData = new TCopyDataService(this);
-    m_link = new TTransceiverLink(this);
     BindCore();
     ReadTimer->start();
 }
@@ -113,8 +110,26 @@ void TQTX57MainForm::FormCreate()
     StartRemote();
 }
 
+// The panel's own name on the session bus, and the link to a sibling: once
+// the window is on the screen (the folder lock has already decided which
+// copy runs), so the bus costs the first paint nothing.
+void TQTX57MainForm::StartBus()
+{
+    if (m_link)
+        return;
+    m_copyData = new TCopyDataService(this);
+    m_link = new TTransceiverLink(this);
+}
+
+TTransceiverLink *TQTX57MainForm::Link()
+{
+    StartBus();
+    return m_link;
+}
+
 void TQTX57MainForm::FormShow()
 {
+    StartBus();
     for (const QString &problem : std::exchange(m_lineLoadProblems, {}))
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once

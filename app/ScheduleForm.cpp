@@ -7,6 +7,7 @@
 #include "common/ScreenPlacement.h"
 #include "common/Cp932.h"
 #include "schedule/ScheduleModel.h"
+#include "widgets/WindowPlacement.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -287,10 +288,12 @@ void TScheduleForm::BuildControls()
     FillBandBox();
 }
 
-void TScheduleForm::ShowSchedule()
+void TScheduleForm::ShowSchedule(const QWidget *beside)
 {
     FillBandBox();
     m_model.Refresh();
+    if (beside && !isVisible())
+        PlaceWindow(this, beside);
     ShowEditorWindow(this); // a minimized window comes back too
 }
 

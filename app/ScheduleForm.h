@@ -48,8 +48,9 @@ public:
     using LinkOpener = std::function<void(const QUrl &url)>;
     void SetLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
     // Shows the window with the rows of the moment, out of the task bar too
-    // when it was minimized.
-    void ShowSchedule();
+    // when it was minimized. A window that opens goes beside the given one
+    // (widgets/WindowPlacement.h).
+    void ShowSchedule(const QWidget *beside = nullptr);
 
     // Reads the window's kept state from the file and applies it (place and
     // size, search, time choice, band, "at the dial", sort); from then on

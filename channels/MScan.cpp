@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/MScan.h"
 
-#include "channels/EditorPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "channels/MemEdit.h"
 #include "common/Cp932.h"
 
@@ -363,5 +363,5 @@ void TMScanForm::PlaceBesideOwner()
 {
     if (!m_owner || !m_owner->screen())
         return;
-    move(PlaceBeside(m_owner->frameGeometry(), frameGeometry().size(), m_owner->screen()->availableGeometry()));
+    PlaceWindow(this, m_owner);
 }

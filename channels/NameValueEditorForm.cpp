@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/NameValueEditorForm.h"
 
-#include "channels/EditorPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -290,14 +290,9 @@ void TNameValueEditorForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-QPoint TNameValueEditorForm::Placement(const QRect &owner, const QSize &size, const QRect &available) const
-{
-    return PlaceBeside(owner, size, available);
-}
-
 void TNameValueEditorForm::PlaceBy(const QWidget *other)
 {
     if (!other || !other->screen())
         return;
-    move(Placement(other->frameGeometry(), frameGeometry().size(), other->screen()->availableGeometry()));
+    PlaceWindow(this, other);
 }

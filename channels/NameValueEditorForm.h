@@ -98,7 +98,6 @@ protected:
     }
     virtual void ShowExtraState() {}
     virtual void RunClose() = 0;
-    virtual QPoint Placement(const QRect &owner, const QSize &size, const QRect &available) const;
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/Scan.h"
 
-#include "channels/EditorPlacement.h"
-
 #include <QLayout>
 
 TSCANForm::TSCANForm(QWidget *parent)
@@ -19,9 +17,4 @@ TSCANForm::TSCANForm(QWidget *parent)
 void TSCANForm::RunClose()
 {
     emit Closed(m_model.Close(m_comboIndex ? m_comboIndex() : -1));
-}
-
-QPoint TSCANForm::Placement(const QRect &owner, const QSize &size, const QRect &available) const
-{
-    return PlaceCentred(owner, size, available);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan-range editor window "スキャン・データの設定" over TScanEditModel: edits
-// the core's scan list. A fixed dialog border; opens centred on the main
-// window.
+// the core's scan list. A fixed dialog border; opens beside the main window
+// (widgets/WindowPlacement.h), so the panel stays in view.
 //
 // The main window calls SetList with the owner of its lists (the core) and
 // SetComboIndexReader with a function returning its scan combo's selected
@@ -28,7 +28,6 @@ signals:
 
 protected:
     void RunClose() override;
-    QPoint Placement(const QRect &owner, const QSize &size, const QRect &available) const override;
 
 private:
     TScanEditModel &m_model;

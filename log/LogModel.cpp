@@ -99,6 +99,7 @@ void TLogModel::Reload()
     if (!m_log.IsOpen()) {
         clear();
         m_matchCount = 0;
+        m_readProblem.clear();
         emit Reloaded();
         return;
     }
@@ -107,7 +108,8 @@ void TLogModel::Reload()
     query.prepare(QStringLiteral("SELECT %1 FROM entries%2%3").arg(TReceptionLog::kColumns, where.Clause, OrderBy()));
     for (const QVariant &value : where.Values)
         query.addBindValue(value);
-    query.exec();
+    m_readProblem = query.exec() ? QString()
+                                 : m_log.Path() + QStringLiteral(": ") + query.lastError().databaseText();
     setQuery(std::move(query));
     // Rows that all came in the first block are their own count.
     m_countWatcher.cancel();

@@ -5,13 +5,15 @@
 #                         none is configured yet or the emulator is the one
 #   scripts/run.sh --sim  the emulator, whatever is configured: the saved port
 #                         is pointed at it (the way back from a bad port)
-# Without a display the panel runs on a virtual X server (xvfb-run).
+# Without a display the panel runs on a virtual X server (Xvfb). SIGTERM,
+# SIGINT and SIGHUP to this script close the panel the normal way; the
+# script ends with it, its emulator and its X server.
 set -euo pipefail
 use_sim=0
 case "${1:-}" in
   --sim) use_sim=1 ;;
   "") ;;
-  -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '3,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
@@ -70,13 +72,30 @@ point_at_emulator() {
 }
 
 sim_pid=
+xvfb_pid=
+panel_pid=
 cleanup() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$sim_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
 }
 trap cleanup EXIT
+# A close signal to this script (a service manager, a logout, kill) goes to
+# the panel, which closes the normal way; the script waits for it below.
+forward() {
+  if [ -n "$panel_pid" ]; then
+    kill "-$1" "$panel_pid" 2>/dev/null || true
+  else
+    exit 0 # nothing started yet: the cleanup ends the emulator
+  fi
+}
+for signal in TERM INT HUP; do
+  trap "forward $signal" "$signal"
+done
 
 port=$(configured_port)
 start_sim=1
@@ -113,12 +132,35 @@ if [ "$start_sim" = 1 ]; then
   fi
 fi
 
-status=0
+# A private virtual X server when there is no display, ended with the script.
+start_xvfb() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$number_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+  if [ ! -s "$number_file" ]; then
+    rm -f "$number_file"
+    echo "run.sh: the virtual X server did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n 1 "$number_file")"
+  rm -f "$number_file"
+}
+
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the panel on a virtual X server (xvfb-run); it ends with SIGTERM or Ctrl+C."
-  xvfb-run -a "$bin/qtx57_controller" || status=$?
+  echo "No display found: running the panel on a virtual X server (Xvfb); it ends with SIGTERM or Ctrl+C."
+  start_xvfb
 else
   echo "Starting the panel ($bin/qtx57_controller)."
-  "$bin/qtx57_controller" || status=$?
 fi
+"$bin/qtx57_controller" &
+panel_pid=$!
+# A forwarded signal ends a wait early: wait again until the panel has ended
+# (a zombie still answers kill -0 until it is waited for).
+status=0
+while kill -0 "$panel_pid" 2>/dev/null; do
+  status=0
+  wait "$panel_pid" || status=$?
+done
 exit "$status"

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/Setting.h"
 
-#include "common/ScreenPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "serial/SerialLine.h"
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 TSettingForm::TSettingForm(TSerialLine *line, QWidget *Owner) : QWidget(Owner, Qt::Dialog), Line_(line)
@@ -32,32 +31,17 @@ void TSettingForm::showEvent(QShowEvent *event)
 
 void TSettingForm::FormShow()
 {
-    CentreOnOwner();
+    PlaceByOwner();
     TSetSerialFrame1->RefreshPortList();
     TSetSerialFrame1->update();
 }
 
-// Centred on the owner, then moved wholly onto the owner's screen. Until the
-// window manager has framed this window, its frame is taken to be as thick as
-// the owner's.
-void TSettingForm::CentreOnOwner()
+// Beside the owner, wholly on its screen, placed by its frame
+// (widgets/WindowPlacement.h): the panel's controls stay in view.
+void TSettingForm::PlaceByOwner()
 {
-    const QWidget *owner = parentWidget();
-    if (!owner)
-        return;
-    const QWidget *ownerWindow = owner->window();
-    const QRect ownerFrame = ownerWindow->frameGeometry();
-    const QRect ownerClient = ownerWindow->geometry();
-    QRect frame = frameGeometry();
-    if (frame == geometry())
-        frame = geometry().marginsAdded(QMargins(ownerClient.left() - ownerFrame.left(),
-                                                 ownerClient.top() - ownerFrame.top(),
-                                                 ownerFrame.right() - ownerClient.right(),
-                                                 ownerFrame.bottom() - ownerClient.bottom()));
-    frame.moveCenter(ownerFrame.center());
-    if (const QScreen *screen = ownerWindow->screen())
-        frame = PlaceInside(frame, screen->availableGeometry());
-    move(frame.topLeft());
+    if (const QWidget *owner = parentWidget())
+        PlaceWindow(this, owner);
 }
 
 // A refused setting keeps the window open for correction.

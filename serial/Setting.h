@@ -13,7 +13,7 @@ class TSerialLine;
 
 class TSettingForm : public QWidget {
 public:
-    // Owner is the main window: the window is centred on it when shown.
+    // Owner is the main window: the window opens beside it when shown.
     explicit TSettingForm(TSerialLine *line, QWidget *Owner = nullptr);
 
     TSetSerialFrame *TSetSerialFrame1;
@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void CentreOnOwner();
+    void PlaceByOwner();
 
     QPointer<TSerialLine> Line_;
 };

@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <algorithm>
@@ -118,6 +119,8 @@ const char kObserver[] = R"(
   }).observe(document.getElementById('digits'), {subtree: true, childList: true, characterData: true});
   return true;
 })())";
+
+constexpr int kTapBoundMs = 3000;
 
 class TBench {
 public:
@@ -245,6 +248,7 @@ public:
         const QJsonArray points{QJsonObject{{QStringLiteral("x"), box[QStringLiteral("x")]},
                                             {QStringLiteral("y"), box[QStringLiteral("y")]}}};
         std::vector<double> tap, baseline;
+        int lost = 0;
         for (int i = 0; i < rounds; ++i) {
             // Settled: the page shows what the receiver reports.
             const PanelTuning now = Core().Tuning();
@@ -263,7 +267,10 @@ public:
             m_browser.Call(QStringLiteral("Input.dispatchTouchEvent"),
                            {{QStringLiteral("type"), QStringLiteral("touchEnd")}, {QStringLiteral("touchPoints"), QJsonArray{}}},
                            page);
-            qtxtest::WaitUntil([&] { return m_receiver.Count(frame) > before; });
+            if (!qtxtest::WaitUntil([&] { return m_receiver.Count(frame) > before; }, kTapBoundMs)) {
+                ++lost;
+                continue;
+            }
             tap.push_back(m_receiver.lastReadMs - start);
             qtxtest::WaitUntil([&] { return Core().Frequency() == next.Frequency; });
 
@@ -281,6 +288,9 @@ public:
                 Core().RequestTuning({7'000'000, now.Mode, now.Bandwidth});
         }
         Print("tap -> receiver frame", pages, tap, baseline);
+        if (lost > 0)
+            std::printf("  %d of %d taps gave no click in Chromium within %d ms (left out above)\n", lost, rounds,
+                        kTapBoundMs);
     }
 
     void IdleCpu(int pages, double seconds)
@@ -288,11 +298,10 @@ public:
         const auto measure = [&] {
             const double cpu = CpuSeconds();
             const double start = NowMs();
-            qtxtest::WaitUntil([&] { return NowMs() - start >= seconds * 1000; }, int(seconds * 1000) + 1000,
-                               [](int ms) {
-                                   QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
-                               });
-            return (CpuSeconds() - cpu) / seconds * 100;
+            QEventLoop loop;
+            QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+            loop.exec();
+            return (CpuSeconds() - cpu) / ((NowMs() - start) / 1000) * 100;
         };
         const double without = measure();
         OpenPages(pages);

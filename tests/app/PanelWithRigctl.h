@@ -7,6 +7,8 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 
 #include "app/QTX57Main.h"
+#include "flrig/FlrigServer.h"
+#include "rigctl/RigctlServer.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -16,16 +18,40 @@ protected:
     // the connect's outcome.
     void Start()
     {
+        // Both servers on ports of their own: a port another process took
+        // meanwhile is given up, with the window, for the next one.
+        port = StartOnFreePort([&](quint16 rigctl) {
+            flrigPort = StartOnFreePort([&](quint16 flrig) {
+                if (flrig == rigctl)
+                    return false;
+                StartOn(rigctl, flrig);
+                if (ServersHold(rigctl, flrig))
+                    return true;
+                form->close();
+                form.reset();
+                return false;
+            });
+            return flrigPort != 0;
+        });
+        ASSERT_NE(port, 0) << "no loopback ports for the servers";
+        ASSERT_TRUE(WaitForConnectOutcome(*form));
+    }
+    void StartOn(quint16 rigctl, quint16 flrig)
+    {
         folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
                                         + "\r\nFlowControl=NONE\r\n");
-        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(port)
-                                                 + "\r\n[FLRIG]\r\nEnabled=1\r\nPort=" + QByteArray::number(flrigPort)
+        folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(rigctl)
+                                                 + "\r\n[FLRIG]\r\nEnabled=1\r\nPort=" + QByteArray::number(flrig)
                                                  + "\r\n");
         form = std::make_unique<TQTX57MainForm>();
         serial.Watch(*form);
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         form->FormShow();
-        ASSERT_TRUE(WaitForConnectOutcome(*form));
+    }
+    bool ServersHold(quint16 rigctl, quint16 flrig) const
+    {
+        return form->RigctlServer()->IsListening() && form->RigctlServer()->Port() == rigctl
+            && form->FlrigServer()->IsListening() && form->FlrigServer()->Port() == flrig;
     }
     void TearDown() override
     {
@@ -38,6 +64,6 @@ protected:
     TempProgramFolder folder;
     PtyReceiver receiver;
     std::unique_ptr<TQTX57MainForm> form;
-    quint16 port = FreeLoopbackPort();
-    quint16 flrigPort = FreeLoopbackPort();
+    quint16 port = 0;
+    quint16 flrigPort = 0;
 };

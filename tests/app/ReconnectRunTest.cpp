@@ -3,10 +3,14 @@
 // ends (its pty hangs up) and starts again on the same link, and the panel
 // connects again by itself, with a new handshake and polling.
 #include "AppTestSupport.h"
+#include "core/PanelCore.h"
 #include "tests/tools/SimRunner.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -15,6 +19,15 @@ QByteArray ReadLog(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether process pid has path open.
+bool HoldsFile(qint64 pid, const QString &path)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList entries = fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString &fd) { return QFileInfo(fds.filePath(fd)).symLinkTarget() == path; });
 }
 
 TEST(ReconnectRun, EmulatorStartedAgainOnTheSameLinkIsReconnectedWithoutAClick)
@@ -45,9 +58,15 @@ TEST(ReconnectRun, EmulatorStartedAgainOnTheSameLinkIsReconnectedWithoutAClick)
     ASSERT_TRUE(panel.waitForStarted());
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return ReadLog(firstLog).contains(" RX R"); }, 30000));
 
+    const QString pty = QFileInfo(link).symLinkTarget();
+    ASSERT_TRUE(HoldsFile(panel.processId(), pty)) << pty.toStdString();
     ASSERT_EQ(sim.stop(), 0); // the pty hangs up, the link goes
     ASSERT_FALSE(QFileInfo::exists(link));
-    QThread::msleep(1500); // the panel looks at least once while the link is gone
+    // The panel has seen the hang-up once it lets the old pty go; then it
+    // looks for the device at its own interval, at least once while the link
+    // is gone.
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !HoldsFile(panel.processId(), pty); }, 30000));
+    QThread::msleep(TPanelCore::kReconnectIntervalMs * 3 / 2);
 
     SimRunner again;
     ASSERT_TRUE(again.start({"--link", link, "--log", secondLog}, &error)) << error.toStdString();

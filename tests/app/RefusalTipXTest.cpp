@@ -41,7 +41,8 @@ protected:
         MakeForm();
         form->move(40, 40);
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // A window manager on a loaded machine may take longer than Qt's 5 s.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 30000));
         // Where the server has the window is where Qt has it (a manager
         // reparents and may move it after the expose), with its frame known.
         ASSERT_TRUE(WaitUntil([&] {

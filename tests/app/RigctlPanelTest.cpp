@@ -157,8 +157,10 @@ TEST_F(RigctlPanel, ASetDuringABandScanEndsTheScanAndTheTuningStays)
 TEST_F(RigctlPanel, APortInUseLeavesTheItemOffAndTheChoiceKept)
 {
     QTcpServer taken;
-    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, port));
-    Open();
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    port = taken.serverPort();
+    StartOn(port, 0); // the flrig-compatible server stays off
+    ASSERT_TRUE(WaitForConnectOutcome(*form));
     EXPECT_FALSE(form->RigctlServer()->IsListening());
     EXPECT_FALSE(form->N11->isChecked());
     form->close();

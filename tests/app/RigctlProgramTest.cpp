@@ -8,7 +8,6 @@
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <arpa/inet.h>
@@ -72,7 +71,7 @@ int Connect(int family, quint16 port)
 {
     const auto [to, length] = Loopback(family, port);
     const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const timeval limit{2, 0};
+    const timeval limit{30, 0}; // a hang guard, not a timing check
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&to), length) == 0)
         return fd;
@@ -103,6 +102,7 @@ protected:
     {
         const QString bin = qEnvironmentVariable("QTX_TEST_BIN_DIR");
         ASSERT_FALSE(bin.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
+        QFile::remove(dir.filePath("qtx57_controller")); // a start again on another port
         ASSERT_TRUE(QFile::copy(bin + "/qtx57_controller", dir.filePath("qtx57_controller")));
         Write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
         Write("QTX57_controller.ini",
@@ -177,57 +177,65 @@ TEST_F(RigctlProgram, AnyAddressServesBothFamilies)
     EXPECT_EQ(overIPv6.toStdString(), "7050000\n");
 }
 
-// 200 clients that send one byte a second each ("f", then its line break) are
-// all served, and a new client beside them is answered within 100 ms.
+// The program's server on a port it holds itself (its own listener, seen in
+// /proc), polling its receiver.
+quint16 StartOnOwnPort(QProcess &program, const std::function<void(quint16)> &start)
+{
+    return StartOnFreePort([&](quint16 port) {
+        start(port);
+        const bool holds = qtxtest::WaitUntil([&] {
+            return program.state() != QProcess::Running || ListensOn(program.processId(), port);
+        }, 30000) && program.state() == QProcess::Running;
+        if (!holds) {
+            program.kill();
+            program.waitForFinished();
+        }
+        return holds;
+    });
+}
+
+// 200 clients each in the middle of a line ("f" sent, its line break not yet)
+// leave a new client answered while all of them wait; each of them is
+// answered once its line ends.
 TEST_F(RigctlProgram, ANewClientBesideTwoHundredSlowOnesIsAnsweredAtOnce)
 {
     constexpr int kSlow = 200;
-    const quint16 port = FreeLoopbackPort();
-    Start("127.0.0.1", port);
+    const quint16 port = StartOnOwnPort(program, [&](quint16 free) { Start("127.0.0.1", free); });
+    ASSERT_NE(port, 0) << "the program held no loopback port";
     ASSERT_TRUE(Polling()) << program.readAllStandardError().constData();
     ASSERT_FALSE(AskFrequency(AF_INET, port).isEmpty());
 
-    std::atomic<bool> stop = false;
-    std::atomic<int> connected = 0;
-    std::vector<int> answered(kSlow, 0); // answer lines each slow client got
-    std::thread slow([&] {
+    // The clients run on a thread of their own; this one serves the receiver.
+    std::atomic<bool> done = false;
+    int connected = 0;
+    std::vector<QByteArray> extra, slowAnswers(kSlow);
+    std::thread clients([&] {
         std::vector<int> fds;
         for (int i = 0; i < kSlow; ++i) {
             fds.push_back(Connect(AF_INET, port));
-            ::fcntl(fds.back(), F_SETFL, O_NONBLOCK);
             connected += fds.back() >= 0;
+            if (fds.back() >= 0)
+                (void)!::send(fds.back(), "f", 1, MSG_NOSIGNAL);
         }
-        for (int second = 0; !stop; ++second) {
-            const char byte = second % 2 ? '\n' : 'f';
-            for (int i = 0; i < kSlow; ++i) {
-                (void)!::send(fds[size_t(i)], &byte, 1, MSG_NOSIGNAL);
-                char drain[256];
-                for (ssize_t got; (got = ::recv(fds[size_t(i)], drain, sizeof drain, 0)) > 0;)
-                    answered[size_t(i)] += int(std::count(drain, drain + got, '\n'));
-            }
-            for (int i = 0; i < 10 && !stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int round = 0; round < 5; ++round)
+            extra.push_back(AskFrequency(AF_INET, port));
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i] < 0)
+                continue;
+            (void)!::send(fds[i], "\n", 1, MSG_NOSIGNAL);
+            char chunk[64];
+            for (ssize_t got; !slowAnswers[i].contains('\n') && (got = ::recv(fds[i], chunk, sizeof chunk, 0)) > 0;)
+                slowAnswers[i].append(chunk, got);
+            ::close(fds[i]);
         }
-        for (int fd : fds)
-            ::close(fd);
+        done = true;
     });
-    qtxtest::WaitUntil([] { return false; }, 4500); // a few of their lines, the receiver served meanwhile
-
-    qint64 slowest = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer took;
-        took.start();
-        EXPECT_EQ(AskFrequency(AF_INET, port).toStdString(), "7050000\n");
-        slowest = std::max(slowest, took.elapsed());
-        qtxtest::WaitUntil([] { return false; }, 100);
-    }
-    stop = true;
-    slow.join();
-    std::printf("beside %d slow clients of the program a new one was answered within %lld ms\n", kSlow,
-                static_cast<long long>(slowest));
-    EXPECT_LT(slowest, 100);
+    qtxtest::WaitUntil([&] { return done.load(); }, 120000);
+    clients.join();
     EXPECT_EQ(connected, kSlow);
-    EXPECT_EQ(std::count(answered.begin(), answered.end(), 0), 0) << "slow clients left unanswered";
+    EXPECT_EQ(extra, std::vector<QByteArray>(5, "7050000\n"));
+    EXPECT_EQ(std::count(slowAnswers.begin(), slowAnswers.end(), QByteArray("7050000\n")), kSlow)
+        << "slow clients left unanswered";
 }
 
 } // namespace

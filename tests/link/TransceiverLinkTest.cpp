@@ -93,13 +93,26 @@ TEST(TransceiverLinkTest, RecordsArriveInTheOrderSent)
     }
 }
 
+// A call to the bus daemon and back on the connection the link uses, then the
+// events that came meanwhile: whatever the bus had to say about the link's
+// earlier messages has been said and handled by then.
+void BusRoundTrip()
+{
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ping);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    QCoreApplication::processEvents();
+}
+
 // A send with nobody there is dropped, not kept for a sibling that comes later.
 TEST(TransceiverLinkTest, WithoutSiblingNothingHappensAndNothingIsReported)
 {
     TTransceiverLink link;
     StderrCapture capture;
     link.Send("058407020", Sender);
-    QTest::qWait(100); // room for anything that might come back
+    BusRoundTrip();
     EXPECT_EQ(capture.finish(), QByteArray());
 
     RecordingSibling sibling(Tvq4100);
@@ -155,7 +168,7 @@ TEST(TransceiverLinkTest, SiblingThatFailsOrEndsChangesNothingAndReportsNothing)
     second.stop();
     ASSERT_TRUE(waitForTarget(link, QString()));
     link.Send("000000345", Sender);
-    QTest::qWait(100);
+    BusRoundTrip();
     EXPECT_EQ(capture.finish(), QByteArray());
     ASSERT_EQ(second.records.size(), 1);
     EXPECT_EQ(second.records[0].data, QByteArray("005253012\0", 10));

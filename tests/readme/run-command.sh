@@ -5,7 +5,9 @@
 #   1. first run, no display (run.sh brings its own virtual X server);
 #   2. second run, with a display;
 #   3. a saved port that is gone: the panel still starts and says so;
-#   4. scripts/run.sh --sim: back to the emulator.
+#   4. scripts/run.sh --sim: back to the emulator;
+#   5. SIGTERM, SIGINT and SIGHUP to run.sh itself, no display: the panel,
+#      the emulator and run.sh's virtual X server all end, status 0.
 # Usage: tests/readme/run-command.sh [REPO]   (default: this checkout's HEAD)
 set -euo pipefail
 repo=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
@@ -102,8 +104,10 @@ check_polls() {
 }
 
 # Runs run.sh in the background with the given arguments, output to $work/out.
+# A background job of a script starts with SIGINT ignored; run.sh gets it as
+# from a terminal instead.
 start_run() {
-  (cd "$clone" && exec scripts/run.sh "$@") > "$work/out" 2>&1 &
+  (cd "$clone" && exec env --default-signal=INT scripts/run.sh "$@") > "$work/out" 2>&1 &
   run_pid=$!
 }
 
@@ -163,5 +167,26 @@ expect_connected
 grep -q "instead of the saved port /dev/ttyUSB97" "$work/out" || fail "run.sh --sim did not say it replaces the saved port"
 end_run
 grep -q "^Port=$link" "$clone/build/bin/Serial1.INI" || fail "--sim did not point the saved port at the emulator"
+
+echo "run-command: 5. close signals to run.sh itself, no display"
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+unset DISPLAY
+for signal in TERM INT HUP; do
+  start_run
+  expect_connected
+  run_xvfb=$(pgrep -P "$run_pid" -x Xvfb || true)
+  [ -n "$run_xvfb" ] || fail "run.sh started no virtual X server"
+  panel=$(panel_pid)
+  kill "-$signal" "$run_pid"
+  status=0
+  wait "$run_pid" || status=$?
+  run_pid=
+  [ "$status" = 0 ] || fail "run.sh ended with status $status at SIG$signal"
+  ! kill -0 "$panel" 2>/dev/null || fail "the panel runs on after SIG$signal to run.sh"
+  [ -z "$(sim_pid)" ] || fail "the emulator runs on after SIG$signal to run.sh"
+  ! kill -0 "$run_xvfb" 2>/dev/null || fail "the virtual X server runs on after SIG$signal to run.sh"
+done
 
 echo "run-command: passed"

@@ -28,17 +28,23 @@ TProgramResult RunProgram(const QString &program, const QStringList &args)
     return result;
 }
 
-quint16 FreeLoopbackPort()
+quint16 StartOnFreePort(const std::function<bool(quint16)> &start)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return 0;
+            port = probe.serverPort();
+        }
+        if (start(port))
+            return port;
+    }
+    return 0;
 }
 
-namespace {
-
-// Whether process pid holds a socket listening on 127.0.0.1:port (IPv4), read
-// from /proc/net/tcp and the process's descriptors.
+// From /proc/net/tcp and the process's descriptors (IPv4).
 bool ListensOn(qint64 pid, quint16 port)
 {
     QFile table(QStringLiteral("/proc/net/tcp"));
@@ -63,28 +69,27 @@ bool ListensOn(qint64 pid, quint16 port)
     return false;
 }
 
-} // namespace
-
 TReferenceRigctld::TReferenceRigctld()
 {
-    for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
-        port_ = FreeLoopbackPort();
-        process_.start("rigctld", {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)});
-        if (!process_.waitForStarted(10000)) {
+    port_ = StartOnFreePort([&](quint16 port) {
+        process_.start("rigctld", {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port)});
+        if (!process_.waitForStarted(kGuardMs)) {
             error_ = "rigctld did not start: " + process_.errorString();
-            return;
+            return false;
         }
         // Its own listener, not a connection that another test's server on
         // the same port would take as well.
-        started_ = qtxtest::WaitUntil([&] {
-            return process_.state() != QProcess::Running || ListensOn(process_.processId(), port_);
-        }, 10000) && process_.state() == QProcess::Running;
-        if (!started_) {
+        const bool listens = qtxtest::WaitUntil([&] {
+            return process_.state() != QProcess::Running || ListensOn(process_.processId(), port);
+        }, kGuardMs) && process_.state() == QProcess::Running;
+        if (!listens) {
             error_ = "rigctld did not listen: " + QString::fromLocal8Bit(process_.readAllStandardError());
             process_.kill();
             process_.waitForFinished();
         }
-    }
+        return listens;
+    });
+    started_ = port_ != 0;
 }
 
 TReferenceRigctld::~TReferenceRigctld()

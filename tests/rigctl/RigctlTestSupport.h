@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
+#include <functional>
 #include <memory>
 
 // The bound of the server tests' waits (qtxtest::WaitUntil): a hang guard,
@@ -23,8 +24,17 @@ struct TProgramResult {
 // Runs a program to its end while the event loop keeps serving.
 TProgramResult RunProgram(const QString &program, const QStringList &args);
 
-// A loopback port nobody listens on right now.
-quint16 FreeLoopbackPort();
+// A loopback port for a server a test cannot start on port 0 itself (one its
+// settings name: the window's, the program's, a reference rigctld): the port
+// the kernel gives a socket bound to port 0, read back and let go; then
+// start(port) starts the server there and says whether that server holds it
+// (it listens there, or the process owns the listener). A port another
+// process took in between is left for the next one, so no test talks to a
+// server of someone else's. 0 when no attempt held.
+quint16 StartOnFreePort(const std::function<bool(quint16)> &start);
+
+// Whether process pid holds a socket listening on 127.0.0.1:port.
+bool ListensOn(qint64 pid, quint16 port);
 
 // Hamlib's rigctld with the dummy rig on a free loopback port.
 class TReferenceRigctld {

@@ -469,10 +469,10 @@ TEST_F(SerialFrameTest, WindowApplyHidesOnlyWhenAccepted)
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=4800\r\n"));
 }
 
-TEST_F(SerialFrameTest, WindowHoldsTheFrameAndIsCentredOnItsOwner)
+TEST_F(SerialFrameTest, WindowHoldsTheFrameAndOpensBesideItsOwner)
 {
     QWidget owner;
-    owner.setGeometry(300, 200, 600, 400);
+    owner.setGeometry(20, 100, 400, 300);
     owner.show();
     TSettingForm form(nullptr, &owner);
     EXPECT_TRUE(form.isWindow());
@@ -483,12 +483,12 @@ TEST_F(SerialFrameTest, WindowHoldsTheFrameAndIsCentredOnItsOwner)
     EXPECT_EQ(form.TSetSerialFrame1->ComboBox1->font(), form.font());
 
     form.show();
-    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    // Right of the owner, lined up with its top: the panel stays in view.
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(owner.frameGeometry().right() + 1, owner.frameGeometry().top()));
 }
 
-// An owner at the top-left corner: centred, the window would stick out above
-// the screen; it opens wholly on the owner's screen instead.
+// An owner at the top-left corner, as wide as the screen leaves no room at its
+// sides: the window opens below it, wholly on the owner's screen.
 TEST_F(SerialFrameTest, WindowOpensWhollyOnTheOwnersScreen)
 {
     QWidget owner;
@@ -497,10 +497,10 @@ TEST_F(SerialFrameTest, WindowOpensWhollyOnTheOwnersScreen)
     TSettingForm form(nullptr, &owner);
     form.show();
     const QRect area = owner.screen()->availableGeometry();
+    ASSERT_LT(area.width() - owner.frameGeometry().width(), form.frameGeometry().width()) << "the screen has room beside";
     EXPECT_TRUE(area.contains(form.frameGeometry())) << form.frameGeometry().y();
-    EXPECT_EQ(form.frameGeometry().top(), area.top());
-    // Across, it stays centred on the owner.
-    EXPECT_LE(std::abs(form.frameGeometry().center().x() - owner.frameGeometry().center().x()), 1);
+    EXPECT_FALSE(form.frameGeometry().intersects(owner.frameGeometry()));
+    EXPECT_EQ(form.frameGeometry().top(), owner.frameGeometry().bottom() + 1);
 }
 
 } // namespace

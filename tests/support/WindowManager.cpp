@@ -24,6 +24,23 @@ bool ManagerRuns(const QString &display)
 
 } // namespace
 
+bool WindowManagerRuns(const QString &display)
+{
+    return ManagerRuns(display);
+}
+
+bool StartOnNewServer(WindowManager &manager, const QString &display, QString *error)
+{
+    Display *held = nullptr;
+    WaitWithoutEvents([&] { return (held = XOpenDisplay(display.toLocal8Bit().constData())) != nullptr; });
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt)
+        started = manager.start(display, error);
+    if (held)
+        XCloseDisplay(held);
+    return started;
+}
+
 WindowManager::~WindowManager()
 {
     stop();

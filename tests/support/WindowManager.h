@@ -25,4 +25,12 @@ private:
     QProcess m_process;
 };
 
+// Whether a window manager runs on the display (owns WM_S0).
+bool WindowManagerRuns(const QString &display);
+
+// Starts the manager on a server that has no client yet. Such a server can
+// drop its first client, and resets when its last one leaves: a connection of
+// our own is held meanwhile, and openbox is tried thrice.
+bool StartOnNewServer(WindowManager &manager, const QString &display, QString *error);
+
 } // namespace qtxtest

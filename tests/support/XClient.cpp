@@ -59,6 +59,26 @@ bool HasClass(Display *display, Window window, const QByteArray &name)
     return (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
 }
 
+// The viewable windows at most depth levels under parent that match, in
+// stacking order, a match's own children left out.
+void FindUnder(Display *display, Window parent, const QString &text, int depth, QList<unsigned long> *found)
+{
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (WindowTitle(display, children[i]).contains(text) || HasClass(display, children[i], text.toLocal8Bit()))
+            found->append(children[i]);
+        else if (depth > 1)
+            FindUnder(display, children[i], text, depth - 1, found);
+    }
+}
+
 } // namespace
 
 XClient::XClient(const QString &display)
@@ -93,20 +113,29 @@ int XClient::countWindows(const QString &text) const
 
 QList<XClient::WindowId> XClient::windowsWith(const QString &text) const
 {
+    // A frame holds the client two levels down at most (openbox: frame, client).
     QList<WindowId> found;
+    FindUnder(m_display, DefaultRootWindow(m_display), text, 3, &found);
+    return found;
+}
+
+QRect XClient::frameGeometry(WindowId window) const
+{
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return found;
-    const std::unique_ptr<Window, XFreeDeleter> owned(children);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        if (WindowTitle(m_display, children[i]).contains(text) || HasClass(m_display, children[i], text.toLocal8Bit()))
-            found.append(children[i]);
+    Window top = window;
+    while (XQueryTree(m_display, top, &root, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            break;
+        top = parent;
     }
-    return found;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, top, &attributes))
+        return {};
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
 }
 
 QRect XClient::geometry(WindowId window) const

@@ -37,12 +37,17 @@ public:
     const QString &error() const { return m_error; }
 
     // A mapped top-level window whose title contains text, or whose WM_CLASS
-    // instance or class name is text; 0 when there is none.
+    // instance or class name is text; 0 when there is none. Under a window
+    // manager the program's windows sit inside its frames: they are found too.
     WindowId findWindow(const QString &text) const;
     // How many mapped top-level windows findWindow(text) could give.
     int countWindows(const QString &text) const;
     // The window's rectangle in screen coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
+    // The rectangle of what holds the window on the screen: the window
+    // manager's frame around it (title bar and borders included), or the
+    // window itself, with its border, when nothing frames it.
+    QRect frameGeometry(WindowId window) const;
     // Gives the window the keyboard focus; Qt makes it the active window.
     void focus(WindowId window);
     // Minimizes the window as a window manager does on the user's click:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "channels/EditorPlacement.h"
+#include "common/EditorPlacement.h"
 
 #include <gtest/gtest.h>
 
