@@ -87,11 +87,12 @@ QString TLogModel::OrderBy() const
     const QLatin1String direction = m_sortOrder == Qt::AscendingOrder ? QLatin1String(" ASC") : QLatin1String(" DESC");
     if (m_sortColumn < 0)
         return QStringLiteral(" ORDER BY heard_utc DESC, id DESC");
-    // Equal values keep the newest first.
+    // Equal values in time order, the same way round, so the column's index
+    // (log/LogSchema.h) gives the order as it stands.
     QString order = QStringLiteral(" ORDER BY ") + kOrderColumns[size_t(m_sortColumn)] + direction;
     if (m_sortColumn != Time)
-        order += QStringLiteral(", heard_utc DESC");
-    return order + QStringLiteral(", id DESC");
+        order += QStringLiteral(", heard_utc") + direction;
+    return order + QStringLiteral(", id") + direction;
 }
 
 void TLogModel::Reload()
