@@ -261,11 +261,15 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void KeepBoxes(TListId list, int first, int last);
+    // What the memory box showed before a change of the memory list.
+    struct TMemoryBoxKept {
+        enum class TKind { None, Inserted, Removed, Reset };
+        TKind Kind = TKind::None;
+        bool Picked = false;    // an item was picked
+        bool RowPicked = false; // the removed row was the picked one
+    };
+    void KeepMemoryBox(TMemoryBoxKept::TKind kind, int first, int last);
     void ListChanged();
-    void RowInserted(TListId list);
-    void RowRemoved(TListId list);
-    void ListReset(TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     bool HandleUndoKey(QObject *watched, QEvent *event);
     void AskWithBox();
@@ -348,15 +352,10 @@ private:
     ProblemReporter m_reportProblems;
     LineProblemSink m_lineProblemSink;
     QStringList m_lineLoadProblems; // said at FormShow
-    // The boxes show the core's choices; what they do while the window sets
-    // them, or while a list changes under them, is not the user's.
+    // The memory box shows the core's text; what it does while the window
+    // sets it is not the user's. (The other boxes need no such flag: the core
+    // takes a choice it holds already as no change.)
     bool m_showingCore = false;
-    bool m_listChanging = false;
-    // What the boxes showed before a change of their list.
-    struct TMemoryBoxKept {
-        bool Picked = false;    // an item was picked
-        bool RowPicked = false; // the removed row was the picked one
-    };
     TMemoryBoxKept m_memKept;
     bool m_closingFromSignal = false;
     bool m_closed = false;

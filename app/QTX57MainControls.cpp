@@ -416,15 +416,16 @@ void TQTX57MainForm::BindCore()
     connect(&m_core, &TPanelCore::ButtonsChanged, this, &TQTX57MainForm::SyncButtons);
     for (const TListId list : {TListId::Memories, TListId::ScanRanges, TListId::Groups}) {
         const TLineListModel *model = &m_core.Model(list);
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
-        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                [this, list](const QModelIndex &, int first, int last) { KeepBoxes(list, first, last); });
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, list] { KeepBoxes(list, -1, -1); });
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this, list] { RowInserted(list); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, list] { RowRemoved(list); });
-        connect(model, &QAbstractItemModel::modelReset, this, [this, list] { ListReset(list); });
+        connect(model, &TLineListModel::Changed, this, &TQTX57MainForm::ListChanged);
     }
+    const TLineListModel *memories = &m_core.Model(TListId::Memories);
+    using TKind = TMemoryBoxKept::TKind;
+    connect(memories, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first, int last) { KeepMemoryBox(TKind::Inserted, first, last); });
+    connect(memories, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { KeepMemoryBox(TKind::Removed, first, last); });
+    connect(memories, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { KeepMemoryBox(TKind::Reset, -1, -1); });
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);

@@ -209,6 +209,9 @@ public:
     // Stores a given setting under label as MW stores the panel's tuning:
     // a label that exists is overwritten only when the question says Yes.
     TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
+    // MemoryStore for each label and setting in turn, the new memories
+    // appended together at the end: one insertion however many there are.
+    QList<TMemoryWrite> MemoryStoreAll(const QList<std::pair<QByteArray, QByteArray>> &memories);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
     // Returns the line deleted, empty when none was; the last deletion can be
@@ -302,8 +305,9 @@ public:
     // Hands the changes not yet written to the writing thread now
     // (SaveTimer's handler), and with wait returns once they are on disk.
     void SaveChanges(bool wait = false);
-    // Saves run by the writing thread so far.
+    // Saves run by the writing thread so far, in all and of one file.
     long FileWrites() const;
+    long FileWrites(const QString &path) const;
 
 signals:
     void TuningChanged();

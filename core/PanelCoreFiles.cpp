@@ -179,3 +179,8 @@ long TPanelCore::FileWrites() const
 {
     return m_saver->Runs();
 }
+
+long TPanelCore::FileWrites(const QString &path) const
+{
+    return m_saver->Runs(path);
+}

@@ -570,12 +570,16 @@ TScheduleModel::TAdded TScheduleModel::AddToMemories(const QList<int> &rows)
         else
             wanted.append({Label(row), Setting(row)});
     }
+    QList<std::pair<QByteArray, QByteArray>> storable;
     for (const auto &[label, setting] : wanted) {
-        if (!setting) {
+        if (setting)
+            storable.append({label, *setting});
+        else
             ++added.OutOfRange;
-            continue;
-        }
-        switch (m_core.MemoryStore(label, *setting)) {
+    }
+    // One insertion for all the new memories.
+    for (const TPanelCore::TMemoryWrite result : m_core.MemoryStoreAll(storable)) {
+        switch (result) {
         case TPanelCore::TMemoryWrite::Added:
             ++added.Added;
             break;

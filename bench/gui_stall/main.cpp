@@ -29,12 +29,22 @@
 //   reconnect           - the emulator ends (the device is gone) until the
 //                         title says it is awaited; a new emulator behind the
 //                         same name until connected again
-//   band scan           - a click on Scan, the given steps at 1 s, a click again
+//   MW, DEL             - a memory stored, then deleted, with 100 000
+//                         memories, each for 1 s (the saves they cause included)
+//   editor edit         - the memory editor open, a row in the middle
+//                         selected, its frequency changed and 更新 (1 s)
+//   import, editor open - a 10 000-row CSV imported into the 100 000 memories
+//                         with the memory editor open and a row selected (1 s)
+//   import, editor closed - another 10 000 rows with the editor closed (1 s)
+//   band scan           - a click on Scan, the given steps at 1 s, a click
+//                         again; the files written during it are counted
 //   close               - the main window closed (files saved) until Closed
 //   empty loop          - nothing runs (baseline, at the end of the round)
 // Starting and ending the emulator block this program and are left out.
 // Prints, per operation, the median and largest over the rounds of each
-// round's longest gap, and the ratio of the median to the empty loop's;
+// round's longest gap, and the ratio of the median to the empty loop's; the
+// imports' ratio (open to closed), and the writes per file and second during
+// the band scan (goal: at most one per file a second);
 // the goal (16 ms, one frame at 60 Hz) is printed as met or not. Nothing is
 // asserted.
 //
@@ -44,6 +54,7 @@
 #include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "channels/MemEdit.h"
+#include <QLineEdit>
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "serial/Setting.h"
@@ -89,6 +100,15 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         Fail(QStringLiteral("cannot write ") + path);
+}
+
+// A CSV of count memories the import takes, their names starting with prefix.
+QByteArray ImportCsv(const char *prefix, int count)
+{
+    QByteArray text = "Name,Frequency,Mode,Bandwidth\r\n";
+    for (int i = 0; i < count; ++i)
+        text += prefix + QByteArray::number(i) + "," + QByteArray::number(5'000'000 + i * 10) + ",USB,3KHz\r\n";
+    return text;
 }
 
 QByteArray Memories(int count)
@@ -337,6 +357,25 @@ int main(int argc, char **argv)
     ExposeSplit exposeSplit(meter, connectAtStart);
     QElapsedTimer scanClock;
     bool applied = false;
+    WriteFile(temp.filePath(QStringLiteral("open.csv")), ImportCsv("O", 10'000));
+    WriteFile(temp.filePath(QStringLiteral("closed.csv")), ImportCsv("C", 10'000));
+    // Writes of each file during the band scans, and the scans' seconds.
+    std::map<QString, long> scanWrites;
+    std::map<QString, long> writesBefore;
+    double scanSeconds = 0;
+    const QStringList savedFiles{QStringLiteral("QTX57_controller.ini"), QStringLiteral("MemList.def"),
+                                 QStringLiteral("ScanList.def"), QStringLiteral("MScanList.def"),
+                                 QStringLiteral("MGroupList.def")};
+    const auto countWrites = [&](bool end) {
+        for (const QString &name : savedFiles) {
+            const long now = panel.main->Core().FileWrites(WritePath(name));
+            if (end)
+                scanWrites[name] += now - writesBefore[name];
+            else
+                writesBefore[name] = now;
+        }
+    };
+    const auto editor = [&] { return panel.main->MemEditForm(); };
     bool asked = false; // the mid-phase action of a phase has been done
     std::unique_ptr<OwnReceiver> own;
     QTimer retune;
@@ -456,12 +495,46 @@ int main(int argc, char **argv)
         {{}, [&] { own.reset(); }, [] { return true; }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
+        {QStringLiteral("MW, 100 000 memories"), [&] {
+             scanClock.start();
+             panel.main->SetMemListText("bench MW");
+             panel.main->MW_ButtonClick();
+         }, elapsedAtLeast(1000)},
+        {QStringLiteral("DEL, 100 000 memories"), [&] {
+             scanClock.start();
+             panel.main->SetMemListText("bench MW");
+             panel.main->DEL_ButtonClick();
+         }, elapsedAtLeast(1000)},
+        {{}, [&] {
+             editor()->SetReportSink([](const QString &) {});
+             editor()->ShowEditor();
+         }, [&] { return editor()->windowHandle() && editor()->windowHandle()->isExposed(); }},
+        {QStringLiteral("editor edit, 100 000"), [&] {
+             scanClock.start();
+             editor()->ListBox1Select(50'000);
+             editor()->Edit2->setText(QStringLiteral("7123000"));
+             editor()->Button8Click();
+         }, elapsedAtLeast(1000)},
+        {QStringLiteral("import, editor open"), [&] {
+             scanClock.start();
+             editor()->ListBox1Select(1);
+             editor()->ImportFile(temp.filePath(QStringLiteral("open.csv")), 0);
+         }, elapsedAtLeast(1000)},
+        {{}, [&] { editor()->CloseEditor(); }, [] { return true; }},
+        {QStringLiteral("import, editor closed"), [&] {
+             scanClock.start();
+             editor()->ImportFile(temp.filePath(QStringLiteral("closed.csv")), 0);
+         }, elapsedAtLeast(1000)},
         {QStringLiteral("band scan"), [&] {
              scanClock.start();
+             countWrites(false);
              PostClick(panel.main->Scan_Button);
          }, elapsedAtLeast(scanSteps * 1000 + 200)},
-        {QStringLiteral("band scan"), [&] { PostClick(panel.main->Scan_Button); },
-         [&] { return !panel.main->Scan_Button->Push(); }},
+        {QStringLiteral("band scan"), [&] {
+             scanSeconds += scanClock.elapsed() / 1000.0;
+             countWrites(true);
+             PostClick(panel.main->Scan_Button);
+         }, [&] { return !panel.main->Scan_Button->Push(); }},
         {QStringLiteral("close"), [&] { panel.main->close(); }, [&] { return panel.closed; }},
         {{}, [&] {
              panel.Destroy();
@@ -513,5 +586,12 @@ int main(int argc, char **argv)
         std::printf("%-26s %10.2f %10.2f %9.1fx  %s\n", qPrintable(phase), median, largest,
                     empty > 0 ? median / empty : 0, baseline ? "" : (largest <= kGoalMs ? "met" : "NOT met"));
     }
+    const double open = Median(results.at(QStringLiteral("import, editor open")));
+    const double closed = Median(results.at(QStringLiteral("import, editor closed")));
+    std::printf("import of 10 000 rows, editor open with a row selected / editor closed: %.2fx (goal <= 1.5x)\n",
+                closed > 0 ? open / closed : 0);
+    std::printf("writes per second during the band scans (%.1f s), goal <= 1 per file:\n", scanSeconds);
+    for (const QString &name : savedFiles)
+        std::printf("  %-22s %6.2f\n", qPrintable(name), scanSeconds > 0 ? scanWrites[name] / scanSeconds : 0);
     return 0;
 }
