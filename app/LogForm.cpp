@@ -346,7 +346,12 @@ void TLogForm::ExportCsvButtonClick()
 
 void TLogForm::ExportTo(const QString &path, bool adif)
 {
-    const QList<TLogEntry> entries = m_log.Entries(Filter());
+    QString error;
+    const QList<TLogEntry> entries = m_log.Entries(Filter(), &error);
+    if (!error.isEmpty()) {
+        Say(error); // nothing is written from a log that cannot be read whole
+        return;
+    }
     const QByteArray bytes =
         adif ? adif::Write(entries, QDateTime::currentDateTimeUtc()) : logcsv::Write(entries);
     const FileResult saved = SaveFileAtomically(path, bytes);

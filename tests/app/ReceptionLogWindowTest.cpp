@@ -7,6 +7,8 @@
 #include "AppTestSupport.h"
 #include "FakeReceiverPort.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include "app/LogEntryFill.h"
 #include "app/LogEntryForm.h"
 #include "app/LogForm.h"
@@ -412,4 +414,9 @@ TEST(LogWindowOnADamagedFile, APageDamagedPastTheFirstIsSaidWhenRead)
     EXPECT_TRUE(form.ProblemLabel->text().startsWith(path + ": ")) << form.ProblemLabel->text().toStdString();
     EXPECT_TRUE(form.ProblemLabel->text().contains("malformed")) << form.ProblemLabel->text().toStdString();
     EXPECT_FALSE(form.ProblemLabel->isHidden());
+    // An export reads every entry: it says so and writes nothing.
+    const QString out = dir.filePath("out.adi");
+    form.ExportTo(out, true);
+    EXPECT_TRUE(form.MessageLabel->text().startsWith(path + ": ")) << form.MessageLabel->text().toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
