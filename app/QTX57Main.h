@@ -56,6 +56,7 @@ class TMemEditForm;
 class TRadioGroup;
 class TRemoteAuth;
 class TRemoteForm;
+class TRemoteScheduleOnAir;
 class TRemoteServer;
 class TRigctlServer;
 class TFlrigServer;
@@ -299,6 +300,7 @@ private:
     void N20Click(); // the flrig-compatible server on or off
     void BuildRemote();
     void StartRemote();
+    void OfferOnAir();
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -322,6 +324,7 @@ private:
     std::unique_ptr<TRemoteAuth> m_remoteAuth;
     TRemoteServer *m_remoteServer = nullptr;
     QPointer<TRemoteForm> m_remoteForm;
+    std::unique_ptr<TRemoteScheduleOnAir> m_remoteOnAir;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

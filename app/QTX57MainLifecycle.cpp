@@ -9,6 +9,7 @@
 #include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "app/RemoteForm.h"
+#include "app/RemoteScheduleOnAir.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
