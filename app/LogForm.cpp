@@ -58,6 +58,7 @@ TLogForm::TLogForm(TReceptionLog &log, TPanelCore &core, QWidget *parent)
     m_model = new TLogModel(m_log, this);
     BuildControls();
     connect(m_model, &TLogModel::Reloaded, this, &TLogForm::ShowCount);
+    connect(m_model, &TLogModel::Reloaded, this, [this] { ShowProblem(m_log.Problem()); });
     connect(m_model, &TLogModel::Counted, this, &TLogForm::ShowCount);
     connect(&m_log, &TReceptionLog::ProblemChanged, this, &TLogForm::ShowProblem);
     ShowCount();
@@ -129,6 +130,12 @@ void TLogForm::BuildControls()
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     MessageLabel->setWordWrap(true);
     MessageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    FilterEdit->setAccessibleName(tr("絞り込み"));
+    BandBox->setAccessibleName(tr("バンド"));
+    FromEdit->setAccessibleName(tr("この日から (UTC)"));
+    ToEdit->setAccessibleName(tr("この日まで (UTC)"));
+    LogGrid->setAccessibleName(windowTitle());
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(FilterEdit, 1);
@@ -212,8 +219,9 @@ void TLogForm::ShowCount()
         CountLabel->setText(count < 0 ? QString() : tr("%n 件", nullptr, count));
 }
 
-void TLogForm::ShowProblem(const QString &problem)
+void TLogForm::ShowProblem(const QString &logProblem)
 {
+    const QString problem = logProblem.isEmpty() ? m_model->ReadProblem() : logProblem;
     ProblemLabel->setText(problem);
     ProblemLabel->setVisible(!problem.isEmpty());
     const bool writable = m_log.Writable();
@@ -338,7 +346,12 @@ void TLogForm::ExportCsvButtonClick()
 
 void TLogForm::ExportTo(const QString &path, bool adif)
 {
-    const QList<TLogEntry> entries = m_log.Entries(Filter());
+    QString error;
+    const QList<TLogEntry> entries = m_log.Entries(Filter(), &error);
+    if (!error.isEmpty()) {
+        Say(error); // nothing is written from a log that cannot be read whole
+        return;
+    }
     const QByteArray bytes =
         adif ? adif::Write(entries, QDateTime::currentDateTimeUtc()) : logcsv::Write(entries);
     const FileResult saved = SaveFileAtomically(path, bytes);

@@ -56,6 +56,7 @@ class TMemEditForm;
 class TRadioGroup;
 class TRemoteAuth;
 class TRemoteForm;
+class TRemoteScheduleOnAir;
 class TRemoteServer;
 class TRigctlServer;
 class TFlrigServer;
@@ -112,6 +113,7 @@ public:
     // ---- lifecycle ----
     void FormCreate();
     void FormShow();
+    void StartBus();
     void FormClose();
     // Closes the window for SIGTERM, SIGINT or SIGHUP: the normal close, with
     // no modal box, since nobody may be there to answer it.
@@ -124,7 +126,8 @@ public:
     // The line to the receiver, the core's port.
     TSerialLine &Line() { return m_line; }
     const TSerialLine &Line() const { return m_line; }
-    const TTransceiverLink *Link() const { return m_link; }
+    // The link to a sibling; made at the first paint, or here when asked first.
+    TTransceiverLink *Link();
     const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
     const TFlrigServer *FlrigServer() const { return m_flrigServer; }
     // The remote page's server and its pairings, made at start.
@@ -170,6 +173,9 @@ public:
     bool FormMouseWheelDown();
     bool FormMouseWheelUp();
     void N8Click();
+    // A language chosen in the menu: kept in the settings file, spoken from
+    // the next start on (app/Language.h).
+    void LanguageClick(const QByteArray &language);
     void N11Click(); // the server on or off
 
     // ---- menu and double clicks ----
@@ -221,6 +227,8 @@ public:
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
     QAction *N15 = nullptr; // the remote page's window
+    QMenu *N30 = nullptr;   // the language, in a menu of its own
+    QAction *N31 = nullptr, *N32 = nullptr; // Japanese, English
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -244,6 +252,7 @@ private:
     void BuildScanControls();
     void BuildButtons();
     void BuildTimersAndMenu();
+    void BuildLanguageMenu();
     void ConnectHandlers();
     void ConfigureTuneButton();
     void BindCore();
@@ -259,11 +268,15 @@ private:
     void ShowTuning();
     void SyncButtons();
     int SelectedMemory() const;
-    void KeepBoxes(TListId list, int first, int last);
+    // What the memory box showed before a change of the memory list.
+    struct TMemoryBoxKept {
+        enum class TKind { None, Inserted, Removed, Reset };
+        TKind Kind = TKind::None;
+        bool Picked = false;    // an item was picked
+        bool RowPicked = false; // the removed row was the picked one
+    };
+    void KeepMemoryBox(TMemoryBoxKept::TKind kind, int first, int last);
     void ListChanged();
-    void RowInserted(TListId list);
-    void RowRemoved(TListId list);
-    void ListReset(TListId list);
     bool HandleMemListKey(QObject *watched, QEvent *event);
     bool HandleUndoKey(QObject *watched, QEvent *event);
     void AskWithBox();
@@ -293,6 +306,7 @@ private:
     void N20Click(); // the flrig-compatible server on or off
     void BuildRemote();
     void StartRemote();
+    void OfferOnAir();
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -316,6 +330,7 @@ private:
     std::unique_ptr<TRemoteAuth> m_remoteAuth;
     TRemoteServer *m_remoteServer = nullptr;
     QPointer<TRemoteForm> m_remoteForm;
+    std::unique_ptr<TRemoteScheduleOnAir> m_remoteOnAir;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none
@@ -346,15 +361,10 @@ private:
     ProblemReporter m_reportProblems;
     LineProblemSink m_lineProblemSink;
     QStringList m_lineLoadProblems; // said at FormShow
-    // The boxes show the core's choices; what they do while the window sets
-    // them, or while a list changes under them, is not the user's.
+    // The memory box shows the core's text; what it does while the window
+    // sets it is not the user's. (The other boxes need no such flag: the core
+    // takes a choice it holds already as no change.)
     bool m_showingCore = false;
-    bool m_listChanging = false;
-    // What the boxes showed before a change of their list.
-    struct TMemoryBoxKept {
-        bool Picked = false;    // an item was picked
-        bool RowPicked = false; // the removed row was the picked one
-    };
     TMemoryBoxKept m_memKept;
     bool m_closingFromSignal = false;
     bool m_closed = false;

@@ -12,24 +12,24 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 void TQTX57MainForm::BindChoices()
 {
+    // A box that moves by itself while its list changes chooses nothing; one
+    // the window sets to the core's choice chooses what the core holds.
     connect(ScanList, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (!m_showingCore && !m_listChanging)
+        if (!m_core.Model(TListId::ScanRanges).Changing())
             m_core.ChooseScanRange(row);
     });
     connect(MScanList, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (!m_showingCore && !m_listChanging)
+        if (!m_core.Model(TListId::Groups).Changing())
             m_core.ChooseGroup(row);
     });
     connect(MemList->lineEdit(), &QLineEdit::textChanged, this, &TQTX57MainForm::MemListEdited);
     connect(MemList, &QComboBox::currentIndexChanged, this, &TQTX57MainForm::MemListEdited);
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int seconds) {
-        if (!m_showingCore)
-            m_core.SetScanPeriod(seconds);
-    });
+    connect(SpinEdit1, &QSpinBox::valueChanged, &m_core, &TPanelCore::SetScanPeriod);
     connect(&m_core, &TPanelCore::ScanRangeChosen, this, &TQTX57MainForm::ShowScanRange);
     connect(&m_core, &TPanelCore::GroupChosen, this, &TQTX57MainForm::ShowGroup);
     connect(&m_core, &TPanelCore::MemoryTextChanged, this, &TQTX57MainForm::FollowMemoryText);
@@ -44,11 +44,11 @@ void TQTX57MainForm::ShowChoices()
     ShowMemoryText(m_core.MemoryText());
 }
 
+// A period outside the box's range stays the core's: the box's clamped value
+// is not sent back.
 void TQTX57MainForm::ShowScanPeriod(int seconds)
 {
-    if (SpinEdit1->value() == seconds)
-        return;
-    const QScopedValueRollback showing(m_showingCore, true);
+    const QSignalBlocker showing(SpinEdit1);
     SpinEdit1->setValue(seconds);
 }
 
@@ -56,18 +56,14 @@ void TQTX57MainForm::ShowScanPeriod(int seconds)
 // once it has.
 void TQTX57MainForm::ShowScanRange(int row)
 {
-    if (m_listChanging || ScanList->currentIndex() == row)
-        return;
-    const QScopedValueRollback showing(m_showingCore, true);
-    ScanList->setCurrentIndex(row);
+    if (!m_core.Model(TListId::ScanRanges).Changing())
+        ScanList->setCurrentIndex(row);
 }
 
 void TQTX57MainForm::ShowGroup(int row)
 {
-    if (m_listChanging || MScanList->currentIndex() == row)
-        return;
-    const QScopedValueRollback showing(m_showingCore, true);
-    MScanList->setCurrentIndex(row);
+    if (!m_core.Model(TListId::Groups).Changing())
+        MScanList->setCurrentIndex(row);
 }
 
 // Fills the field and picks no item.
@@ -82,7 +78,7 @@ void TQTX57MainForm::ShowMemoryText(const QByteArray &text)
 // item) stays as it is.
 void TQTX57MainForm::FollowMemoryText(const QByteArray &text)
 {
-    if (m_listChanging || MemList->currentText() == cp932::toUnicode(text))
+    if (m_core.Model(TListId::Memories).Changing() || MemList->currentText() == cp932::toUnicode(text))
         return;
     ShowMemoryText(text);
 }
@@ -95,7 +91,7 @@ void TQTX57MainForm::SetMemListText(const QByteArray &text)
 
 void TQTX57MainForm::MemListEdited()
 {
-    if (!m_showingCore && !m_listChanging)
+    if (!m_showingCore && !m_core.Model(TListId::Memories).Changing())
         m_core.SetMemoryText(MemListShownBytes());
 }
 

@@ -9,6 +9,7 @@
 #include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "app/RemoteForm.h"
+#include "app/RemoteScheduleOnAir.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
@@ -58,9 +59,6 @@ TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
     qApp->installEventFilter(this); // wheel events of every control of the window
     TByteTextField::SetRefusalDisplay(ShowRefusal); // the editors' fields refuse as the panel does
     FormCreate();
-    // The panel's own name on the session bus, and the link to a sibling.
-    m_copyData = new TCopyDataService(this);
-    m_link = new TTransceiverLink(this);
     BindCore();
     ReadTimer->start();
 }
@@ -112,8 +110,26 @@ void TQTX57MainForm::FormCreate()
     StartRemote();
 }
 
+// The panel's own name on the session bus, and the link to a sibling: once
+// the window is on the screen (the folder lock has already decided which
+// copy runs), so the bus costs the first paint nothing.
+void TQTX57MainForm::StartBus()
+{
+    if (m_link)
+        return;
+    m_copyData = new TCopyDataService(this);
+    m_link = new TTransceiverLink(this);
+}
+
+TTransceiverLink *TQTX57MainForm::Link()
+{
+    StartBus();
+    return m_link;
+}
+
 void TQTX57MainForm::FormShow()
 {
+    StartBus();
     for (const QString &problem : std::exchange(m_lineLoadProblems, {}))
         ShowLineProblem(problem);
     QTX57_connect_button->SetPush(true); // raises its click: connect at once
@@ -126,7 +142,7 @@ void TQTX57MainForm::FormShow()
 // beside the panel that waits for nobody.
 void TQTX57MainForm::ShowLoadProblems()
 {
-    const QString caption = QStringLiteral("次のファイルを読み込めませんでした");
+    const QString caption = tr("次のファイルを読み込めませんでした");
     for (const QString &problem : m_loadProblems)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
     if (m_reportProblems) {
@@ -158,7 +174,7 @@ void TQTX57MainForm::FormClose()
     // Nobody may be there to answer a box when a signal closes the window;
     // the problems are on stderr then.
     if (!problems.isEmpty() && !m_closingFromSignal)
-        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
+        ReportProblems(tr("次のファイルを保存できませんでした"), problems);
 }
 
 // A modal box or file dialog open now waits for an answer nobody may give:

@@ -76,49 +76,42 @@ int TQTX57MainForm::SelectedMemory() const
 }
 
 // The boxes show the core's lists through their models; while a list changes
-// its box may move by itself, which is not the user's choice. Once it has
-// changed the boxes show the core's choices again; the memory box keeps its
-// text, and its pick as far as the change leaves it.
-void TQTX57MainForm::KeepBoxes(TListId list, int first, int last)
+// its box may move by itself, which is not the user's choice (the model says
+// it is changing). Once it has changed the boxes show the core's choices
+// again; the memory box keeps its text, and its pick as far as the change
+// leaves it.
+void TQTX57MainForm::KeepMemoryBox(TMemoryBoxKept::TKind kind, int first, int last)
 {
-    m_listChanging = true;
     const int picked = MemList->currentIndex();
-    if (list == TListId::Memories)
-        m_memKept = {picked >= 0, first >= 0 && picked >= first && picked <= last};
+    m_memKept = {kind, picked >= 0, first >= 0 && picked >= first && picked <= last};
 }
 
 void TQTX57MainForm::ListChanged()
 {
-    m_listChanging = false;
     ShowScanRange(m_core.ScanRangeRow());
     ShowGroup(m_core.GroupRow());
-}
-
-void TQTX57MainForm::RowInserted(TListId list)
-{
-    ListChanged();
-    if (list != TListId::Memories)
+    using TKind = TMemoryBoxKept::TKind;
+    const TMemoryBoxKept kept = std::exchange(m_memKept, {});
+    switch (kept.Kind) {
+    case TKind::None:
         return;
-    // The first row of an empty box becomes current by itself; the box keeps
-    // what it showed and picks nothing, so the arrow keys start from no item.
-    if (!m_memKept.Picked && MemList->currentIndex() >= 0)
+    case TKind::Inserted:
+        // The first row of an empty box becomes current by itself; the box
+        // keeps what it showed and picks nothing, so the arrow keys start
+        // from no item.
+        if (!kept.Picked && MemList->currentIndex() >= 0)
+            ShowMemoryText(m_core.MemoryText());
+        FollowMemoryText(m_core.MemoryText());
+        return;
+    case TKind::Removed:
+        // A removed item that was picked leaves its text in the box, no item picked.
+        if (kept.RowPicked)
+            ShowMemoryText(m_core.MemoryText());
+        return;
+    case TKind::Reset:
         ShowMemoryText(m_core.MemoryText());
-    FollowMemoryText(m_core.MemoryText());
-}
-
-// A removed item that was picked leaves its text in the box, no item picked.
-void TQTX57MainForm::RowRemoved(TListId list)
-{
-    ListChanged();
-    if (list == TListId::Memories && m_memKept.RowPicked)
-        ShowMemoryText(m_core.MemoryText());
-}
-
-void TQTX57MainForm::ListReset(TListId list)
-{
-    ListChanged();
-    if (list == TListId::Memories)
-        ShowMemoryText(m_core.MemoryText());
+        return;
+    }
 }
 
 // Up or Page Up with no memory picked goes to the last memory, as Down goes

@@ -37,6 +37,13 @@ long TBackgroundSaver::Runs() const
     return m_runs;
 }
 
+long TBackgroundSaver::Runs(const QString &key) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_runsOf.find(key);
+    return found == m_runsOf.end() ? 0 : found->second;
+}
+
 void TBackgroundSaver::Work()
 {
     std::unique_lock lock(m_mutex);
@@ -53,6 +60,7 @@ void TBackgroundSaver::Work()
         lock.lock();
         m_busy = false;
         ++m_runs;
+        ++m_runsOf[next.key()];
         if (m_pending.empty())
             m_idle.notify_all();
     }

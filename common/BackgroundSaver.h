@@ -28,8 +28,9 @@ public:
 
     void Schedule(const QString &key, TJob job);
     void Flush();
-    // Jobs run so far (not those replaced before they ran).
+    // Jobs run so far (not those replaced before they ran), in all and for key.
     long Runs() const;
+    long Runs(const QString &key) const;
 
 private:
     void Work();
@@ -42,5 +43,6 @@ private:
     bool m_busy = false;
     bool m_stop = false;
     long m_runs = 0;
+    std::map<QString, long> m_runsOf;
     std::thread m_thread;
 };

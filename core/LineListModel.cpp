@@ -27,10 +27,11 @@ int TLineListModel::InsertLines(int row, const QList<QByteArray> &lines)
         row = Count();
     if (lines.isEmpty())
         return row;
-    beginInsertRows({}, row, row + int(lines.size()) - 1);
-    m_lines.insert(row, lines);
-    endInsertRows();
-    emit Changed();
+    Change([&] {
+        beginInsertRows({}, row, row + int(lines.size()) - 1);
+        m_lines.insert(row, lines);
+        endInsertRows();
+    });
     return row;
 }
 
@@ -38,17 +39,19 @@ void TLineListModel::RemoveLine(int row)
 {
     if (!HasRow(row))
         return;
-    beginRemoveRows({}, row, row);
-    m_lines.remove(row);
-    endRemoveRows();
-    emit Changed();
+    Change([&] {
+        beginRemoveRows({}, row, row);
+        m_lines.remove(row);
+        endRemoveRows();
+    });
 }
 
 void TLineListModel::RowChanged(int row)
 {
-    const QModelIndex at = index(row);
-    emit dataChanged(at, at);
-    emit Changed();
+    Change([&] {
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at);
+    });
 }
 
 void TLineListModel::ReplaceLine(int row, const QByteArray &line)
@@ -78,10 +81,11 @@ void TLineListModel::MoveLine(int from, int to)
 
 void TLineListModel::Reset(LineList lines)
 {
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
-    emit Changed();
+    Change([&] {
+        beginResetModel();
+        m_lines = std::move(lines);
+        endResetModel();
+    });
 }
 
 int TLineListModel::rowCount(const QModelIndex &parent) const

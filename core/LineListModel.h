@@ -3,8 +3,10 @@
 // TLineListModel: one of the panel's lists, held by its own list model. Row i
 // is line i; a box or an editor shows it through this model (its name, or the
 // whole line for the groups) and every change is made here, one change per
-// call: a run of lines inserted at once is one insertion. After each change
-// Changed comes, for whoever keeps the list on disk. A move is told as a
+// call: a run of lines inserted at once is one insertion. Changing holds from
+// before the model's first signal of a change to after its last, so a view
+// that moves by itself meanwhile (a box taking a current item) can tell that
+// from the user. After each change Changed comes, once Changing is over. A move is told as a
 // removal and an insertion. Calls with a row outside the list change nothing.
 #include "common/LineList.h"
 #include <QAbstractListModel>
@@ -29,6 +31,7 @@ public:
     explicit TLineListModel(TListId id, QObject *parent = nullptr);
 
     TListId Id() const { return m_id; }
+    bool Changing() const { return m_changing; }
     const LineList &Lines() const { return m_lines; }
     int Count() const { return m_lines.count(); }
     bool HasRow(int row) const { return row >= 0 && row < m_lines.count(); }
@@ -58,8 +61,18 @@ signals:
 
 private:
     void RowChanged(int row);
+    // Runs a change of the lines between Changing's start and end, then Changed.
+    template <typename Step>
+    void Change(Step &&step)
+    {
+        m_changing = true;
+        step();
+        m_changing = false;
+        emit Changed();
+    }
 
     TListId m_id;
+    bool m_changing = false;
     bool m_wholeLines;
     LineList m_lines;
 };

@@ -110,6 +110,9 @@ public:
     // ---- wheel and keyboard steps ----
     bool WheelInvert() const { return m_wheelInvert; }
     void SetWheelInvert(bool invert);
+    // The language chosen in the menu ("ja", "en"), empty for the desktop's.
+    const QByteArray &Language() const { return m_language; }
+    void SetLanguage(const QByteArray &language);
     // One notch toward / away from the user over a digit of the given step.
     void WheelDown(int32_t step);
     void WheelUp(int32_t step);
@@ -209,6 +212,9 @@ public:
     // Stores a given setting under label as MW stores the panel's tuning:
     // a label that exists is overwritten only when the question says Yes.
     TMemoryWrite MemoryStore(const QByteArray &label, const QByteArray &setting);
+    // MemoryStore for each label and setting in turn, the new memories
+    // appended together at the end: one insertion however many there are.
+    QList<TMemoryWrite> MemoryStoreAll(const QList<std::pair<QByteArray, QByteArray>> &memories);
     // Deletes memory index, or with no item selected (-1) the memory that
     // MemoryWrite would find for label.
     // Returns the line deleted, empty when none was; the last deletion can be
@@ -302,8 +308,9 @@ public:
     // Hands the changes not yet written to the writing thread now
     // (SaveTimer's handler), and with wait returns once they are on disk.
     void SaveChanges(bool wait = false);
-    // Saves run by the writing thread so far.
+    // Saves run by the writing thread so far, in all and of one file.
     long FileWrites() const;
+    long FileWrites(const QString &path) const;
 
 signals:
     void TuningChanged();
@@ -364,6 +371,7 @@ private:
     bool m_setMode = false;
     bool m_linkPushed = false;
     bool m_wheelInvert = false;
+    QByteArray m_language;
     int m_trcvType = 0;
     QTimer *m_readTimer = nullptr;
     QTimer *m_scanTimer = nullptr;

@@ -131,6 +131,48 @@ TPanelCore::TMemoryWrite TPanelCore::MemoryStore(const QByteArray &label, const 
     return again < 0 ? TMemoryWrite::Added : TMemoryWrite::Overwritten;
 }
 
+QList<TPanelCore::TMemoryWrite> TPanelCore::MemoryStoreAll(const QList<std::pair<QByteArray, QByteArray>> &memories)
+{
+    QList<TMemoryWrite> results;
+    LineList added; // the new ones, not yet in the list
+    for (const auto &[label, setting] : memories) {
+        const std::optional<QByteArray> line = IsBlank(label) || !IsStorableName(label)
+                                                   ? std::nullopt
+                                                   : WriteMemoryEntry(label, setting);
+        if (!line) {
+            results.append(IsBlank(label) || !IsStorableName(label) ? TMemoryWrite::BadLabel
+                                                                    : TMemoryWrite::NoSetting);
+            continue;
+        }
+        const int stored = Memories().findName(label);
+        const int fresh = stored < 0 ? added.findName(label) : -1;
+        if (stored < 0 && fresh < 0) {
+            added.append(*line);
+            results.append(TMemoryWrite::Added);
+            continue;
+        }
+        const LineList &holder = stored >= 0 ? Memories() : added;
+        const int at = stored >= 0 ? stored : fresh;
+        if (!Ask(OverwriteQuestion(holder.name(at), holder.value(at), setting))) {
+            results.append(TMemoryWrite::Kept);
+            continue;
+        }
+        // The question's box runs the event loop: the list may change meanwhile.
+        if (const int again = Memories().findName(label); again >= 0) {
+            SetLineValue(TListId::Memories, again, setting);
+            results.append(TMemoryWrite::Overwritten);
+        } else if (const int pending = added.findName(label); pending >= 0) {
+            added.setValue(pending, setting);
+            results.append(TMemoryWrite::Overwritten);
+        } else {
+            added.append(*line);
+            results.append(TMemoryWrite::Added);
+        }
+    }
+    AppendLines(TListId::Memories, added.lines());
+    return results;
+}
+
 QByteArray TPanelCore::MemoryDelete(int index, const QByteArray &label)
 {
     if (index < 0 && !IsBlank(label))

@@ -3,13 +3,14 @@
 # Renders the main window, released and pushed, to docs/panel-released.png and
 # docs/panel-pushed.png on a virtual X server, against the receiver emulator,
 # and the schedule window following the dial to docs/schedule-at-dial.png
-# over a small made-up schedule, and the reception log's windows to
+# over a small made-up schedule, the schedule window searching real EiBi
+# lines to docs/schedule-search.png, and the reception log's windows to
 # docs/reception-log.png. Run it again whenever a face changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 scripts/cmake-configure.sh "${BUILD_DIR:-build}" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57_render_schedule qtx57_render_log qtx57-sim
+cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" --target qtx57_render_panel qtx57_render_schedule qtx57_render_schedule_search qtx57_render_log qtx57-sim
 
 folder=$(mktemp -d)
 trap 'kill "${sim_pid:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
@@ -41,6 +42,10 @@ crlf 'kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:13
      '9580;1200-1300;;KOR;Example World Radio;K;FE;;1;;' > "$folder/sked-b26.csv"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "${BUILD_DIR:-build}"/bin/qtx57_render_schedule "$folder" docs/schedule-at-dial.png
+# The search over the whole file, on real EiBi lines (tests/schedule/data/real),
+# the local time beside UTC as in Japan.
+TZ=Asia/Tokyo xvfb-run -a -s "-screen 0 1280x768x24" \
+  "${BUILD_DIR:-build}"/bin/qtx57_render_schedule_search tests/schedule/data/real/sked-b25.csv docs/schedule-search.png
 xvfb-run -a -s "-screen 0 1280x768x24" \
   "${BUILD_DIR:-build}"/bin/qtx57_render_log "$folder" docs/reception-log.png
-echo "wrote docs/panel-released.png, docs/panel-pushed.png, docs/schedule-at-dial.png and docs/reception-log.png"
+echo "wrote docs/panel-released.png, docs/panel-pushed.png, docs/schedule-at-dial.png, docs/schedule-search.png and docs/reception-log.png"

@@ -87,11 +87,12 @@ QString TLogModel::OrderBy() const
     const QLatin1String direction = m_sortOrder == Qt::AscendingOrder ? QLatin1String(" ASC") : QLatin1String(" DESC");
     if (m_sortColumn < 0)
         return QStringLiteral(" ORDER BY heard_utc DESC, id DESC");
-    // Equal values keep the newest first.
+    // Equal values in time order, the same way round, so the column's index
+    // (log/LogSchema.h) gives the order as it stands.
     QString order = QStringLiteral(" ORDER BY ") + kOrderColumns[size_t(m_sortColumn)] + direction;
     if (m_sortColumn != Time)
-        order += QStringLiteral(", heard_utc DESC");
-    return order + QStringLiteral(", id DESC");
+        order += QStringLiteral(", heard_utc") + direction;
+    return order + QStringLiteral(", id") + direction;
 }
 
 void TLogModel::Reload()
@@ -99,6 +100,7 @@ void TLogModel::Reload()
     if (!m_log.IsOpen()) {
         clear();
         m_matchCount = 0;
+        m_readProblem.clear();
         emit Reloaded();
         return;
     }
@@ -107,7 +109,8 @@ void TLogModel::Reload()
     query.prepare(QStringLiteral("SELECT %1 FROM entries%2%3").arg(TReceptionLog::kColumns, where.Clause, OrderBy()));
     for (const QVariant &value : where.Values)
         query.addBindValue(value);
-    query.exec();
+    m_readProblem = query.exec() ? QString()
+                                 : m_log.Path() + QStringLiteral(": ") + query.lastError().databaseText();
     setQuery(std::move(query));
     // Rows that all came in the first block are their own count.
     m_countWatcher.cancel();

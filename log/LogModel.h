@@ -35,6 +35,9 @@ public:
     // -1 while they are being counted or when they cannot be counted.
     int MatchCount() const { return m_matchCount; }
     bool Counting() const { return m_counting; }
+    // "path: reason" when the last query could not be run (a file damaged
+    // past its first page shows it only when read); empty when it ran.
+    const QString &ReadProblem() const { return m_readProblem; }
     // Runs the query again (the log changed, or was opened).
     void Reload();
 
@@ -72,5 +75,6 @@ private:
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     int m_matchCount = 0;
     bool m_counting = false;
+    QString m_readProblem;
     QFutureWatcher<int> m_countWatcher;
 };

@@ -30,6 +30,17 @@ const std::array<QStringList, kVersion> kSteps{
                 QStringLiteral("UPDATE entries SET saved_utc = heard_utc"),
                 QStringLiteral("CREATE INDEX entries_by_time ON entries (heard_utc)"),
                 QStringLiteral("CREATE INDEX entries_by_hertz ON entries (hertz)")},
+    // 2 -> 3
+    QStringList{QStringLiteral("DROP INDEX entries_by_hertz"),
+                QStringLiteral("CREATE INDEX entries_by_hertz ON entries (hertz, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_mode ON entries (mode, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_bandwidth ON entries (bandwidth, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_station ON entries (station COLLATE NOCASE, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_language ON entries (language COLLATE NOCASE, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_target ON entries (target COLLATE NOCASE, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_country ON entries (country COLLATE NOCASE, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_report ON entries (report, heard_utc)"),
+                QStringLiteral("CREATE INDEX entries_by_remarks ON entries (remarks COLLATE NOCASE, heard_utc)")},
 };
 
 QString ErrorText(const QSqlError &error)

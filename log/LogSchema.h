@@ -10,7 +10,11 @@
 //   or SIO digits.
 // Version 2: saved_utc, when the entry was last written (entries of a
 //   version-1 file get their heard time); indexes on heard_utc and hertz,
-//   for the window's newest-first order, the band filter and the sorts.
+//   for the window's newest-first order and the band filter.
+// Version 3: an index for each column the window sorts by, with the time
+//   after it (ties in time order), so a sort of many entries reads an index
+//   in order instead of sorting them all; the frequency's index takes the
+//   time too.
 //
 // Each step runs in a transaction of its own that also sets the version, so
 // a file is always at one version or the next, never between them.
@@ -20,7 +24,7 @@ class QSqlDatabase;
 
 namespace logschema {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // The file's version, or -1 with *error set when it cannot be read.
 int Version(QSqlDatabase &db, QString *error);

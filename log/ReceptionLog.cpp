@@ -368,20 +368,29 @@ std::optional<TLogEntry> TReceptionLog::Entry(qint64 id) const
     return EntryOfRow(query.record());
 }
 
-QList<TLogEntry> TReceptionLog::Entries(const TLogFilter &filter) const
+QList<TLogEntry> TReceptionLog::Entries(const TLogFilter &filter, QString *error) const
 {
     QList<TLogEntry> entries;
-    if (!IsOpen())
+    if (!IsOpen()) {
+        if (error)
+            *error = NotWritable().message;
         return entries;
+    }
     const TSqlWhere where = WhereOf(filter);
     QSqlQuery query(Database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM entries%2 ORDER BY heard_utc DESC, id DESC").arg(kColumns, where.Clause));
     BindWhere(query, where);
-    if (!query.exec())
-        return entries;
-    while (query.next())
-        entries.append(EntryOfRow(query.record()));
+    if (query.exec()) {
+        while (query.next())
+            entries.append(EntryOfRow(query.record()));
+    }
+    // A read that stops part way (a damaged page) is no list.
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = m_path + QStringLiteral(": ") + ErrorText(query.lastError());
+        return {};
+    }
     return entries;
 }
 

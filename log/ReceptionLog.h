@@ -75,8 +75,9 @@ public:
 
     // ---- reads ----
     std::optional<TLogEntry> Entry(qint64 id) const;
-    // The entries the filter takes, newest first.
-    QList<TLogEntry> Entries(const TLogFilter &filter = {}) const;
+    // The entries the filter takes, newest first; none, and "path: reason"
+    // in *error, when they cannot all be read.
+    QList<TLogEntry> Entries(const TLogFilter &filter = {}, QString *error = nullptr) const;
     // -1 when the count cannot be read.
     int Count(const TLogFilter &filter = {}) const;
 

@@ -94,6 +94,19 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
     return record;
 }
 
+// The tags of an entry, without "Untagged" and the tags that keep a mode.
+QStringList TagsOf(const QString &field)
+{
+    QStringList tags;
+    for (const QString &tag : field.split(u',')) {
+        const QString name = tag.trimmed();
+        if (name.isEmpty() || name.compare(kUntagged, Qt::CaseInsensitive) == 0 || ModeOfTags(name) || tags.contains(name))
+            continue;
+        tags.append(name);
+    }
+    return tags;
+}
+
 } // namespace
 
 TMemoryFileRead ReadBookmarks(QByteArrayView bytes)
@@ -111,10 +124,13 @@ TMemoryFileRead ReadBookmarks(QByteArrayView bytes)
             continue;
         const int line = int(i + 1);
         const auto result = RecordOfFields(fields);
-        if (const auto *record = std::get_if<TMemoryRecord>(&result))
+        if (const auto *record = std::get_if<TMemoryRecord>(&result)) {
             read.Records.append({line, *record});
-        else
+            if (const QStringList tags = fields.size() >= 5 ? TagsOf(fields.last()) : QStringList(); !tags.isEmpty())
+                read.Tags.insert(line, tags);
+        } else {
             read.Bad.append({line, std::get<QString>(result)});
+        }
     }
     return read;
 }

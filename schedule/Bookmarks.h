@@ -10,7 +10,8 @@
 // over. AM and AM-Sync become DSB, LSB and USB stay, CW-U, CW-L (and CW)
 // become CW; another modulation (FM, raw I/Q) cannot be received, and its
 // line is told as a bad row. The bandwidth becomes the nearest filter. A tag
-// "FSK" or "FAX" makes the mode FSK or FAX. A name with ";" in it (more than
+// "FSK" or "FAX" makes the mode FSK or FAX; the other tags ("Untagged" aside)
+// go with the record, for memory-scan groups made of them. A name with ";" in it (more than
 // five fields) keeps its middle fields joined by ";".
 //
 // Writing: DSB as AM, CW as CW-U, FSK and FAX as USB tagged "FSK" or "FAX"

@@ -91,6 +91,7 @@ TImportPlan PlanMemoryImport(const LineList &memories, const TMemoryFileRead &re
         if (changed)
             plan.Renamed.append({row.Line, r.Name, cp932::toUnicode(name)});
         plan.Lines.append(*WriteMemoryEntry(name, *WriteChannelSetting(r.Frequency, r.Bandwidth, r.Mode)));
+        plan.Tags.append(read.Tags.value(row.Line));
     }
     return plan;
 }

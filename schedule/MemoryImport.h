@@ -30,6 +30,7 @@ struct TSkippedRow {
 
 struct TImportPlan {
     QList<QByteArray> Lines; // label=setting lines to append
+    QList<QStringList> Tags; // the file's tags of each of those lines (gqrx bookmarks)
     QList<TNameChange> Renamed;
     QList<TSkippedRow> OutOfRange;
     QList<TSkippedRow> Duplicates;

@@ -3,11 +3,16 @@
 
 #include "common/AtomicSave.h"
 #include "common/FileRead.h"
+#include "core/Records.h"
 #include "schedule/Bookmarks.h"
+#include "schedule/ChirpCsv.h"
+#include "schedule/GqrxCsv.h"
 #include "schedule/MemoryCsv.h"
 #include "schedule/MemoryImport.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <algorithm>
 #include <new>
 
 QStringList MemoryFileFilters()
@@ -27,10 +32,15 @@ TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen)
         const QString text = QString::fromUtf8(line).remove(QChar(0xFEFF)).simplified();
         if (text.isEmpty())
             continue;
+        if (IsGqrxCommaText(text.toUtf8()))
+            return TMemoryFileFormat::GqrxComma;
         if (text.startsWith(QLatin1String("# Tag name"), Qt::CaseInsensitive) ||
             text.startsWith(QLatin1String("# Frequency"), Qt::CaseInsensitive))
             return TMemoryFileFormat::Bookmarks;
-        return IsMemoryCsvHeader(ReadCsvRows(text).value(0).Fields) ? TMemoryFileFormat::Csv : chosen;
+        const QStringList header = ReadCsvRows(text).value(0).Fields;
+        if (IsChirpHeader(header))
+            return TMemoryFileFormat::Chirp;
+        return IsMemoryCsvHeader(header) ? TMemoryFileFormat::Csv : chosen;
     }
     return chosen;
 }
@@ -72,8 +82,20 @@ TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &pat
         return prepared;
     }
     try {
-        prepared.Rows =
-            FormatOfText(bytes, format) == TMemoryFileFormat::Bookmarks ? ReadBookmarks(bytes) : ReadMemoryCsv(bytes);
+        switch (FormatOfText(bytes, format)) {
+        case TMemoryFileFormat::Bookmarks:
+            prepared.Rows = ReadBookmarks(bytes);
+            break;
+        case TMemoryFileFormat::Chirp:
+            prepared.Rows = ReadChirpCsv(bytes);
+            break;
+        case TMemoryFileFormat::GqrxComma:
+            prepared.Rows = ReadGqrxCommaBookmarks(bytes);
+            break;
+        case TMemoryFileFormat::Csv:
+            prepared.Rows = ReadMemoryCsv(bytes);
+            break;
+        }
         bytes = {};
         prepared.Plan = PlanMemoryImport(memories, prepared.Rows);
         prepared.Message = Summary(prepared.Plan, reportPath);
@@ -87,18 +109,62 @@ TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &pat
     return prepared;
 }
 
-QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared)
+QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared, TImportPlan *used)
 {
     if (!prepared.Read)
         return prepared.Message;
     if (prepared.Memories == lists.Memories()) {
         lists.AppendLines(TListId::Memories, prepared.Plan.Lines);
+        if (used)
+            *used = prepared.Plan;
         return prepared.Message;
     }
     // The list changed while the file was read: its names decide again.
     const TImportPlan plan = PlanMemoryImport(lists.Memories(), prepared.Rows);
     lists.AppendLines(TListId::Memories, plan.Lines);
+    if (used)
+        *used = plan;
     return Summary(plan, prepared.ReportPath);
+}
+
+bool HasTags(const TImportPlan &plan)
+{
+    return std::any_of(plan.Tags.begin(), plan.Tags.end(), [](const QStringList &tags) { return !tags.isEmpty(); });
+}
+
+QStringList MakeTagGroups(TPanelLists &lists, const TImportPlan &plan)
+{
+    QStringList order;
+    QHash<QString, QList<QByteArray>> members; // tag: memory lines
+    for (qsizetype i = 0; i < plan.Lines.size() && i < plan.Tags.size(); ++i)
+        for (const QString &tag : plan.Tags.at(i)) {
+            if (!members.contains(tag))
+                order.append(tag);
+            members[tag].append(plan.Lines.at(i));
+        }
+    int highest = 0;
+    for (const QByteArray &group : lists.Groups().lines())
+        highest = std::max(highest, GroupRowNumber(group));
+    QStringList made;
+    QList<QByteArray> groups, entries;
+    for (const QString &tag : std::as_const(order)) {
+        if (highest >= MaxGroupNumber)
+            break;
+        const int number = ++highest;
+        const std::optional<QByteArray> group = WriteGroupRow(number, ShiftJisSafe(tag).replace('=', '-'));
+        if (!group)
+            continue;
+        groups.append(*group);
+        for (const QByteArray &line : members.value(tag)) {
+            const qsizetype eq = line.indexOf('=');
+            if (const auto entry = WriteMemoryScanEntry(line.first(eq), line.sliced(eq + 1), number, true))
+                entries.append(*entry);
+        }
+        made.append(QStringLiteral("%1:%2").arg(number, 3, 10, QLatin1Char('0')).arg(tag));
+    }
+    lists.AppendLines(TListId::Groups, groups);
+    lists.AppendLines(TListId::MemoryScanEntries, entries);
+    return made;
 }
 
 QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format, const QString &reportPath)

@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-enum class TMemoryFileFormat { Csv, Bookmarks };
+// The first two are the file dialog's; the others are known by their text.
+enum class TMemoryFileFormat { Csv, Bookmarks, Chirp, GqrxComma };
 
 // The file dialog filters, one per format in the order of TMemoryFileFormat.
 QStringList MemoryFileFilters();
@@ -17,8 +18,10 @@ QStringList MemoryFileFilters();
 QString MemoryFileProposedName(TMemoryFileFormat format);
 
 // The format a file's text shows: bookmarks.csv by its "# Tag name" or
-// "# Frequency" heading line, CSV by its header row (MemoryCsv.h); else
-// chosen.
+// "# Frequency ;" heading line, gqrx's older comma-separated bookmarks by a
+// first line "Hz,modulation,name" or a comma-separated "# Frequency" heading
+// (GqrxCsv.h), CHIRP's CSV by its header row with "Location" and "Mode"
+// (ChirpCsv.h), CSV by its header row (MemoryCsv.h); else chosen.
 TMemoryFileFormat FormatOfText(QByteArrayView bytes, TMemoryFileFormat chosen);
 
 // An import worked out away from the GUI thread: the file read in the format
@@ -41,7 +44,15 @@ TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &pat
 // On the lists' thread: appends the prepared memories in one insertion; when the memory list changed meanwhile, it is planned again against
 // the list as it is. Returns the message (nothing changes for a file that
 // could not be read).
-QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared);
+// used, when given, receives the plan the memories were appended by.
+QString FinishMemoryImport(TPanelLists &lists, const TPreparedImport &prepared, TImportPlan *used = nullptr);
+// The memory-scan groups a file's tags make (gqrx bookmarks): one group a
+// tag, numbered after the highest group, named after the tag, with a
+// checked entry for each memory the import took with that tag; the groups
+// made, as "number:name". Nothing when the plan holds no tags.
+QStringList MakeTagGroups(TPanelLists &lists, const TImportPlan &plan);
+// Whether the plan's memories carry tags to make groups of.
+bool HasTags(const TImportPlan &plan);
 // Both at once.
 QString ImportMemoryFile(TPanelLists &lists, const QString &path, TMemoryFileFormat format,
                          const QString &reportPath = {});

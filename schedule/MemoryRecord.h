@@ -8,8 +8,10 @@
 #include "common/LineList.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +37,7 @@ struct TBadRow {
 struct TMemoryFileRead {
     QList<TReadRecord> Records;
     QList<TBadRow> Bad;
+    QHash<int, QStringList> Tags; // by line: a gqrx bookmark's tags, "Untagged" left out
 };
 
 // The mode code of a caption ("LSB" ... "FAX", letter case ignored).

@@ -97,6 +97,15 @@ for signal in TERM INT HUP; do
   trap "forward $signal" "$signal"
 done
 
+# A fresh build starts with the lists the package installs (the band plan and
+# the time signals); lists already there are the user's and stay as they are.
+for list in packaging/defaults/*.def; do
+  if [ ! -e "$bin/$(basename "$list")" ]; then
+    cp "$list" "$bin/"
+    echo "Default list $(basename "$list") copied into $bin/ (as the package installs it)."
+  fi
+done
+
 port=$(configured_port)
 start_sim=1
 if [ "$use_sim" = 1 ]; then

@@ -15,15 +15,36 @@
 //   memory editor       - its first opening from the menu (the window is made
 //                         then), until it is exposed; closed again unmeasured
 //   Apply               - the serial settings window's Apply (port reopened)
+//   Apply during a connect    - Apply while the line opens and settles
+//   Apply during a disconnect - Apply while the line closes
+//   device lost during Apply  - the emulator ends while the Apply reopens
+//                         the line, until it is awaited; then back
+//   stalled SET mode, 5 s - SET pushed over a line that takes no bytes
+//                         (output stopped on the pty, as by XOFF), a new
+//                         tuning every 200 ms for 5 s, then the line moves
+//                         and the last tuning reaches the receiver (a pty
+//                         of this program's own, with the emulator behind it)
+//   close, <flow control> - a send, then the connect button released, in
+//                         each flow-control mode the port accepts
 //   reconnect           - the emulator ends (the device is gone) until the
 //                         title says it is awaited; a new emulator behind the
 //                         same name until connected again
-//   band scan           - a click on Scan, the given steps at 1 s, a click again
+//   MW, DEL             - a memory stored, then deleted, with 100 000
+//                         memories, each for 1 s (the saves they cause included)
+//   editor edit         - the memory editor open, a row in the middle
+//                         selected, its frequency changed and 更新 (1 s)
+//   import, editor open - a 10 000-row CSV imported into the 100 000 memories
+//                         with the memory editor open and a row selected (1 s)
+//   import, editor closed - another 10 000 rows with the editor closed (1 s)
+//   band scan           - a click on Scan, the given steps at 1 s, a click
+//                         again; the files written during it are counted
 //   close               - the main window closed (files saved) until Closed
 //   empty loop          - nothing runs (baseline, at the end of the round)
 // Starting and ending the emulator block this program and are left out.
 // Prints, per operation, the median and largest over the rounds of each
-// round's longest gap, and the ratio of the median to the empty loop's;
+// round's longest gap, and the ratio of the median to the empty loop's; the
+// imports' ratio (open to closed), and the writes per file and second during
+// the band scan (goal: at most one per file a second);
 // the goal (16 ms, one frame at 60 Hz) is printed as met or not. Nothing is
 // asserted.
 //
@@ -33,10 +54,13 @@
 #include "app/FontDatabaseLoad.h"
 #include "app/QTX57Main.h"
 #include "channels/MemEdit.h"
+#include <QLineEdit>
 #include "common/ProgramFolder.h"
 #include "serial/SetSerial.h"
 #include "serial/Setting.h"
+#include "tests/support/PtyPair.h"
 #include "tests/tools/SimRunner.h"
+#include "tools/ReceiverEmulator.h"
 #include "widgets/TqvButton.h"
 
 #include <QApplication>
@@ -44,11 +68,14 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -75,6 +102,15 @@ void WriteFile(const QString &path, const QByteArray &bytes)
         Fail(QStringLiteral("cannot write ") + path);
 }
 
+// A CSV of count memories the import takes, their names starting with prefix.
+QByteArray ImportCsv(const char *prefix, int count)
+{
+    QByteArray text = "Name,Frequency,Mode,Bandwidth\r\n";
+    for (int i = 0; i < count; ++i)
+        text += prefix + QByteArray::number(i) + "," + QByteArray::number(5'000'000 + i * 10) + ",USB,3KHz\r\n";
+    return text;
+}
+
 QByteArray Memories(int count)
 {
     QByteArray text;
@@ -85,6 +121,9 @@ QByteArray Memories(int count)
                 + QByteArray::number(i % 6) + "\r\n";
     return text;
 }
+
+struct Panel;
+void ApplyWhenDone(Panel &panel, bool &applied);
 
 // A click as the window system delivers one: press and release through the queue.
 void PostClick(QWidget *widget)
@@ -119,6 +158,14 @@ struct Panel {
     bool Waiting() const { return main && main->windowTitle() == kWaiting; }
     bool Exposed() const { return main && main->windowHandle() && main->windowHandle()->isExposed(); }
 };
+
+// The settings window's Apply; applied is set once the line says so.
+void ApplyWhenDone(Panel &panel, bool &applied)
+{
+    QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                     [&applied] { applied = true; }, Qt::SingleShotConnection);
+    panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
+}
 
 // The start ends at the main window's first expose: the connect that the
 // window queues behind it would otherwise run before the next turn and count
@@ -230,6 +277,38 @@ private:
     std::map<QString, std::vector<double>> m_results;
 };
 
+// A receiver of this program's own on a pty whose output it can stop, as a
+// receiver that holds the line with XOFF.
+class OwnReceiver {
+public:
+    OwnReceiver() : m_notifier(m_pty.Master(), QSocketNotifier::Read)
+    {
+        if (!m_pty.IsOpen())
+            Fail(QStringLiteral("no pty: ") + m_pty.Error());
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { Serve(); });
+    }
+    const QString &Path() const { return m_pty.Path(); }
+    const QByteArray &Frame() const { return m_emulator.frame(); }
+    // Output of the line stopped or started again, for every user of the slave.
+    void Stop(bool stopped) { ::tcflow(m_pty.OpenSlave(), stopped ? TCOOFF : TCOON); }
+
+private:
+    void Serve()
+    {
+        char buffer[256];
+        const ssize_t count = ::read(m_pty.Master(), buffer, sizeof buffer);
+        if (count <= 0)
+            return;
+        const QByteArray answer = m_emulator.feed(QByteArrayView(buffer, count));
+        if (!answer.isEmpty())
+            [[maybe_unused]] const ssize_t written = ::write(m_pty.Master(), answer.constData(), size_t(answer.size()));
+    }
+
+    qtxtest::PtyPair m_pty{qtxtest::PtyPair::SlaveEnd::Hold};
+    ReceiverEmulator m_emulator;
+    QSocketNotifier m_notifier;
+};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -278,6 +357,29 @@ int main(int argc, char **argv)
     ExposeSplit exposeSplit(meter, connectAtStart);
     QElapsedTimer scanClock;
     bool applied = false;
+    WriteFile(temp.filePath(QStringLiteral("open.csv")), ImportCsv("O", 10'000));
+    WriteFile(temp.filePath(QStringLiteral("closed.csv")), ImportCsv("C", 10'000));
+    // Writes of each file during the band scans, and the scans' seconds.
+    std::map<QString, long> scanWrites;
+    std::map<QString, long> writesBefore;
+    double scanSeconds = 0;
+    const QStringList savedFiles{QStringLiteral("QTX57_controller.ini"), QStringLiteral("MemList.def"),
+                                 QStringLiteral("ScanList.def"), QStringLiteral("MScanList.def"),
+                                 QStringLiteral("MGroupList.def")};
+    const auto countWrites = [&](bool end) {
+        for (const QString &name : savedFiles) {
+            const long now = panel.main->Core().FileWrites(WritePath(name));
+            if (end)
+                scanWrites[name] += now - writesBefore[name];
+            else
+                writesBefore[name] = now;
+        }
+    };
+    const auto editor = [&] { return panel.main->MemEditForm(); };
+    bool asked = false; // the mid-phase action of a phase has been done
+    std::unique_ptr<OwnReceiver> own;
+    QTimer retune;
+    QObject::connect(&retune, &QTimer::timeout, [&] { panel.main->Core().WheelUp(1000); });
     const auto elapsedAtLeast = [&](int ms) { return [&scanClock, ms] { return scanClock.elapsed() >= ms; }; };
 
     std::vector<Step> steps{
@@ -320,14 +422,119 @@ int main(int argc, char **argv)
                               [&] { applied = true; }, Qt::SingleShotConnection);
              panel.main->SettingForm()->TSetSerialFrame1->Button1->click();
          }, [&] { return applied && panel.Connected(); }},
+        // An Apply the line takes while it opens, while it closes, and
+        // while it reopens for the Apply when the device goes.
+        {{}, [&] { PostClick(panel.main->QTX57_connect_button); },
+         [&] { return !panel.Connected() && !panel.main->Line().Busy(); }},
+        {QStringLiteral("Apply during a connect"), [&] {
+             applied = asked = false;
+             PostClick(panel.main->QTX57_connect_button);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Opening) {
+                 asked = true;
+                 ApplyWhenDone(panel, applied);
+             }
+             return applied && panel.Connected();
+         }},
+        {QStringLiteral("Apply during a disconnect"), [&] {
+             applied = asked = false;
+             PostClick(panel.main->QTX57_connect_button);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Closing) {
+                 asked = true;
+                 ApplyWhenDone(panel, applied);
+             }
+             return applied && !panel.main->Line().Busy();
+         }},
+        {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return panel.Connected(); }},
+        {QStringLiteral("device lost during Apply"), [&] {
+             applied = asked = false;
+             ApplyWhenDone(panel, applied);
+         }, [&] {
+             if (!asked && panel.main->Line().State() == TSerialLine::TState::Opening) {
+                 asked = true;
+                 meter.Skip(stopSim);
+             }
+             return applied && !panel.main->Line().Busy() && panel.Waiting();
+         }},
+        {QStringLiteral("device lost during Apply"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
+        // SET mode over a line that takes nothing for 5 s.
+        {{}, [&] {
+             own = std::make_unique<OwnReceiver>();
+             applied = false;
+             TSerialSettings settings = panel.main->Line().Settings();
+             settings.Port = QFile::encodeName(own->Path());
+             QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                              [&] { applied = true; }, Qt::SingleShotConnection);
+             panel.main->Line().Apply(settings);
+         }, [&] { return applied && panel.Connected(); }},
+        {QStringLiteral("stalled SET mode, 5 s"), [&] {
+             asked = false;
+             PostClick(panel.main->SETButton);
+             own->Stop(true);
+             scanClock.start();
+             retune.start(200);
+         }, [&] {
+             if (!asked && scanClock.elapsed() >= 5000) {
+                 asked = true;
+                 retune.stop();
+                 own->Stop(false);
+             }
+             const std::optional<QByteArray> frame = panel.main->Core().MakeFrame();
+             return asked && frame && own->Frame() == *frame;
+         }},
+        {{}, [&] { PostClick(panel.main->SETButton); }, [&] { return !panel.main->SETButton->Push(); }},
+        {{}, [&] {
+             applied = false;
+             TSerialSettings settings = panel.main->Line().Settings();
+             settings.Port = QFile::encodeName(link);
+             QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                              [&] { applied = true; }, Qt::SingleShotConnection);
+             panel.main->Line().Apply(settings);
+         }, [&] { return applied && panel.Connected(); }},
+        {{}, [&] { own.reset(); }, [] { return true; }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(stopSim); }, [&] { return panel.Waiting(); }},
         {QStringLiteral("reconnect"), [&] { meter.Skip(startSim); }, [&] { return panel.Connected(); }},
+        {QStringLiteral("MW, 100 000 memories"), [&] {
+             scanClock.start();
+             panel.main->SetMemListText("bench MW");
+             panel.main->MW_ButtonClick();
+         }, elapsedAtLeast(1000)},
+        {QStringLiteral("DEL, 100 000 memories"), [&] {
+             scanClock.start();
+             panel.main->SetMemListText("bench MW");
+             panel.main->DEL_ButtonClick();
+         }, elapsedAtLeast(1000)},
+        {{}, [&] {
+             editor()->SetReportSink([](const QString &) {});
+             editor()->ShowEditor();
+         }, [&] { return editor()->windowHandle() && editor()->windowHandle()->isExposed(); }},
+        {QStringLiteral("editor edit, 100 000"), [&] {
+             scanClock.start();
+             editor()->ListBox1Select(50'000);
+             editor()->Edit2->setText(QStringLiteral("7123000"));
+             editor()->Button8Click();
+         }, elapsedAtLeast(1000)},
+        {QStringLiteral("import, editor open"), [&] {
+             scanClock.start();
+             editor()->ListBox1Select(1);
+             editor()->ImportFile(temp.filePath(QStringLiteral("open.csv")), 0);
+         }, elapsedAtLeast(1000)},
+        {{}, [&] { editor()->CloseEditor(); }, [] { return true; }},
+        {QStringLiteral("import, editor closed"), [&] {
+             scanClock.start();
+             editor()->ImportFile(temp.filePath(QStringLiteral("closed.csv")), 0);
+         }, elapsedAtLeast(1000)},
         {QStringLiteral("band scan"), [&] {
              scanClock.start();
+             countWrites(false);
              PostClick(panel.main->Scan_Button);
          }, elapsedAtLeast(scanSteps * 1000 + 200)},
-        {QStringLiteral("band scan"), [&] { PostClick(panel.main->Scan_Button); },
-         [&] { return !panel.main->Scan_Button->Push(); }},
+        {QStringLiteral("band scan"), [&] {
+             scanSeconds += scanClock.elapsed() / 1000.0;
+             countWrites(true);
+             PostClick(panel.main->Scan_Button);
+         }, [&] { return !panel.main->Scan_Button->Push(); }},
         {QStringLiteral("close"), [&] { panel.main->close(); }, [&] { return panel.closed; }},
         {{}, [&] {
              panel.Destroy();
@@ -335,6 +542,31 @@ int main(int argc, char **argv)
          }, {}},
         {kEmpty, [&] { scanClock.start(); }, elapsedAtLeast(kEmptyMs)},
     };
+    // The close in each flow-control mode the port accepts, after a send,
+    // back on the emulator's line; then back to no flow control.
+    for (const char *flow : {"RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"}) {
+        const QByteArray name = flow;
+        const auto at = std::find_if(steps.begin(), steps.end(), [](const Step &st) { return st.phase == QStringLiteral("band scan"); });
+        std::vector<Step> more{
+            {{}, [&, name] {
+                 applied = false;
+                 TSerialSettings settings = panel.main->Line().Settings();
+                 settings.Port = QFile::encodeName(link);
+                 settings.FlowControl = name;
+                 QObject::connect(&panel.main->Line(), &TReceiverPort::SettingsApplied, panel.main.get(),
+                                  [&] { applied = true; }, Qt::SingleShotConnection);
+                 panel.main->Line().Apply(settings);
+                 if (!panel.main->Core().ConnectPushed())
+                     PostClick(panel.main->QTX57_connect_button);
+             }, [&] { return applied && panel.Connected(); }},
+            {QStringLiteral("close, ") + QString::fromLatin1(name), [&] {
+                 panel.main->Core().SendCommand("R");
+                 PostClick(panel.main->QTX57_connect_button);
+             }, [&] { return !panel.main->Core().ConnectPushed() && !panel.main->Line().Busy(); }},
+            {{}, [&] { PostClick(panel.main->QTX57_connect_button); }, [&] { return panel.Connected(); }},
+        };
+        steps.insert(at, more.begin(), more.end());
+    }
     Rounds run(meter, std::move(steps), rounds);
     run.SetTitle([&panel] { return panel.main ? panel.main->windowTitle() : QString(); });
     QTimer::singleShot(0, [&] { run.Start(); });
@@ -354,5 +586,12 @@ int main(int argc, char **argv)
         std::printf("%-26s %10.2f %10.2f %9.1fx  %s\n", qPrintable(phase), median, largest,
                     empty > 0 ? median / empty : 0, baseline ? "" : (largest <= kGoalMs ? "met" : "NOT met"));
     }
+    const double open = Median(results.at(QStringLiteral("import, editor open")));
+    const double closed = Median(results.at(QStringLiteral("import, editor closed")));
+    std::printf("import of 10 000 rows, editor open with a row selected / editor closed: %.2fx (goal <= 1.5x)\n",
+                closed > 0 ? open / closed : 0);
+    std::printf("writes per second during the band scans (%.1f s), goal <= 1 per file:\n", scanSeconds);
+    for (const QString &name : savedFiles)
+        std::printf("  %-22s %6.2f\n", qPrintable(name), scanSeconds > 0 ? scanWrites[name] / scanSeconds : 0);
     return 0;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmark: the rigctld-compatible server (rigctl_bench_server, a panel that
-// answers at once) against Hamlib's rigctld with the dummy rig, both on
-// loopback and both measured in the same run.
+// Benchmark: the panel's own rigctld-compatible server (qtx57_controller run
+// off-screen from a folder of its own, connected over a pty to the receiver
+// emulator, its server enabled in its settings file) against Hamlib's
+// rigctld with the dummy rig, both on loopback and both measured in the same
+// run. (rigctl_bench_server, the server over a panel that answers at once,
+// serves the flrig bench and trying clients by hand.)
 //   1. "f" back to back on one connection, rounds alternating between the two
 //      servers: median and p99 latency, requests per second.
 //   2. Four clients polling "f" and "m" at 10 Hz each: the server process's
@@ -17,8 +20,10 @@
 //   (--seconds: the length of each idle and each polled window)
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -211,10 +216,39 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const TOptions options = ParseOptions(argc, argv);
 
-    TServer ours("ours", QCoreApplication::applicationDirPath() + "/rigctl_bench_server", {"0"});
+    // The panel: a copy in a folder of its own (its program folder), on the
+    // emulator's pty, with its server on a free port.
+    const QString bin = QCoreApplication::applicationDirPath();
+    QTemporaryDir folder;
+    QProcess sim;
+    sim.setProgram(bin + "/qtx57-sim");
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start();
+    if (!folder.isValid() || !sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "cannot start the receiver emulator\n");
+        return 1;
+    }
+    const QByteArray pty = sim.readLine().trimmed();
+    const uint16_t ourPort = FreeLoopbackPort();
+    const QString panel = folder.filePath("qtx57_controller");
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    if (!QFile::copy(bin + "/qtx57_controller", panel)
+        || !write("Serial0.INI", "[SerialPort]\r\nPort=" + pty + "\r\nFlowControl=NONE\r\n")
+        || !write("QTX57_controller.ini",
+                  "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(ourPort) + "\r\n")) {
+        std::fprintf(stderr, "cannot set up the panel's folder\n");
+        return 1;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("DBUS_SESSION_BUS_ADDRESS"); // the link stays silent
+    TServer ours("panel", panel, {}, env);
     const uint16_t refPort = FreeLoopbackPort();
     TServer theirs("rigctld", "rigctld", {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(refPort)});
-    if (!ours.Start(0) || !theirs.Start(refPort)) {
+    if (!ours.Start(ourPort) || !theirs.Start(refPort)) {
         std::fprintf(stderr, "cannot start the servers (is libhamlib-utils installed?)\n");
         return 1;
     }

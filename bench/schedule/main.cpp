@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast schedule on a generated file of 12 000 lines, in alternating
-// rounds against reading the same file into memory (QFile::readAll): the load
-// (read, parse, first on-air list) also against reading it line by line
-// (QFile::readLine into a list), the parse alone, the on-air refresh with
-// and without filters, the window's opening (shown and painted) against a bare
-// window of one table, and the resident memory the loaded schedule adds.
-// Prints medians and ratios; asserts nothing. Goals: load at most 100 ms and
-// 3x the read, refresh at most 5 ms, window at most 100 ms, at most 10 MiB.
+// rounds against reading the same file as lines (QFile::readLine into a
+// list, the least any reader of a line format does; the plain read into
+// memory, QFile::readAll, is shown beside it): the load (read, parse, first
+// on-air list), the parse alone, the on-air refresh with and without
+// filters, the window's opening (shown and painted) against a bare window of
+// one table, and the resident memory the loaded schedule adds. Prints
+// medians and ratios; asserts nothing. Goals, each printed as met or not:
+// load at most 100 ms and 3x the read as lines, refresh at most 5 ms,
+// window at most 100 ms, at most 10 MiB.
 #include "app/ScheduleForm.h"
 #include "core/PanelCore.h"
 #include "schedule/EiBiSchedule.h"
@@ -162,19 +164,22 @@ int main(int argc, char **argv)
         }));
     }
 
-    const double readMs = Median(read), loadMs = Median(load);
+    const double readMs = Median(read), loadMs = Median(load), linesMs = Median(lines);
+    const auto met = [](bool yes) { return yes ? "met" : "NOT met"; };
+    const double memoryMiB = double(after - before) / 1024.0;
     std::printf("schedule of %d lines (%lld bytes), %zu broadcasts, %d skipped, %d on the air now\n", kLines,
                 QFile(path).size(), model->Schedule().Broadcasts.size(), model->Schedule().Skipped, model->rowCount());
-    std::printf("read into memory (baseline)  %8.3f ms\n", readMs);
-    std::printf("read line by line            %8.3f ms\n", Median(lines));
-    std::printf("load (read, parse, on air)   %8.3f ms  %5.2fx the read, %5.2fx line by line  (goal: 100 ms, 3x)\n",
-                loadMs, loadMs / readMs, loadMs / Median(lines));
-    std::printf("parse alone                  %8.3f ms  %5.2fx the read\n", Median(parse), Median(parse) / readMs);
-    std::printf("on-air refresh               %8.3f ms  (goal: 5 ms)\n", Median(refresh));
+    std::printf("read as lines (baseline)     %8.3f ms\n", linesMs);
+    std::printf("read into memory             %8.3f ms  %5.2fx the read as lines\n", readMs, readMs / linesMs);
+    std::printf("load (read, parse, on air)   %8.3f ms  %5.2fx the read as lines  (goal: 100 ms and 3x: %s)\n",
+                loadMs, loadMs / linesMs, met(loadMs <= 100 && loadMs <= 3 * linesMs));
+    std::printf("parse alone                  %8.3f ms  %5.2fx the read as lines\n", Median(parse),
+                Median(parse) / linesMs);
+    std::printf("on-air refresh               %8.3f ms  (goal: 5 ms: %s)\n", Median(refresh), met(Median(refresh) <= 5));
     std::printf("refresh, text+band+dial      %8.3f ms\n", Median(filtered));
-    std::printf("window open, shown, painted  %8.3f ms  %5.2fx a bare table window  (goal: 100 ms)\n", Median(window),
-                Median(window) / Median(bare));
+    std::printf("window open, shown, painted  %8.3f ms  %5.2fx a bare table window  (goal: 100 ms: %s)\n",
+                Median(window), Median(window) / Median(bare), met(Median(window) <= 100));
     std::printf("first open: model, load, window %5.3f ms\n", Median(first));
-    std::printf("memory of the loaded schedule %7.2f MiB  (goal: 10 MiB)\n", double(after - before) / 1024.0);
+    std::printf("memory of the loaded schedule %7.2f MiB  (goal: 10 MiB: %s)\n", memoryMiB, met(memoryMiB <= 10));
     return 0;
 }

@@ -8,7 +8,11 @@
 //     memory-scan entries.
 // Each program runs as a copy in a folder of its own (the panel's program
 // folder is the folder of its executable), on a private Xvfb (unix socket
-// only). It measures:
+// only) and a private session bus, as on a desktop (without one every start
+// of a Qt program would try to launch a bus of its own). The order of the
+// programs changes from round to round (each round starts one further on,
+// and every other round runs backwards), so no program always follows the
+// same one into warm or cold caches. It measures:
 //   mapped - from spawning the process to the X server's MapNotify of its
 //            window, seen through SubstructureNotify on the root window;
 //   shown  - from spawning the process to its first paint: the root is black
@@ -22,8 +26,10 @@
 //   memory - VmRSS from /proc/<pid>/status once the window is up and, for
 //            the panel, the connect sequence has sent its first byte.
 // It prints medians and their ratios to the baseline. Nothing is asserted;
-// the goals are printed as met or not (the window unmapped within 50 ms of a
-// close request, among them).
+// the goals are printed as met or not: the empty panel shown within 1.5x of
+// the bare window and 1.2x of the bare window with text, its memory within
+// 1.4x, the large lists shown within 1.2x of the empty panel, and the window
+// unmapped within 50 ms of a close request.
 // Other builds of the panel named on the command line (an older build, say)
 // run in the same rounds, each with no files and with the large lists.
 //
@@ -77,7 +83,8 @@ pid_t Spawn(const std::string &program, const std::vector<std::string> &args,
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0
+            && entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0)
             env.push_back(entry);
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -345,7 +352,7 @@ void PrepareFolder(const Kind &kind)
         dir.remove(QString::fromLatin1(name));
 }
 
-Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watcher)
+Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watcher, const std::string &bus)
 {
     PrepareFolder(kind);
     if (kind.pty)
@@ -354,7 +361,7 @@ Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watc
     Sample sample;
     const auto start = Clock::now();
     const pid_t pid = Spawn(kind.program.toStdString(), kind.args,
-                            {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"}, true);
+                            {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=" + bus}, true);
     const xcb_window_t window = watcher.WaitForMap(30000);
     if (!window)
         Fail(kind.label + ": no window was mapped");
@@ -389,6 +396,62 @@ Sample RunOnce(const Kind &kind, CloseBy how, const XServer &x, MapWatcher &watc
     if (!expected)
         std::fprintf(stderr, "startup_bench: %s did not exit with status 0\n", kind.label.c_str());
     return sample;
+}
+
+// A private session bus for the run; its address goes to every program.
+class SessionBus {
+public:
+    SessionBus()
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            Fail("no pipe for dbus-daemon");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string program = "/usr/bin/dbus-daemon";
+        std::vector<std::string> args{program, "--session", "--nofork", "--print-address=1"};
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (rc != 0)
+            Fail(std::string("cannot start dbus-daemon: ") + std::strerror(rc));
+        char buffer[512];
+        std::string line;
+        ssize_t n;
+        while (line.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0)
+            line.append(buffer, size_t(n));
+        ::close(out[0]);
+        m_address = line.substr(0, line.find('\n'));
+        if (m_address.empty())
+            Fail("dbus-daemon gave no address");
+    }
+    ~SessionBus()
+    {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    const std::string &Address() const { return m_address; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_address;
+};
+
+// The order of the programs in a round.
+std::vector<size_t> RoundOrder(size_t count, int round)
+{
+    std::vector<size_t> order;
+    for (size_t i = 0; i < count; ++i)
+        order.push_back((i + size_t(round)) % count);
+    if (round % 2)
+        std::reverse(order.begin(), order.end());
+    return order;
 }
 
 double Median(std::vector<double> values)
@@ -460,14 +523,15 @@ int main(int argc, char **argv)
     }
 
     XServer x;
+    const SessionBus bus;
     MapWatcher watcher(x.Display());
     constexpr CloseBy kCloses[] = {CloseBy::Signal, CloseBy::WindowManager};
     std::vector<std::vector<Sample>> samples(kinds.size());
-    RunOnce(kinds[0], CloseBy::Signal, x, watcher); // warm the caches once, unmeasured
+    RunOnce(kinds[0], CloseBy::Signal, x, watcher, bus.Address()); // warm the caches once, unmeasured
     for (int round = 0; round < rounds; ++round) {
-        for (size_t k = 0; k < kinds.size(); ++k) {
-            for (CloseBy how : kCloses) {
-                Sample one = RunOnce(kinds[k], how, x, watcher);
+        for (CloseBy how : kCloses) {
+            for (size_t k : RoundOrder(kinds.size(), round)) {
+                Sample one = RunOnce(kinds[k], how, x, watcher, bus.Address());
                 samples[k].push_back(one);
             }
         }
@@ -525,10 +589,12 @@ int main(int argc, char **argv)
                 large.shown - empty.shown, large.exit[0] - empty.exit[0], large.exit[1] - empty.exit[1],
                 large.rss - empty.rss);
     const auto met = [](bool yes) { return yes ? "met" : "NOT met"; };
-    std::printf("goals: empty panel shown within 1.5x baseline: %s (%.2fx); memory within 1.5x: %s (%.2fx); "
-                "large lists add less than 150 ms: %s (%+.1f ms)\n",
-                met(empty.shown <= 1.5 * base.shown), empty.shown / base.shown, met(empty.rss <= 1.5 * base.rss),
-                empty.rss / base.rss, met(large.shown - empty.shown < 150), large.shown - empty.shown);
+    std::printf("goals: empty panel shown within 1.5x of the bare window: %s (%.2fx), within 1.2x of the bare "
+                "window with text: %s (%.2fx); memory within 1.4x: %s (%.2fx); large lists shown within 1.2x "
+                "of the empty panel: %s (%.2fx)\n",
+                met(empty.shown <= 1.5 * base.shown), empty.shown / base.shown,
+                met(empty.shown <= 1.2 * text.shown), empty.shown / text.shown, met(empty.rss <= 1.4 * base.rss),
+                empty.rss / base.rss, met(large.shown <= 1.2 * empty.shown), large.shown / empty.shown);
     std::printf("the empty panel against the bare window with text: shown %.2fx, of which the font set-up "
                 "(text over bare) %+.1f ms\n",
                 empty.shown / text.shown, text.shown - base.shown);

@@ -97,10 +97,13 @@ private:
 // A server program under test, with its CPU time from /proc.
 class TServer {
 public:
-    TServer(const char *name, const QString &program, const QStringList &args) : name_(name)
+    TServer(const char *name, const QString &program, const QStringList &args,
+            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+        : name_(name)
     {
         process_.setProgram(program);
         process_.setArguments(args);
+        process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     ~TServer()

@@ -164,6 +164,31 @@ TEST_F(CoreMemories, LinesThatAreNoChannelNeverCrashARecall)
     EXPECT_EQ(core.Memories().count(), 4); // No keeps them
 }
 
+// Many memories stored at once (the schedule's "メモリーに追加"): each is
+// stored as MemoryStore would, the new ones reach the list in one insertion.
+TEST_F(CoreMemories, ManyMemoriesStoredAtOnceAreOneInsertion)
+{
+    core.AppendLine(TListId::Memories, "A=0705000020");
+    QSignalSpy inserted(&core.Model(TListId::Memories), &QAbstractItemModel::rowsInserted);
+    QList<bool> answers{true, false};
+    core.SetQuestion([&](const QString &) { return answers.takeFirst(); });
+    using W = TPanelCore::TMemoryWrite;
+    const QList<W> results = core.MemoryStoreAll({
+        {"X", "0950000033"},
+        {"a", "0141000021"}, // A: overwritten after Yes
+        {"x", "0960000033"}, // X again, earlier in the same call: kept after No
+        {"b=c", "0950000033"},
+        {"Y", "0970000033"},
+        {"Z", "bad"},
+    });
+    EXPECT_EQ(results, (QList<W>{W::Added, W::Overwritten, W::Kept, W::BadLabel, W::Added, W::NoSetting}));
+    EXPECT_EQ(Memories(), (QByteArrayList{"A=0141000021", "X=0950000033", "Y=0970000033"}));
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_TRUE(answers.isEmpty());
+}
+
 // After deletes from the middle, every remaining label still recalls its own channel.
 TEST_F(CoreMemories, DeletesKeepLabelsAndChannelsTogether)
 {

@@ -7,6 +7,8 @@
 #include "AppTestSupport.h"
 #include "FakeReceiverPort.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include "app/LogEntryFill.h"
 #include "app/LogEntryForm.h"
 #include "app/LogForm.h"
@@ -383,4 +385,38 @@ TEST_F(MainWindowLog, ALogFileThatIsNotSqliteIsSaidAndLeftWhileThePanelGoesOn)
     EXPECT_EQ(form->Core().Frequency(), 7100000);
     form->close();
     EXPECT_EQ(folder.read(TReceptionLog::kFileName), notALog);
+}
+
+TEST(LogWindowOnADamagedFile, APageDamagedPastTheFirstIsSaidWhenRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TReceptionLog::kFileName);
+    {
+        TReceptionLog log;
+        ASSERT_TRUE(log.Open(path));
+        QList<TLogEntry> entries;
+        for (int i = 0; i < 2000; ++i)
+            entries.append(Heard(Utc(2026, 1, 1, 0, 0).addSecs(i * 60), 9500000 + i, QString("Station %1").arg(i)));
+        TReceptionLog::TImported imported;
+        ASSERT_TRUE(log.AddAll(entries, &imported));
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 3 * 4096);
+        file.seek(2 * 4096);
+        file.write(QByteArray(file.size() - 2 * 4096, '\xA5'));
+    }
+    TReceptionLog log;
+    ASSERT_TRUE(log.Open(path)) << log.Problem().toStdString(); // the schema on the first page reads
+    TPanelCore core;
+    TLogForm form(log, core);
+    EXPECT_TRUE(form.ProblemLabel->text().startsWith(path + ": ")) << form.ProblemLabel->text().toStdString();
+    EXPECT_TRUE(form.ProblemLabel->text().contains("malformed")) << form.ProblemLabel->text().toStdString();
+    EXPECT_FALSE(form.ProblemLabel->isHidden());
+    // An export reads every entry: it says so and writes nothing.
+    const QString out = dir.filePath("out.adi");
+    form.ExportTo(out, true);
+    EXPECT_TRUE(form.MessageLabel->text().startsWith(path + ": ")) << form.MessageLabel->text().toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }

@@ -61,9 +61,11 @@ TEST_F(LogModelOverAFile, ShowsTheNewestFirstAndSortsByAnyColumn)
     // Letter case aside.
     model.sort(TLogModel::Station, Qt::AscendingOrder);
     EXPECT_EQ(Column(model, TLogModel::Station), QStringList({"BBC", "Radio Exterior", "Radio Japan", "radio nikkei"}));
-    // Equal reports: the newest first.
+    // Equal reports in time order, the same way round.
     model.sort(TLogModel::Report, Qt::AscendingOrder);
-    EXPECT_EQ(Column(model, TLogModel::Station), QStringList({"BBC", "radio nikkei", "Radio Exterior", "Radio Japan"}));
+    EXPECT_EQ(Column(model, TLogModel::Station), QStringList({"radio nikkei", "BBC", "Radio Exterior", "Radio Japan"}));
+    model.sort(TLogModel::Report, Qt::DescendingOrder);
+    EXPECT_EQ(Column(model, TLogModel::Station), QStringList({"Radio Japan", "Radio Exterior", "BBC", "radio nikkei"}));
 }
 
 TEST_F(LogModelOverAFile, FiltersByTextBandAndDatesAndCounts)

@@ -87,7 +87,19 @@ TEST_F(ReceptionLogFile, ANewFileGetsTheSchemaInWalMode)
     EXPECT_EQ(names, QStringList({"id", "heard_utc", "hertz", "mode", "bandwidth", "station", "language", "target",
                                   "country", "report", "remarks", "saved_utc"}));
     EXPECT_EQ(One(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name"),
-              "entries_by_hertz,entries_by_time");
+              "entries_by_bandwidth,entries_by_country,entries_by_hertz,entries_by_language,entries_by_mode,"
+              "entries_by_remarks,entries_by_report,entries_by_station,entries_by_target,entries_by_time");
+    // A sort of many entries reads an index in order: no sort of its own.
+    for (const char *order : {"station COLLATE NOCASE ASC, heard_utc ASC, id ASC",
+                              "station COLLATE NOCASE DESC, heard_utc DESC, id DESC", "hertz ASC, heard_utc ASC, id ASC",
+                              "heard_utc DESC, id DESC"}) {
+        QSqlQuery plan(db);
+        ASSERT_TRUE(plan.exec(QString("EXPLAIN QUERY PLAN SELECT * FROM entries ORDER BY %1").arg(order)));
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        EXPECT_FALSE(steps.join(' ').contains("TEMP B-TREE")) << order << ": " << steps.join(" / ").toStdString();
+    }
     EXPECT_EQ(log.Count(), 0);
 }
 
@@ -109,7 +121,7 @@ TEST_F(ReceptionLogFile, MigratesAVersionOneFileKeepingItsEntries)
 
     TReceptionLog log;
     ASSERT_TRUE(log.Open(Path())) << log.Problem().toStdString();
-    EXPECT_EQ(One(log.Database(), "PRAGMA user_version"), "2");
+    EXPECT_EQ(One(log.Database(), "PRAGMA user_version"), "3");
     EXPECT_EQ(One(log.Database(), "SELECT saved_utc FROM entries ORDER BY id"),
               "2026-11-02T21:00:05Z,2026-12-24T08:30:00Z");
     const QList<TLogEntry> entries = log.Entries();
@@ -227,7 +239,7 @@ void MakeText(const QString &path)
 void MakeNewer(const QString &path)
 {
     RunOn(path, {"CREATE TABLE entries (id INTEGER PRIMARY KEY, heard TEXT, sinpo_s INTEGER)",
-                 "INSERT INTO entries VALUES (1, 'then', 4)", "PRAGMA user_version = 3"});
+                 "INSERT INTO entries VALUES (1, 'then', 4)", "PRAGMA user_version = 4"});
 }
 
 // A log with entries whose first page (the schema) is overwritten.
@@ -259,7 +271,7 @@ void MakeHeaderOnly(const QString &path)
 INSTANTIATE_TEST_SUITE_P(
     ReceptionLog, RefusedLogFile,
     ::testing::Values(TRefusedFile{"NotSqlite", MakeText, QStringLiteral("SQLite のデータベースではありません")},
-                      TRefusedFile{"NewerSchema", MakeNewer, QStringLiteral("新しい形式です (版 3、読めるのは版 2 まで)")},
+                      TRefusedFile{"NewerSchema", MakeNewer, QStringLiteral("新しい形式です (版 4、読めるのは版 3 まで)")},
                       TRefusedFile{"BrokenSchemaPage", MakeBrokenSchema, QStringLiteral("malformed")},
                       TRefusedFile{"HeaderOnly", MakeHeaderOnly, QStringLiteral("not a database")}),
     [](const auto &info) { return std::string(info.param.Name); });

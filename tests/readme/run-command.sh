@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's run command, scripts/run.sh, on a clean clone as a newcomer
 # would, and checks that the panel connects to the emulator and polls it:
-#   1. first run, no display (run.sh brings its own virtual X server);
+#   1. first run, no display (run.sh brings its own virtual X server), with
+#      the package's default lists;
 #   2. second run, with a display;
 #   3. a saved port that is gone: the panel still starts and says so;
 #   4. scripts/run.sh --sim: back to the emulator;
@@ -138,6 +139,14 @@ grep -q "virtual X server" "$work/out" || fail "run.sh did not say it uses a vir
 end_run
 [ -f "$clone/build/bin/Serial1.INI" ] || fail "no Serial1.INI after the first run"
 [ -f "$clone/build/bin/QTX57_controller.ini" ] || fail "the panel's settings were not written at the end"
+for list in ScanList.def MemList.def; do
+  # The panel may have saved the list again in its own line order; the band
+  # plan's lines are the package's.
+  [ -s "$clone/build/bin/$list" ] || fail "no default $list after the first run"
+  grep -q "Default list $list copied" "$work/out" || fail "run.sh did not say it copied $list"
+done
+[ "$(tr -d '\r' < "$clone/build/bin/ScanList.def" | sort)" = "$(tr -d '\r' < "$clone/packaging/defaults/ScanList.def" | sort)" ] \
+  || fail "the band list of a fresh run is not the package's"
 
 echo "run-command: 2. second run, with a display"
 display=99
@@ -149,6 +158,7 @@ wait_for 10 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 start_run
 expect_connected
 grep -q "The configured receiver is the emulator" "$work/out" || fail "run.sh did not say it uses the emulator"
+grep -q "Default list" "$work/out" && fail "run.sh copied a default list over the user's"
 end_run
 
 echo "run-command: 3. a saved port that is gone (on the same display)"
