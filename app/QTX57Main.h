@@ -173,6 +173,9 @@ public:
     bool FormMouseWheelDown();
     bool FormMouseWheelUp();
     void N8Click();
+    // A language chosen in the menu: kept in the settings file, spoken from
+    // the next start on (app/Language.h).
+    void LanguageClick(const QByteArray &language);
     void N11Click(); // the server on or off
 
     // ---- menu and double clicks ----
@@ -224,6 +227,8 @@ public:
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
     QAction *N15 = nullptr; // the remote page's window
+    QMenu *N30 = nullptr;   // the language, in a menu of its own
+    QAction *N31 = nullptr, *N32 = nullptr; // Japanese, English
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -247,6 +252,7 @@ private:
     void BuildScanControls();
     void BuildButtons();
     void BuildTimersAndMenu();
+    void BuildLanguageMenu();
     void ConnectHandlers();
     void ConfigureTuneButton();
     void BindCore();

@@ -142,7 +142,7 @@ void TQTX57MainForm::FormShow()
 // beside the panel that waits for nobody.
 void TQTX57MainForm::ShowLoadProblems()
 {
-    const QString caption = QStringLiteral("次のファイルを読み込めませんでした");
+    const QString caption = tr("次のファイルを読み込めませんでした");
     for (const QString &problem : m_loadProblems)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
     if (m_reportProblems) {
@@ -174,7 +174,7 @@ void TQTX57MainForm::FormClose()
     // Nobody may be there to answer a box when a signal closes the window;
     // the problems are on stderr then.
     if (!problems.isEmpty() && !m_closingFromSignal)
-        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
+        ReportProblems(tr("次のファイルを保存できませんでした"), problems);
 }
 
 // A modal box or file dialog open now waits for an answer nobody may give:

@@ -110,6 +110,9 @@ public:
     // ---- wheel and keyboard steps ----
     bool WheelInvert() const { return m_wheelInvert; }
     void SetWheelInvert(bool invert);
+    // The language chosen in the menu ("ja", "en"), empty for the desktop's.
+    const QByteArray &Language() const { return m_language; }
+    void SetLanguage(const QByteArray &language);
     // One notch toward / away from the user over a digit of the given step.
     void WheelDown(int32_t step);
     void WheelUp(int32_t step);
@@ -368,6 +371,7 @@ private:
     bool m_setMode = false;
     bool m_linkPushed = false;
     bool m_wheelInvert = false;
+    QByteArray m_language;
     int m_trcvType = 0;
     QTimer *m_readTimer = nullptr;
     QTimer *m_scanTimer = nullptr;
