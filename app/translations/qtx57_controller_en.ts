@@ -783,6 +783,10 @@ Overwrite it with %3?</translation>
         <source>この記録はもうありません</source>
         <translation>This entry is gone</translation>
     </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>Not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>TRemoteForm</name>
