@@ -56,6 +56,7 @@ class TMemEditForm;
 class TRadioGroup;
 class TRemoteAuth;
 class TRemoteForm;
+class TRemoteScheduleOnAir;
 class TRemoteServer;
 class TRigctlServer;
 class TFlrigServer;
@@ -172,6 +173,9 @@ public:
     bool FormMouseWheelDown();
     bool FormMouseWheelUp();
     void N8Click();
+    // A language chosen in the menu: kept in the settings file, spoken from
+    // the next start on (app/Language.h).
+    void LanguageClick(const QByteArray &language);
     void N11Click(); // the server on or off
 
     // ---- menu and double clicks ----
@@ -223,6 +227,8 @@ public:
     QAction *N13 = nullptr; // a new entry in the reception log
     QAction *N14 = nullptr; // the reception log
     QAction *N15 = nullptr; // the remote page's window
+    QMenu *N30 = nullptr;   // the language, in a menu of its own
+    QAction *N31 = nullptr, *N32 = nullptr; // Japanese, English
 
     QString IniFileName() const { return m_core.Files().IniFileName(); }
     int32_t WheelStep() const { return m_wheelStep; }
@@ -246,6 +252,7 @@ private:
     void BuildScanControls();
     void BuildButtons();
     void BuildTimersAndMenu();
+    void BuildLanguageMenu();
     void ConnectHandlers();
     void ConfigureTuneButton();
     void BindCore();
@@ -299,6 +306,7 @@ private:
     void N20Click(); // the flrig-compatible server on or off
     void BuildRemote();
     void StartRemote();
+    void OfferOnAir();
     void CloseEditors();
     void CloseLogWindows();
     void ReportProblems(const QString &caption, const QStringList &lines);
@@ -322,6 +330,7 @@ private:
     std::unique_ptr<TRemoteAuth> m_remoteAuth;
     TRemoteServer *m_remoteServer = nullptr;
     QPointer<TRemoteForm> m_remoteForm;
+    std::unique_ptr<TRemoteScheduleOnAir> m_remoteOnAir;
     TCopyDataService *m_copyData = nullptr;
     std::array<TqvButton *, 7> m_cells{}; // DSP1 ... DSP7
     int32_t m_wheelStep = 0;       // step of the cell under the pointer, 0 over none

@@ -15,6 +15,7 @@
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>
+#include <cstdio>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -214,7 +215,7 @@ void TQTX57MainForm::BuildFrequencyPanel()
     // Left to right: DSP7 (10 MHz) ... DSP1 (10 Hz).
     static constexpr const char *kNames[] = {"DSP7", "DSP6", "DSP5", "DSP4", "DSP3", "DSP2", "DSP1"};
     static constexpr const char *kSteps[] = {"10 MHz", "1 MHz", "100 kHz", "10 kHz", "1 kHz", "100 Hz", "10 Hz"};
-    frequency_panel->setAccessibleName(QStringLiteral("周波数"));
+    frequency_panel->setAccessibleName(tr("周波数"));
     TqvButton **const fields[] = {&DSP7, &DSP6, &DSP5, &DSP4, &DSP3, &DSP2, &DSP1};
     for (int i = 0; i < 7; ++i) {
         TqvButton *cell = MakeButton(kNames[i], frequency_panel, 30 + 46 * i, 15, 45, 73);
@@ -228,7 +229,7 @@ void TQTX57MainForm::BuildFrequencyPanel()
         MakeInert(cell);
         cell->CaptionA()->SetCaption(i == 0 ? "7" : "8");
         // Screen readers hear the digit (its caption) and the step it tunes.
-        cell->setAccessibleDescription(QStringLiteral("%1の桁").arg(QLatin1String(kSteps[i])));
+        cell->setAccessibleDescription(tr("%1の桁").arg(QLatin1String(kSteps[i])));
         *fields[i] = cell;
         m_cells[size_t(6 - i)] = cell;
     }
@@ -241,7 +242,7 @@ void TQTX57MainForm::BuildFrequencyPanel()
         dot->SetEnabled(false);
         dot->SetFont(DesignFont(kTahoma, -16));
         dot->SetFontColor(clWhite);
-        dot->CaptionA()->SetCaption(Sjis(QStringLiteral("・")));
+        dot->CaptionA()->SetCaption(Sjis(tr("・")));
         dot->SetCaptionTop(-2);
         dot->SetCaptionLineSpace(0);
         MakeInert(dot);
@@ -279,9 +280,9 @@ void TQTX57MainForm::BuildComboBoxes()
     MemList->setValidator(new TCp932Validator(MemList, [this](const QString &text) {
         return MemList->findText(text) >= 0 || text == cp932::toUnicode(m_core.MemoryText());
     }));
-    MemList->setAccessibleName(QStringLiteral("メモリー"));
-    ScanList->setAccessibleName(QStringLiteral("スキャン範囲"));
-    MScanList->setAccessibleName(QStringLiteral("メモリースキャンのグループ"));
+    MemList->setAccessibleName(tr("メモリー"));
+    ScanList->setAccessibleName(tr("スキャン範囲"));
+    MScanList->setAccessibleName(tr("メモリースキャンのグループ"));
     // Their double clicks reach the window's application-wide event filter.
 }
 
@@ -321,8 +322,8 @@ void TQTX57MainForm::BuildButtons()
     QTX57_connect_button->SetLed_OnColor(kCyan);
     QTX57_connect_button->SetLed_OffColor(RgbColor(255, 0, 0));
     QTX57_connect_button->SetChg_text(true);
-    QTX57_connect_button->SetOn_textA(Sjis(QStringLiteral("接続済")));
-    QTX57_connect_button->SetOff_textA(Sjis(QStringLiteral("接続")));
+    QTX57_connect_button->SetOn_textA(Sjis(tr("接続済")));
+    QTX57_connect_button->SetOff_textA(Sjis(tr("接続")));
     QTX57_connect_button->CaptionA()->SetCaption(QTX57_connect_button->Off_textA());
 
     MW_Button = MakeButton("MW_Button", qvButton1, 260, 123, 44, 26);
@@ -340,12 +341,12 @@ void TQTX57MainForm::BuildTimersAndMenu()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = MakeMenuItem(PopupMenu1, "N1", QStringLiteral("シリアルポートの設定"));
+    N1 = MakeMenuItem(PopupMenu1, "N1", tr("シリアルポートの設定"));
     N7 = MakeMenuItem(PopupMenu1, "N7", QStringLiteral("-"));
-    N3 = MakeMenuItem(PopupMenu1, "N3", QStringLiteral("メモリーの編集"));
-    N4 = MakeMenuItem(PopupMenu1, "N4", QStringLiteral("スキャン・データの編集"));
-    N5 = MakeMenuItem(PopupMenu1, "N5", QStringLiteral("メモリースキャンの編集"));
-    N12 = MakeMenuItem(PopupMenu1, "N12", QStringLiteral("放送スケジュール"));
+    N3 = MakeMenuItem(PopupMenu1, "N3", tr("メモリーの編集"));
+    N4 = MakeMenuItem(PopupMenu1, "N4", tr("スキャン・データの編集"));
+    N5 = MakeMenuItem(PopupMenu1, "N5", tr("メモリースキャンの編集"));
+    N12 = MakeMenuItem(PopupMenu1, "N12", tr("放送スケジュール"));
     N13 = MakeMenuItem(PopupMenu1, "N13", tr("受信ログに記録"));
     N13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     N14 = MakeMenuItem(PopupMenu1, "N14", tr("受信ログ"));
@@ -354,10 +355,11 @@ void TQTX57MainForm::BuildTimersAndMenu()
     addAction(N13);
     addAction(N14);
     N6 = MakeMenuItem(PopupMenu1, "N6", QStringLiteral("-"));
-    N8 = MakeMenuItem(PopupMenu1, "N8", QStringLiteral("マウスホイール反転"));
+    N8 = MakeMenuItem(PopupMenu1, "N8", tr("マウスホイール反転"));
     N8->setCheckable(true);
+    BuildLanguageMenu();
     N9 = MakeMenuItem(PopupMenu1, "N9", QStringLiteral("-"));
-    N2 = MakeMenuItem(PopupMenu1, "N2", QStringLiteral("プログラムを終了する"));
+    N2 = MakeMenuItem(PopupMenu1, "N2", tr("プログラムを終了する"));
 }
 
 void TQTX57MainForm::ConnectHandlers()
@@ -427,6 +429,11 @@ void TQTX57MainForm::BindCore()
     connect(memories, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { KeepMemoryBox(TKind::Reset, -1, -1); });
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
+    // A save after a change that fails goes to stderr at once (no box from a
+    // timer); the close's save tries again and reports it as every close does.
+    connect(&m_core, &TPanelCore::SaveFailed, this, [](const QString &problem) {
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
+    });
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);
     BindChoices();

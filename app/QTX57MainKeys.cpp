@@ -191,7 +191,7 @@ void TQTX57MainForm::ShowCells(const QByteArray &texts, TColor color)
 void TQTX57MainForm::BuildShortcuts()
 {
     frequency_panel->setFocusPolicy(Qt::StrongFocus);
-    frequency_panel->setToolTip(QStringLiteral("Tab/クリック: 数字入力, ←→: 桁, ↑↓: 同調, PgUp/PgDn: 10ステップ, Enter: 同調, Esc: 取消"));
+    frequency_panel->setToolTip(tr("Tab/クリック: 数字入力, ←→: 桁, ↑↓: 同調, PgUp/PgDn: 10ステップ, Enter: 同調, Esc: 取消"));
     m_focusMark = new QWidget(frequency_panel);
     m_focusMark->setObjectName(QStringLiteral("DigitFocusMark"));
     m_focusMark->setAutoFillBackground(true);

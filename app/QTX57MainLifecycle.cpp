@@ -9,6 +9,7 @@
 #include "log/ReceptionLog.h"
 #include "app/ScheduleForm.h"
 #include "app/RemoteForm.h"
+#include "app/RemoteScheduleOnAir.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
@@ -36,6 +37,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
@@ -141,7 +143,7 @@ void TQTX57MainForm::FormShow()
 // beside the panel that waits for nobody.
 void TQTX57MainForm::ShowLoadProblems()
 {
-    const QString caption = QStringLiteral("次のファイルを読み込めませんでした");
+    const QString caption = tr("次のファイルを読み込めませんでした");
     for (const QString &problem : m_loadProblems)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
     if (m_reportProblems) {
@@ -173,7 +175,7 @@ void TQTX57MainForm::FormClose()
     // Nobody may be there to answer a box when a signal closes the window;
     // the problems are on stderr then.
     if (!problems.isEmpty() && !m_closingFromSignal)
-        ReportProblems(QStringLiteral("次のファイルを保存できませんでした"), problems);
+        ReportProblems(tr("次のファイルを保存できませんでした"), problems);
 }
 
 // A modal box or file dialog open now waits for an answer nobody may give:
@@ -195,7 +197,8 @@ void TQTX57MainForm::CloseFromSignal()
 
 void TQTX57MainForm::SetStatus(const QString &text)
 {
-    setWindowTitle(QLatin1String(kTitle) + text);
+    // The core's states are Japanese; shown in the language spoken.
+    setWindowTitle(QLatin1String(kTitle) + QCoreApplication::translate("panelstatus", text.toUtf8().constData()));
 }
 
 // FormShow runs once the window is on the screen: the expose paints the

@@ -6,6 +6,9 @@
 #include "app/QTX57Main.h"
 
 #include "app/RemoteForm.h"
+#include "app/RemoteScheduleOnAir.h"
+#include "app/ScheduleForm.h"
+#include "schedule/ScheduleModel.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include <QAction>
@@ -31,10 +34,23 @@ void TQTX57MainForm::StartRemote()
     if (!m_remoteAuth) {
         m_remoteAuth = std::make_unique<TRemoteAuth>(QDir(folder).filePath(QStringLiteral("RemoteTokens.txt")));
         m_remoteServer = new TRemoteServer(m_core, *m_remoteAuth, folder, this);
+        connect(m_remoteServer, &TRemoteServer::PagesChanged, this, &TQTX57MainForm::OfferOnAir);
     }
     QString error;
     if (!m_remoteServer->Apply(m_core.RemoteSettings(), &error))
         std::fprintf(stderr, "%s: %s\n", qPrintable(tr("リモート操作のページを開けません")), qPrintable(error));
+}
+
+// The schedule's model is made for the first page that opens, not before.
+void TQTX57MainForm::OfferOnAir()
+{
+    if (m_remoteOnAir || m_remoteServer->PageCount() == 0)
+        return;
+    TScheduleModel &model = ScheduleForm()->Model();
+    m_remoteOnAir = std::make_unique<TRemoteScheduleOnAir>(model);
+    connect(&model, &QAbstractItemModel::modelReset, m_remoteServer, &TRemoteServer::OnAirChanged);
+    connect(&model, &TScheduleModel::Refreshed, m_remoteServer, &TRemoteServer::OnAirChanged);
+    m_remoteServer->SetOnAir(m_remoteOnAir.get());
 }
 
 TRemoteForm *TQTX57MainForm::RemoteForm()

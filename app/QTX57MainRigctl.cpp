@@ -14,7 +14,7 @@
 #include <cstdio>
 
 namespace {
-const QString kCannotListen = QStringLiteral("rigctld互換サーバーを開始できません");
+const QString kCannotListen = QStringLiteral(QT_TRANSLATE_NOOP("TQTX57MainForm", "rigctld互換サーバーを開始できません"));
 } // namespace
 
 void TQTX57MainForm::BuildRigctl()
@@ -36,7 +36,7 @@ bool TQTX57MainForm::ApplyRigctl(QString *error)
     const TRigctlSettings &settings = m_core.RigctlSettings();
     const bool ok = m_rigctlServer->Apply(settings, error);
     N11->setChecked(m_rigctlServer->IsListening());
-    N11->setText(QStringLiteral("rigctld互換サーバー (%1:%2)")
+    N11->setText(tr("rigctld互換サーバー (%1:%2)")
                      .arg(QString::fromLatin1(settings.Address))
                      .arg(settings.Port));
     return ok;
@@ -62,5 +62,5 @@ void TQTX57MainForm::N11Click()
     settings.Enabled = false;
     m_core.SetRigctlSettings(settings);
     N11->setChecked(false);
-    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), kCannotListen + QLatin1Char('\n') + error);
+    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), tr(kCannotListen.toUtf8().constData()) + QLatin1Char('\n') + error);
 }

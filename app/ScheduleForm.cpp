@@ -31,17 +31,23 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-const QString TScheduleForm::kTitle = QStringLiteral("放送スケジュール");
-const QString TScheduleForm::kOutOfRange = QStringLiteral("受信できる範囲 (10kHz～30MHz) の外です");
-const QString TScheduleForm::kNotConnected = QStringLiteral("QTX-57Aに接続していません");
-const QString TScheduleForm::kNoSchedule = QStringLiteral("スケジュールのファイルがありません (sked-*.csv)");
+const QString TScheduleForm::kTitle = QStringLiteral(QT_TRANSLATE_NOOP("TScheduleForm", "放送スケジュール"));
+const QString TScheduleForm::kOutOfRange = QStringLiteral(QT_TRANSLATE_NOOP("TScheduleForm", "受信できる範囲 (10kHz～30MHz) の外です"));
+const QString TScheduleForm::kNotConnected = QStringLiteral(QT_TRANSLATE_NOOP("TScheduleForm", "QTX-57Aに接続していません"));
+const QString TScheduleForm::kNoSchedule = QStringLiteral(QT_TRANSLATE_NOOP("TScheduleForm", "スケジュールのファイルがありません (sked-*.csv)"));
 const QString TScheduleForm::kPublishedAt = QStringLiteral("http://www.eibispace.de/dx/");
 
 namespace {
 
+// One of the window's fixed texts in the language spoken.
+QString Shown(const QString &text)
+{
+    return QCoreApplication::translate("TScheduleForm", text.toUtf8().constData());
+}
+
 QString DefaultChooser(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, TScheduleForm::kTitle, QString(),
+    return QFileDialog::getOpenFileName(parent, Shown(TScheduleForm::kTitle), QString(),
                                         QStringLiteral("EiBi (*.csv);;* (*)"));
 }
 
@@ -49,7 +55,7 @@ QString DefaultChooser(QWidget *parent)
 QString WithOutOfRange(QString text, int outOfRange)
 {
     if (outOfRange)
-        text += QStringLiteral("、") + TScheduleForm::kOutOfRange + QStringLiteral(": %1 件").arg(outOfRange);
+        text += QCoreApplication::translate("TScheduleForm", "、%1: %2 件").arg(Shown(TScheduleForm::kOutOfRange)).arg(outOfRange);
     return text;
 }
 
@@ -60,7 +66,7 @@ TScheduleForm::TScheduleForm(TScheduleModel &model, QWidget *parent)
       m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("ScheduleForm"));
-    setWindowTitle(kTitle);
+    setWindowTitle(Shown(kTitle));
     BuildControls();
     connect(FilterEdit, &QLineEdit::textChanged, &m_model, &TScheduleModel::SetTextFilter);
     connect(WhenBox, &QComboBox::activated, this, &TScheduleForm::WhenBoxSelect);
@@ -200,12 +206,12 @@ void TScheduleForm::BuildControls()
     FilterEdit = new QLineEdit(this);
     FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
     FilterEdit->setPlaceholderText(tr("検索 (kHz 9410・9400-9500、放送局、言語・国の名前かコード)"));
-    FilterEdit->setAccessibleName(QStringLiteral("絞り込み"));
+    FilterEdit->setAccessibleName(tr("絞り込み"));
     FilterEdit->setClearButtonEnabled(true);
     filters->addWidget(FilterEdit, 1);
     BandBox = new QComboBox(this);
     BandBox->setObjectName(QStringLiteral("BandBox"));
-    BandBox->setAccessibleName(QStringLiteral("バンド"));
+    BandBox->setAccessibleName(tr("バンド"));
     BandBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     filters->addWidget(BandBox);
     WhenBox = new QComboBox(this);
@@ -217,10 +223,10 @@ void TScheduleForm::BuildControls()
     WhenBox->setItemData(1, tr("放送中と、これから1時間のうちに始まるもの"), Qt::ToolTipRole);
     WhenBox->setItemData(2, tr("ファイルの放送すべて"), Qt::ToolTipRole);
     filters->addWidget(WhenBox);
-    DialCheck = new QCheckBox(QStringLiteral("ダイヤル付近"), this);
+    DialCheck = new QCheckBox(tr("ダイヤル付近"), this);
     DialCheck->setObjectName(QStringLiteral("DialCheck"));
     filters->addWidget(DialCheck);
-    OpenButton = new QPushButton(QStringLiteral("ファイルを開く..."), this);
+    OpenButton = new QPushButton(tr("ファイルを開く..."), this);
     OpenButton->setObjectName(QStringLiteral("OpenButton"));
     filters->addWidget(OpenButton);
 
@@ -244,7 +250,7 @@ void TScheduleForm::BuildControls()
 
     ScheduleGrid = new QTableView(this);
     ScheduleGrid->setObjectName(QStringLiteral("ScheduleGrid"));
-    ScheduleGrid->setAccessibleName(kTitle);
+    ScheduleGrid->setAccessibleName(Shown(kTitle));
     ScheduleGrid->setModel(&m_model);
     ScheduleGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ScheduleGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -272,10 +278,10 @@ void TScheduleForm::BuildControls()
 
     auto *actions = new QHBoxLayout;
     layout->addLayout(actions);
-    AddButton = new QPushButton(QStringLiteral("メモリーに追加"), this);
+    AddButton = new QPushButton(tr("メモリーに追加"), this);
     AddButton->setObjectName(QStringLiteral("AddButton"));
     actions->addWidget(AddButton);
-    GroupButton = new QPushButton(QStringLiteral("グループにする"), this);
+    GroupButton = new QPushButton(tr("グループにする"), this);
     GroupButton->setObjectName(QStringLiteral("GroupButton"));
     actions->addWidget(GroupButton);
     LogButton = new QPushButton(tr("受信ログに記録"), this);
@@ -301,7 +307,7 @@ void TScheduleForm::FillBandBox()
 {
     const QByteArray chosen = m_model.Band();
     BandBox->clear();
-    BandBox->addItem(QStringLiteral("すべてのバンド"));
+    BandBox->addItem(tr("すべてのバンド"));
     for (const QByteArray &name : m_model.BandNames())
         BandBox->addItem(cp932::toUnicode(name), name);
     const int found = chosen.isEmpty() ? 0 : BandBox->findData(chosen);
@@ -327,7 +333,7 @@ void TScheduleForm::ShowFile()
         FileLabel->setToolTip({});
         return;
     }
-    QString text = QStringLiteral("%1: 放送 %2 件を読み込み、読めない行 %3 件")
+    QString text = tr("%1: 放送 %2 件を読み込み、読めない行 %3 件")
                        .arg(QFileInfo(m_model.FilePath()).fileName())
                        .arg(schedule.Broadcasts.size())
                        .arg(schedule.Skipped);
@@ -352,10 +358,10 @@ QString TScheduleForm::NoScheduleText() const
         folders.append(QStringLiteral("<a href=\"%1\">%2</a>")
                            .arg(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded).toHtmlEscaped(),
                                 QDir::toNativeSeparators(folder).toHtmlEscaped()));
-    QString text = kNoSchedule.toHtmlEscaped();
+    QString text = Shown(kNoSchedule).toHtmlEscaped();
     if (!folders.isEmpty())
         text += QStringLiteral("<br>") + tr("EiBi の sked-b26.csv のようなファイルを次のフォルダーに置いてください: %1")
-                                             .arg(folders.join(QStringLiteral("、")));
+                                             .arg(folders.join(tr("、")));
     text += QStringLiteral("<br>") + tr("リストは %1 で公開されています (季節ごとに一つ、自由に使えます)")
                                          .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(kPublishedAt));
     return text;
@@ -412,10 +418,11 @@ void TScheduleForm::ClockTimerTimer()
     const QDateTime utc = now.toUTC();
     const QDateTime local = now.toLocalTime();
     static const std::array<const char *, 7> kEiBiDays{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
-    const QLocale japanese(QLocale::Japanese);
+    // The day's name in the language spoken (Japanese unless English).
+    const QLocale speaking(QLocale().language() == QLocale::English ? QLocale::English : QLocale::Japanese);
     ClockLabel->setText(tr("%1 %2 (%3) %4 UTC · 放送中 %5 件 · 現地 %6 %7")
                             .arg(utc.toString(QStringLiteral("yyyy-MM-dd")),
-                                 japanese.dayName(utc.date().dayOfWeek(), QLocale::ShortFormat),
+                                 speaking.dayName(utc.date().dayOfWeek(), QLocale::ShortFormat),
                                  QLatin1String(kEiBiDays[size_t(utc.date().dayOfWeek() - 1)]),
                                  utc.toString(QStringLiteral("HH:mm:ss")))
                             .arg(m_model.OnAirCount())
@@ -434,10 +441,10 @@ void TScheduleForm::ScheduleGridActivate(const QModelIndex &index)
         return;
     switch (m_model.Tune(index.row())) {
     case TScheduleModel::TTune::OutOfRange:
-        Say(kOutOfRange);
+        Say(Shown(kOutOfRange));
         break;
     case TScheduleModel::TTune::NotConnected:
-        Say(kNotConnected);
+        Say(Shown(kNotConnected));
         break;
     case TScheduleModel::TTune::NotReceivable:
         Say(NotReceivableText());
@@ -489,9 +496,9 @@ void TScheduleForm::AddButtonClick()
     }
     const TScheduleModel::TAdded added = m_model.AddToMemories(rows);
     QString text = WithOutOfRange(
-        QStringLiteral("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten), added.OutOfRange);
+        tr("メモリーに %1 件を追加、%2 件を上書き").arg(added.Added).arg(added.Overwritten), added.OutOfRange);
     if (added.NotReceivable)
-        text += QStringLiteral("、") + tr("DRM の %1 件は受信できないので除きました").arg(added.NotReceivable);
+        text += tr("、") + tr("DRM の %1 件は受信できないので除きました").arg(added.NotReceivable);
     Say(text);
 }
 
@@ -510,7 +517,7 @@ void TScheduleForm::GroupButtonClick()
     const std::optional<int> group = m_model.MakeGroup(rows, &outOfRange);
     QString text;
     if (group)
-        text = QStringLiteral("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name);
+        text = tr("グループ %1:%2 を作りました").arg(*group, 3, 10, QLatin1Char('0')).arg(name);
     else if (outOfRange == rows.size())
         text = tr("グループを作れませんでした: どの行も受信できる範囲 (10kHz～30MHz) の外です");
     else if (!m_model.FreeGroupLeft())

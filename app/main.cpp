@@ -11,12 +11,14 @@
 // answer before any of that (app/CommandLine.h).
 #include "app/CommandLine.h"
 #include "app/FontDatabaseLoad.h"
+#include "app/Language.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
 #include "app/SingleCopy.h"
 #include "app/WindowSystem.h"
 #include "common/ProgramFolder.h"
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <cstdio>
@@ -80,6 +82,10 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // Before any window: every text is made in the language it speaks.
+    QString problem;
+    if (!InstallLanguage(ChooseLanguage(StoredLanguage(), QLocale::system().uiLanguages()), &problem))
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
 
     // Meanwhile the copy is claimed and the main window is made.
     const TFontDatabaseLoad fontDatabase;

@@ -5,6 +5,7 @@
 #include "common/Cp932.h"
 #include "common/IntOrDefault.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -17,43 +18,43 @@ namespace EditorMessage {
 
 QString NameRefused(const QString &label)
 {
-    return QStringLiteral("「%1」に「=」や改行は使えません。").arg(label);
+    return QCoreApplication::translate("EditorMessage", "「%1」に「=」や改行は使えません。").arg(label);
 }
 
 QString FrequencyRefused(const QString &label)
 {
-    return QStringLiteral("「%1」は 0 から 99999999 までの Hz で入力してください。").arg(label);
+    return QCoreApplication::translate("EditorMessage", "「%1」は 0 から 99999999 までの Hz で入力してください。").arg(label);
 }
 
 QString GroupTextRefused(const QString &label)
 {
-    return QStringLiteral("「%1」に改行は使えません。").arg(label);
+    return QCoreApplication::translate("EditorMessage", "「%1」に改行は使えません。").arg(label);
 }
 
 QString GroupsFull(const QString &label)
 {
-    return QStringLiteral("「%1」の番号は 999 までです。これ以上グループを追加できません。").arg(label);
+    return QCoreApplication::translate("EditorMessage", "「%1」の番号は 999 までです。これ以上グループを追加できません。").arg(label);
 }
 
 QString GroupNumberRefused(const QString &label)
 {
-    return QStringLiteral("「%1」のグループ番号が 000 から 999 の範囲にありません。").arg(label);
+    return QCoreApplication::translate("EditorMessage", "「%1」のグループ番号が 000 から 999 の範囲にありません。").arg(label);
 }
 
 QString SettingNotExportable(const QByteArray &line)
 {
-    return QStringLiteral("メモリー「%1」の設定が10桁でないため、エクスポートできません。")
+    return QCoreApplication::translate("EditorMessage", "メモリー「%1」の設定が10桁でないため、エクスポートできません。")
         .arg(cp932::toUnicode(LineList::nameOf(line)));
 }
 
 QString NotAnInteger(const QByteArray &text)
 {
-    return QStringLiteral("'%1' は整数ではありません").arg(cp932::toUnicode(text));
+    return QCoreApplication::translate("EditorMessage", "'%1' は整数ではありません").arg(cp932::toUnicode(text));
 }
 
 QString Unencodable(const QString &label, const QString &character)
 {
-    return QStringLiteral("「%1」の「%2」はShift-JISで表せないため使えません。").arg(label, character);
+    return QCoreApplication::translate("EditorMessage", "「%1」の「%2」はShift-JISで表せないため使えません。").arg(label, character);
 }
 
 } // namespace EditorMessage

@@ -2,6 +2,7 @@
 #pragma once
 // What the three editor models share: the entry fields, the message sink and
 // question function the windows inject, and the texts of the refusals.
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -40,14 +41,20 @@ public:
     virtual void ExportMemoryLine(const QByteArray &memoryLine) = 0;
 };
 
-// Labels of the fields, as the windows show them; messages name them.
+// Labels of the fields, as the windows show them; messages name them. Each
+// becomes its text in the language spoken when it is used.
+struct TFieldLabel {
+    const char *Source;
+    operator QString() const { return QCoreApplication::translate("EditorLabel", Source); }
+};
+
 namespace EditorLabel {
-inline const QString Name = QStringLiteral("名称");
-inline const QString Frequency = QStringLiteral("周波数");
-inline const QString Start = QStringLiteral("開始周波数");
-inline const QString Stop = QStringLiteral("停止周波数");
-inline const QString Group = QStringLiteral("グループ");
-inline const QString GroupCombo = QStringLiteral("グループ名");
+inline constexpr TFieldLabel Name{QT_TRANSLATE_NOOP("EditorLabel", "名称")};
+inline constexpr TFieldLabel Frequency{QT_TRANSLATE_NOOP("EditorLabel", "周波数")};
+inline constexpr TFieldLabel Start{QT_TRANSLATE_NOOP("EditorLabel", "開始周波数")};
+inline constexpr TFieldLabel Stop{QT_TRANSLATE_NOOP("EditorLabel", "停止周波数")};
+inline constexpr TFieldLabel Group{QT_TRANSLATE_NOOP("EditorLabel", "グループ")};
+inline constexpr TFieldLabel GroupCombo{QT_TRANSLATE_NOOP("EditorLabel", "グループ名")};
 } // namespace EditorLabel
 
 namespace EditorMessage {

@@ -71,7 +71,7 @@ QHBoxLayout *Row(std::initializer_list<QWidget *> widgets)
 TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TMScanForm"));
-    setWindowTitle(QStringLiteral("メモリースキャンの編集"));
+    setWindowTitle(tr("メモリースキャンの編集"));
     auto *top = new QHBoxLayout(this);
 
     // Groups.
@@ -79,14 +79,14 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     top->addLayout(groupColumn);
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("グループ一覧"));
+    ListBox1->setAccessibleName(tr("グループ一覧"));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox1->setMinimumSize(160, 240);
-    Label3 = MakeLabel(this, QStringLiteral("グループ一覧"), ListBox1);
+    Label3 = MakeLabel(this, tr("グループ一覧"), ListBox1);
     Edit3 = MakeEdit(this, "Edit3", EditorLabel::Group);
-    Button9 = MakeButton(this, "Button9", QStringLiteral("追加"));
-    Button6 = MakeButton(this, "Button6", QStringLiteral("更新"));
-    Button7 = MakeButton(this, "Button7", QStringLiteral("削除"));
+    Button9 = MakeButton(this, "Button9", tr("追加"));
+    Button6 = MakeButton(this, "Button6", tr("更新"));
+    Button7 = MakeButton(this, "Button7", tr("削除"));
     Button11 = MakeButton(this, "Button11", QStringLiteral("↑"), true);
     Button10 = MakeButton(this, "Button10", QStringLiteral("↓"), true);
     groupColumn->addWidget(Label3);
@@ -96,26 +96,26 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     groupColumn->addLayout(Row({Button11, Button10}));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    MenuItem1 = MakeItem(PopupMenu2, "MenuItem1", QStringLiteral("コピー"));
-    MenuItem2 = MakeItem(PopupMenu2, "MenuItem2", QStringLiteral("切り取り"));
-    MenuItem3 = MakeItem(PopupMenu2, "MenuItem3", QStringLiteral("貼り付け"));
+    MenuItem1 = MakeItem(PopupMenu2, "MenuItem1", tr("コピー"));
+    MenuItem2 = MakeItem(PopupMenu2, "MenuItem2", tr("切り取り"));
+    MenuItem3 = MakeItem(PopupMenu2, "MenuItem3", tr("貼り付け"));
 
     // Entries.
     auto *entryColumn = new QVBoxLayout;
     top->addLayout(entryColumn, 1);
     CheckListBox1 = new QListView(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setAccessibleName(QStringLiteral("一覧"));
+    CheckListBox1->setAccessibleName(tr("一覧"));
     CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     CheckListBox1->setMinimumSize(160, 240);
-    Label1 = MakeLabel(this, QStringLiteral("一覧"), CheckListBox1);
+    Label1 = MakeLabel(this, tr("一覧"), CheckListBox1);
     entryColumn->addWidget(Label1);
     entryColumn->addWidget(CheckListBox1, 1);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N3 = MakeItem(PopupMenu1, "N3", QStringLiteral("コピー"));
-    N4 = MakeItem(PopupMenu1, "N4", QStringLiteral("切り取り"));
-    N5 = MakeItem(PopupMenu1, "N5", QStringLiteral("貼り付け"));
+    N3 = MakeItem(PopupMenu1, "N3", tr("コピー"));
+    N4 = MakeItem(PopupMenu1, "N4", tr("切り取り"));
+    N5 = MakeItem(PopupMenu1, "N5", tr("貼り付け"));
 
     // Entry fields.
     auto *fieldColumn = new QVBoxLayout;
@@ -139,14 +139,14 @@ TMScanForm::TMScanForm(QWidget *parent) : QWidget(parent, Qt::Window)
     ModeRadioGroup = MakeModeGroup(this);
     BWRadioGroup = MakeBandwidthGroup(this);
     fieldColumn->addLayout(Row({ModeRadioGroup, BWRadioGroup}));
-    Button1 = MakeButton(this, "Button1", QStringLiteral("追加"));
-    Button3 = MakeButton(this, "Button3", QStringLiteral("挿入"));
-    Button8 = MakeButton(this, "Button8", QStringLiteral("更新"));
-    Button2 = MakeButton(this, "Button2", QStringLiteral("削除"));
+    Button1 = MakeButton(this, "Button1", tr("追加"));
+    Button3 = MakeButton(this, "Button3", tr("挿入"));
+    Button8 = MakeButton(this, "Button8", tr("更新"));
+    Button2 = MakeButton(this, "Button2", tr("削除"));
     Button12 = MakeButton(this, "Button12", QStringLiteral("↑"), true);
     Button13 = MakeButton(this, "Button13", QStringLiteral("↓"), true);
-    Button5 = MakeButton(this, "Button5", QStringLiteral("インポート"));
-    Button4 = MakeButton(this, "Button4", QStringLiteral("閉じる"));
+    Button5 = MakeButton(this, "Button5", tr("インポート"));
+    Button4 = MakeButton(this, "Button4", tr("閉じる"));
     fieldColumn->addLayout(Row({Button1, Button3, Button8, Button2}));
     fieldColumn->addLayout(Row({Button12, Button13}));
     fieldColumn->addWidget(Button5);

@@ -6,6 +6,7 @@
 #include "common/IntOrDefault.h"
 #include "common/Receiver.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -192,7 +193,7 @@ void TMScanModel::AddGroup()
     if (!GroupTextStorable(text, false))
         return;
     if (m_groups.Find(text) >= 0) {
-        if (!m_question || !m_question(QStringLiteral("同じ名称です\r\nグループ番号だけ変更しますか？")))
+        if (!m_question || !m_question(QCoreApplication::translate("EditorMessage", "同じ名称です\r\nグループ番号だけ変更しますか？")))
             return;
         text = text.mid(4);
     }

@@ -4,11 +4,13 @@
 #include "common/Cp932.h"
 #include "core/Records.h"
 
+#include <QCoreApplication>
+
 // --- TGroupRows ----------------------------------------------------------------
 
 const QByteArray &TGroupRows::AllGroupsRow()
 {
-    static const QByteArray row = *cp932::fromUnicode(QStringLiteral("000:すべて"));
+    static const QByteArray row = *cp932::fromUnicode(QStringLiteral(QT_TRANSLATE_NOOP("TGroupRows", "000:すべて")));
     return row;
 }
 
@@ -77,6 +79,10 @@ QVariant TGroupRows::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
+        // The row of all groups is the panel's own: shown in the language
+        // spoken; its bytes stay as the files hold them.
+        if (index.row() == 0)
+            return QCoreApplication::translate("TGroupRows", "000:すべて");
         return cp932::toUnicode(Text(index.row()));
     case TLineListModel::BytesRole:
         return Text(index.row());

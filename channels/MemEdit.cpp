@@ -12,13 +12,13 @@
 
 TMemEditForm::TMemEditForm(QWidget *parent)
     : TNameValueEditorForm(std::make_unique<TMemEditModel>(),
-                           {QStringLiteral("TMemEditForm"), QStringLiteral("メモリー編集"), EditorLabel::Frequency, false},
+                           {QStringLiteral("TMemEditForm"), tr("メモリー編集"), EditorLabel::Frequency, false},
                            parent),
       m_model(static_cast<TMemEditModel &>(EditorModel()))
 {
     ExportButton = new QPushButton(this);
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    ExportButton->setText(QStringLiteral("エクスポート"));
+    ExportButton->setText(tr("エクスポート"));
     ButtonColumn()->addWidget(ExportButton);
     connect(ExportButton, &QPushButton::clicked, this, &TMemEditForm::ExportButtonClick);
     connect(ListBox1, &QAbstractItemView::doubleClicked, this, &TMemEditForm::ListBox1DblClick);
@@ -27,10 +27,10 @@ TMemEditForm::TMemEditForm(QWidget *parent)
     ButtonColumn()->addLayout(files);
     ImportFileButton = new QPushButton(this);
     ImportFileButton->setObjectName(QStringLiteral("ImportFileButton"));
-    ImportFileButton->setText(QStringLiteral("読み込み..."));
+    ImportFileButton->setText(tr("読み込み..."));
     ExportFileButton = new QPushButton(this);
     ExportFileButton->setObjectName(QStringLiteral("ExportFileButton"));
-    ExportFileButton->setText(QStringLiteral("書き出し..."));
+    ExportFileButton->setText(tr("書き出し..."));
     files->addWidget(ImportFileButton);
     files->addWidget(ExportFileButton);
     connect(ImportFileButton, &QPushButton::clicked, this, &TMemEditForm::ImportFileButtonClick);
@@ -59,7 +59,7 @@ void TMemEditForm::ImportFileButtonClick()
     if (!m_fileActions.Import)
         return;
     QString filter;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("メモリーの読み込み"), m_fileFolder,
+    const QString path = QFileDialog::getOpenFileName(this, tr("メモリーの読み込み"), m_fileFolder,
                                                       m_fileActions.Filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
@@ -74,7 +74,7 @@ void TMemEditForm::ExportFileButtonClick()
     QString filter = m_fileActions.Filters.value(0);
     const QString proposed = m_fileActions.ProposedName ? m_fileActions.ProposedName(0) : QString();
     const QString start = m_fileFolder.isEmpty() ? proposed : m_fileFolder + u'/' + proposed;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("メモリーの書き出し"), start,
+    const QString path = QFileDialog::getSaveFileName(this, tr("メモリーの書き出し"), start,
                                                       m_fileActions.Filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;

@@ -68,10 +68,10 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     auto *listColumn = new QVBoxLayout;
     top->addLayout(listColumn, 1);
     Label1 = new QLabel(this);
-    Label1->setText(QStringLiteral("一覧"));
+    Label1->setText(tr("一覧"));
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("一覧"));
+    ListBox1->setAccessibleName(tr("一覧"));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox1->setMinimumSize(160, 240);
     Label1->setBuddy(ListBox1);
@@ -104,10 +104,10 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
     fieldColumn->addLayout(m_buttonColumn);
     auto *edits = new QHBoxLayout;
     m_buttonColumn->addLayout(edits);
-    Button1 = MakeButton(this, "Button1", QStringLiteral("追加"));
-    Button3 = MakeButton(this, "Button3", QStringLiteral("挿入"));
-    Button8 = MakeButton(this, "Button8", QStringLiteral("更新"));
-    Button2 = MakeButton(this, "Button2", QStringLiteral("削除"));
+    Button1 = MakeButton(this, "Button1", tr("追加"));
+    Button3 = MakeButton(this, "Button3", tr("挿入"));
+    Button8 = MakeButton(this, "Button8", tr("更新"));
+    Button2 = MakeButton(this, "Button2", tr("削除"));
     for (QPushButton *b : {Button1, Button3, Button8, Button2})
         edits->addWidget(b);
     auto *moves = new QHBoxLayout;
@@ -120,18 +120,18 @@ TNameValueEditorForm::TNameValueEditorForm(std::unique_ptr<TNameValueEditor> mod
         b->setFont(bold);
         moves->addWidget(b);
     }
-    Button4 = MakeButton(this, "Button4", QStringLiteral("閉じる"));
+    Button4 = MakeButton(this, "Button4", tr("閉じる"));
     fieldColumn->addStretch();
     fieldColumn->addWidget(Button4);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N3 = MakeItem(PopupMenu1, "N3", QStringLiteral("コピー"));
-    N4 = MakeItem(PopupMenu1, "N4", QStringLiteral("切り取り"));
-    N5 = MakeItem(PopupMenu1, "N5", QStringLiteral("貼り付け"));
+    N3 = MakeItem(PopupMenu1, "N3", tr("コピー"));
+    N4 = MakeItem(PopupMenu1, "N4", tr("切り取り"));
+    N5 = MakeItem(PopupMenu1, "N5", tr("貼り付け"));
     N6 = MakeItem(PopupMenu1, "N6", QStringLiteral("-"));
-    N1 = MakeItem(PopupMenu1, "N1", QStringLiteral("ソート 昇順"));
-    N2 = MakeItem(PopupMenu1, "N2", QStringLiteral("ソート 降順"));
+    N1 = MakeItem(PopupMenu1, "N1", tr("ソート 昇順"));
+    N2 = MakeItem(PopupMenu1, "N2", tr("ソート 降順"));
 
     m_sink = WarningBoxSink(this);
     m_model->SetMessageSink(m_sink);

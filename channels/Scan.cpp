@@ -5,7 +5,7 @@
 
 TSCANForm::TSCANForm(QWidget *parent)
     : TNameValueEditorForm(std::make_unique<TScanEditModel>(),
-                           {QStringLiteral("TSCANForm"), QStringLiteral("スキャン・データの設定"), EditorLabel::Start, true},
+                           {QStringLiteral("TSCANForm"), tr("スキャン・データの設定"), EditorLabel::Start, true},
                            parent),
       m_model(static_cast<TScanEditModel &>(EditorModel()))
 {

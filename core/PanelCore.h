@@ -62,15 +62,17 @@
 
 class QTimer;
 
+// The panel's states, as the title bar shows them (in the language spoken:
+// the window translates them in context "panelstatus").
 namespace panelstatus {
-inline const QString CannotOpen = QStringLiteral("QTX-57Aへ接続準備ができません");
-inline const QString Ready = QStringLiteral("QTX-57Aへ接続準備ができました");
-inline const QString Problem = QStringLiteral("QTX-57Aへ接続に問題があります");
-inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除しました");
-inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
-inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
-inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
-inline const QString NoDescriptors = QStringLiteral("開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています");
+inline const QString CannotOpen = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続準備ができません"));
+inline const QString Ready = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続準備ができました"));
+inline const QString Problem = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続に問題があります"));
+inline const QString Disconnected = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへの接続を解除しました"));
+inline const QString Connected = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続しました"));
+inline const QString Waiting = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aの再接続を待っています"));
+inline const QString NoAnswer = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aが応答しません"));
+inline const QString NoDescriptors = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています"));
 } // namespace panelstatus
 
 class TPanelCore : public TPanelLists {
@@ -110,6 +112,9 @@ public:
     // ---- wheel and keyboard steps ----
     bool WheelInvert() const { return m_wheelInvert; }
     void SetWheelInvert(bool invert);
+    // The language chosen in the menu ("ja", "en"), empty for the desktop's.
+    const QByteArray &Language() const { return m_language; }
+    void SetLanguage(const QByteArray &language);
     // One notch toward / away from the user over a digit of the given step.
     void WheelDown(int32_t step);
     void WheelUp(int32_t step);
@@ -368,6 +373,7 @@ private:
     bool m_setMode = false;
     bool m_linkPushed = false;
     bool m_wheelInvert = false;
+    QByteArray m_language;
     int m_trcvType = 0;
     QTimer *m_readTimer = nullptr;
     QTimer *m_scanTimer = nullptr;

@@ -28,6 +28,7 @@ QStringList TPanelCore::LoadFiles()
     SetScanPeriod(loaded.ScanPeriod);
     SetTrcvType(loaded.TrcvType);
     SetWheelInvert(loaded.Wheel);
+    SetLanguage(loaded.Language);
     SetRigctlSettings(loaded.Rigctl);
     SetFlrigSettings(loaded.Flrig);
     SetRemoteSettings(loaded.Remote);
@@ -61,6 +62,7 @@ TPanelSettings TPanelCore::SettingsToSave() const
     settings.MScan = GroupLine().value_or(QByteArray());
     settings.TrcvType = m_trcvType;
     settings.Wheel = m_wheelInvert;
+    settings.Language = m_language;
     settings.Rigctl = m_rigctlSettings;
     settings.Flrig = m_flrigSettings;
     settings.Remote = m_remoteSettings;
@@ -106,6 +108,12 @@ void TPanelCore::SetTrcvType(int type)
 void TPanelCore::SetWheelInvert(bool invert)
 {
     m_wheelInvert = invert;
+    NoteSettingsChange();
+}
+
+void TPanelCore::SetLanguage(const QByteArray &language)
+{
+    m_language = language;
     NoteSettingsChange();
 }
 

@@ -26,6 +26,7 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
 {
     TPanelSettings s;
     ReadIniKeys<TPanelSettings>(file, kKeys, s);
+    s.Language = file.readString("QTX57", "LANGUAGE", {});
     s.Rigctl = ReadRigctlSettings(file);
     s.Flrig = ReadFlrigSettings(file);
     s.Remote = ReadRemoteSettings(file);
@@ -35,6 +36,9 @@ TPanelSettings ReadPanelSettings(const IniFile &file)
 void WritePanelSettings(IniFile &file, const TPanelSettings &s)
 {
     WriteIniKeys<TPanelSettings>(file, kKeys, s);
+    // Only once a language is chosen: a file that never had one stays as it was.
+    if (!s.Language.isEmpty() || !file.readString("QTX57", "LANGUAGE", {}).isEmpty())
+        file.writeString("QTX57", "LANGUAGE", s.Language);
     WriteRigctlSettings(file, s.Rigctl);
     WriteFlrigSettings(file, s.Flrig);
     WriteRemoteSettings(file, s.Remote);

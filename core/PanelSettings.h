@@ -23,6 +23,7 @@ struct TPanelSettings {
     QByteArray MScan;
     int32_t TrcvType = 0;
     bool Wheel = false;
+    QByteArray Language; // "ja", "en", or empty: the desktop's language
     TRigctlSettings Rigctl; // section "RIGCTLD"
     TRigctlSettings Flrig = DefaultFlrigSettings(); // section "FLRIG"
     TRemoteSettings Remote; // section "REMOTE"
@@ -34,6 +35,7 @@ struct TPanelSettings {
 TPanelSettings ReadPanelSettings(const IniFile &file);
 
 // Writes "Left", "Top", "MODE", "BANDWIDTH", "FREQUENCY", "SCAN PERIOD",
-// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", then sections "RIGCTLD",
+// "MEMORY", "SCAN", "MSCAN", "TRCV"/"TYPE", "WHEEL", "LANGUAGE" (once one is
+// chosen), then sections "RIGCTLD",
 // "FLRIG" and "REMOTE", in that order.
 void WritePanelSettings(IniFile &file, const TPanelSettings &settings);

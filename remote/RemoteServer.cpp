@@ -172,7 +172,7 @@ bool TRemoteServer::Apply(const TRemoteSettings &settings, QString *error)
             *error = Tr("ポート番号 %1 は使えません").arg(settings.Port);
         return false;
     }
-    m_secure = !address->isLoopback();
+    m_secure = m_secureLoopback || !address->isLoopback();
     if (m_secure) {
         m_certificate = LoadOrMakeCertificate(m_folder);
         if (m_certificate.IsNull()) {

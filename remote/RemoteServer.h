@@ -65,6 +65,9 @@ public:
     void OnAirChanged();
     // How long a connection may take to send its request (tests shorten it).
     void SetRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
+    // HTTPS on loopback too, as on a LAN address (tests, which listen on
+    // loopback only).
+    void SetSecureLoopback(bool secure) { m_secureLoopback = secure; }
 
 signals:
     void PagesChanged();
@@ -106,6 +109,7 @@ private:
     QHash<QTcpSocket *, QTimer *> m_pending;
     QList<TPage> m_pages;
     int m_requestDeadlineMs = kRequestDeadlineMs;
+    bool m_secureLoopback = false;
     QTimer *m_flush = nullptr;
     bool m_stateDirty = false;
     bool m_listsDirty = false;

@@ -42,13 +42,17 @@ QString Named(QByteArrayView code, const QString &name)
 // The days of a row in words.
 QString DaysInWords(const eibi::TBroadcast &b, const QString &field)
 {
-    static const std::array<const char *, 7> kDays{"月", "火", "水", "木", "金", "土", "日"};
+    static const std::array<const char *, 7> kDays{
+        QT_TRANSLATE_NOOP("TScheduleModel", "月"), QT_TRANSLATE_NOOP("TScheduleModel", "火"),
+        QT_TRANSLATE_NOOP("TScheduleModel", "水"), QT_TRANSLATE_NOOP("TScheduleModel", "木"),
+        QT_TRANSLATE_NOOP("TScheduleModel", "金"), QT_TRANSLATE_NOOP("TScheduleModel", "土"),
+        QT_TRANSLATE_NOOP("TScheduleModel", "日")};
     const auto days = [&b] {
         QStringList names;
         for (int day = 0; day < 7; ++day)
             if (b.DayMask & (1u << day))
-                names.append(QString::fromUtf8(kDays[size_t(day)]));
-        return names.join(u'・');
+                names.append(QCoreApplication::translate("TScheduleModel", kDays[size_t(day)]));
+        return names.join(QCoreApplication::translate("TScheduleModel", "・"));
     };
     switch (b.Days) {
     case eibi::TDays::Weekly:
@@ -674,9 +678,9 @@ QVariant TScheduleModel::data(const QModelIndex &index, int role) const
 
 QVariant TScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const std::array<QString, ColumnCount> kHeaders{
-        QStringLiteral("kHz"),  QStringLiteral("時刻(UTC)"), QStringLiteral("曜日"), QStringLiteral("放送局"),
-        QStringLiteral("言語"), QStringLiteral("対象地域"),  QStringLiteral("国"),   tr("送信所・備考"),
+    const std::array<QString, ColumnCount> kHeaders{
+        QStringLiteral("kHz"), tr("時刻(UTC)"), tr("曜日"), tr("放送局"),
+        tr("言語"),            tr("対象地域"),  tr("国"),   tr("送信所・備考"),
     };
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);

@@ -5,6 +5,7 @@
 #include "serial/PortBox.h"
 #include "serial/PortList.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -75,20 +76,20 @@ void TSetSerialFrame::CreateControls()
         l->adjustSize();
         return l;
     };
-    Label14 = label(16, QStringLiteral("ＣＯＭポート"));
+    Label14 = label(16, QCoreApplication::translate("TSetSerialFrame", "ＣＯＭポート"));
     ComboBox1 = CreateBox(32, WideBoxWidth, {});
     ComboBox1->setLineEdit(new TPortField(ComboBox1));
     FillPortBox();
-    Label15 = label(62, QStringLiteral("ビット/秒"));
+    Label15 = label(62, QCoreApplication::translate("TSetSerialFrame", "ビット/秒"));
     ComboBox2 = CreateBox(78, 100, {"300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
                                     "38400", "56000", "57600", "115200", "128000", "256000"});
-    Label16 = label(108, QStringLiteral("データ ビット"));
+    Label16 = label(108, QCoreApplication::translate("TSetSerialFrame", "データ ビット"));
     ComboBox3 = CreateBox(124, 100, {"4", "5", "6", "7", "8"});
-    Label17 = label(154, QStringLiteral("パリティ"));
+    Label17 = label(154, QCoreApplication::translate("TSetSerialFrame", "パリティ"));
     ComboBox4 = CreateBox(170, 100, {"EVEN", "ODD", "NONE"});
-    Label18 = label(200, QStringLiteral("ストップビット"));
+    Label18 = label(200, QCoreApplication::translate("TSetSerialFrame", "ストップビット"));
     ComboBox5 = CreateBox(216, 100, {"1", "1.5", "2"});
-    Label19 = label(246, QStringLiteral("フロー制御"));
+    Label19 = label(246, QCoreApplication::translate("TSetSerialFrame", "フロー制御"));
     ComboBox6 = CreateBox(262, WideBoxWidth, {"DTR/DSR", "RTS/CTS", "XON/XOFF", "HDX ON", "HDX OFF", "NONE"});
 
     // Design values: "COM1" and "RTS/CTS" as text with no item selected, the others selected.
@@ -97,12 +98,12 @@ void TSetSerialFrame::CreateControls()
         box->setCurrentIndex(box->findText(QLatin1String(text)));
     ComboBox6->setEditText(QStringLiteral("RTS/CTS"));
 
-    Button1 = new QPushButton(QStringLiteral("設定"), this);
+    Button1 = new QPushButton(QCoreApplication::translate("TSetSerialFrame", "設定"), this);
     Button1->setGeometry(12, 294, 75, 25);
-    Button1->setToolTip(QStringLiteral("設定内容が保存されます"));
-    Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    Button1->setToolTip(QCoreApplication::translate("TSetSerialFrame", "設定内容が保存されます"));
+    Button2 = new QPushButton(QCoreApplication::translate("TSetSerialFrame", "ｷｬﾝｾﾙ"), this);
     Button2->setGeometry(88, 294, 75, 25);
-    Button2->setToolTip(QStringLiteral("設定内容をキャンセルします"));
+    Button2->setToolTip(QCoreApplication::translate("TSetSerialFrame", "設定内容をキャンセルします"));
 }
 
 QComboBox *TSetSerialFrame::CreateBox(int top, int width, const QStringList &items)

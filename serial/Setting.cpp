@@ -3,12 +3,13 @@
 
 #include "widgets/WindowPlacement.h"
 #include "serial/SerialLine.h"
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QShowEvent>
 
 TSettingForm::TSettingForm(TSerialLine *line, QWidget *Owner) : QWidget(Owner, Qt::Dialog), Line_(line)
 {
-    setWindowTitle(QStringLiteral("シリアルポート"));
+    setWindowTitle(QCoreApplication::translate("TSettingForm", "シリアルポート"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);

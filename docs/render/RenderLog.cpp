@@ -81,7 +81,11 @@ int main(int argc, char **argv)
     mainForm.N12->trigger();
     TScheduleForm *schedule = mainForm.ScheduleForm();
     schedule->Model().SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
-    schedule->Model().Refresh();
+    // The schedule is read on a worker thread.
+    QElapsedTimer loading;
+    loading.start();
+    while (schedule->Model().rowCount() == 0 && loading.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     mainForm.N13->trigger();
     TLogEntryForm *entry = mainForm.LogEntryForm();
     entry->HeardEdit->setDateTime(QDateTime(QDate(2026, 12, 28), QTime(12, 30, 12), Qt::UTC));

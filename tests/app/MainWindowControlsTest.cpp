@@ -166,10 +166,10 @@ TEST_F(MainWindowControls, ContextMenuHoldsItsItemsInOrder)
         names.append(action->objectName());
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(names, (QStringList{"N1", "N7", "N3", "N4", "N5", "N12", "N13", "N14", "N15", "N6", "N8", "N9", "N2", "N10", "N11", "N20"}));
+    EXPECT_EQ(names, (QStringList{"N1", "N7", "N3", "N4", "N5", "N12", "N13", "N14", "N15", "N6", "N8", "N30", "N9", "N2", "N10", "N11", "N20"}));
     EXPECT_EQ(captions, (QStringList{"シリアルポートの設定", "-", "メモリーの編集", "スキャン・データの編集",
                                      "メモリースキャンの編集", "放送スケジュール", "受信ログに記録", "受信ログ", "リモート操作...", "-",
-                                     "マウスホイール反転", "-",
+                                     "マウスホイール反転", "言語 (Language)", "-",
                                      "プログラムを終了する", "-", "rigctld互換サーバー (127.0.0.1:4532)",
                                      "flrig互換サーバー (127.0.0.1:12345)"}));
     EXPECT_TRUE(form->N8->isCheckable());

@@ -7,6 +7,8 @@
 #include "AppTestSupport.h"
 #include "FakeReceiverPort.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include "app/LogEntryFill.h"
 #include "app/LogEntryForm.h"
 #include "app/LogForm.h"

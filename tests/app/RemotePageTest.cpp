@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 #include "app/QTX57Main.h"
+#include "core/FrequencyDisplay.h"
 #include "core/Protocol.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
@@ -40,6 +41,11 @@ protected:
                                           "FlowControl=NONE\r\n");
         folder.write("QTX57_controller.ini", "[REMOTE]\r\nEnabled=1\r\nAddress=127.0.0.1\r\nPort=0\r\n");
         folder.write("MemList.def", "A=0705000020\r\nB=0951000032\r\n");
+        // Broadcasts on the air all day, so any clock finds them.
+        folder.write("sked-b26.csv", "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;"
+                                     "P:35;Start:60;Stop:60;\n"
+                                     "9750;0000-2400;;J;NHK World Radio Japan;J;EAs;;1;;\n"
+                                     "6055;0000-2400;;J;Radio Nikkei 1;J;J;;1;;\n");
         form = std::make_unique<TQTX57MainForm>();
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         serial.Watch(*form);
@@ -136,7 +142,7 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     // A mode button is a tuning request too.
     ASSERT_TRUE(Tap(QStringLiteral("#mode-3")));
     const QByteArray dsb = *MakeFrame({7'051'000, 3, 2});
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == dsb; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == dsb; })) << receiver.emulator.frame().constData() << " " << dsb.constData();
 
     // The receiver's own knob: the panel polls it, the page follows.
     receiver.emulator.setFrame(*MakeFrame({9'560'000, 3, 3}));
@@ -151,6 +157,31 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     ASSERT_TRUE(Tap(QStringLiteral("#set")));
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().InSetMode(); }));
     EXPECT_TRUE(form->SETButton->Push());
+
+    // In SET mode a swipe up over the 100 kHz digit, one step for each 30
+    // pixels, then one down.
+    ASSERT_TRUE(browser->Swipe(page, QStringLiteral("#digit5"), 75));
+    const QByteArray swiped = *MakeFrame({9'710'000, 2, 3});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == swiped; }))
+        << receiver.emulator.frame().constData();
+    EXPECT_TRUE(WaitForDigits(QStringLiteral(" 971000")));
+    ASSERT_TRUE(browser->Swipe(page, QStringLiteral("#digit5"), -35));
+    const QByteArray back = *MakeFrame({9'610'000, 2, 3});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == back; }));
+}
+
+TEST_F(RemotePage, TheScheduleOnTheAirIsListedAndATapTunesToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Pair());
+    ASSERT_TRUE(WaitFor(QStringLiteral("document.querySelectorAll('#onair li[data-row]').length === 2")));
+    ASSERT_TRUE(Tap(QStringLiteral("#onair li[data-row]:first-child")));
+    const QString tapped = Js(QStringLiteral("document.querySelector('#onair li[data-row]').textContent")).toString();
+    const int32_t wanted = tapped.startsWith(QLatin1String("6055")) ? 6'055'000 : 9'750'000;
+    ASSERT_TRUE(qtxtest::WaitUntil([&] {
+        PanelTuning tuned;
+        return ApplyFrame(receiver.emulator.frame(), tuned) && tuned.Frequency == wanted;
+    })) << receiver.emulator.frame().constData() << " " << tapped.toStdString();
+    EXPECT_TRUE(WaitForDigits(QString::fromLatin1(freqdisplay::CellTexts(wanted))));
 }
 
 TEST_F(RemotePage, WhatThePanelRefusesThePageSays)

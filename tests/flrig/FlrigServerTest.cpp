@@ -75,7 +75,7 @@ TEST_F(FlrigServer, HamlibsRecordedCallsAreAnsweredInOrder)
         "i4:0", "14074055", // rig.set_vfoA(14074055), read back
         "i4:0",             // rig.set_modeA(D-USB): PKTUSB
     };
-    const QList<THttpResponse> responses = ExchangeHttp(*client, ReadData("hamlib-open-and-sets.http"), int(expected.size()));
+    const QList<THttpResponse> responses = ExchangeHttp(*client, ReadData("hamlib-4.5.4-open-and-sets.http"), int(expected.size()));
     EXPECT_EQ(Values(responses), expected);
     ASSERT_EQ(panel.Requests.size(), 2);
     EXPECT_EQ(panel.Requests[0], (PanelTuning{14074055, 0, 2}));
@@ -84,24 +84,28 @@ TEST_F(FlrigServer, HamlibsRecordedCallsAreAnsweredInOrder)
     EXPECT_EQ(Values(ExchangeHttp(*client, HttpCall("rig.get_modeA"), 1)), QList<QByteArray>{"D-USB"});
 }
 
-// fldigi: its start, one poll, a QSY, a mode and a filter from its boxes,
-// and the poll after them.
-TEST_F(FlrigServer, FldigisCallsAreAnsweredInOrder)
+// fldigi 4.1.23 as recorded against the panel: its start, its first poll,
+// a QSY (from its XML-RPC main.set_frequency), the poll after, a mode picked
+// in its mode box and the poll after that.
+TEST_F(FlrigServer, FldigisRecordedCallsAreAnsweredInOrder)
 {
     auto client = Connect();
+    const QByteArray modes = "[LSB,USB,CW,AM,FSK,FAX,D-LSB,D-USB,CW-R,DSB,FSK-R]";
+    const QByteArray bws = "[[Bandwidth,300,1000,3000,6000,12000]]";
     const QList<QByteArray> expected{
-        QByteArray("[") + FlrigMethodNames().join(',') + "]", "QTX-57A",
-        "[LSB,USB,CW,AM,FSK,FAX,D-LSB,D-USB,CW-R,DSB,FSK-R]", "[[Bandwidth,300,1000,3000,6000,12000]]", "LSB", "L",
-        "i4:0",                                                       // rig.set_ptt(0)
-        "7050000", "0", "i4:0", "i4:20", "LSB", "[3000,]",            // a poll
-        "i4:0", "i4:0", "i4:0",                                       // set_vfo, set_mode USB, set_bw 1
-        "14070000", "USB", "U", "[1000,]",
+        "[" + FlrigMethodNames().join(',') + "]", "QTX-57A", modes, bws, "LSB", "L", "[3000,]",
+        "i4:0",                                                    // rig.set_ptt(0)
+        "7050000", "0", "i4:0", "i4:20", "LSB", bws, "[3000,]",    // the first poll
+        "i4:0",                                                    // rig.set_vfo(7074000)
+        "7074000", "0", "i4:0", "i4:20", "LSB", "[3000,]",
+        "i4:0",                                                    // rig.set_mode(CW)
+        "7074000", "0", "i4:0", "i4:20", "CW", "7074000", "0",
     };
     const QList<THttpResponse> responses =
-        ExchangeHttp(*client, ReadData("fldigi-start-poll-and-sets.http"), int(expected.size()));
+        ExchangeHttp(*client, ReadData("fldigi-4.1.23-start-poll-and-sets.http"), int(expected.size()));
     EXPECT_EQ(Values(responses), expected);
-    ASSERT_EQ(panel.Requests.size(), 3);
-    EXPECT_EQ(panel.Current, (PanelTuning{14070000, 1, 1}));
+    ASSERT_EQ(panel.Requests.size(), 2);
+    EXPECT_EQ(panel.Current, (PanelTuning{7074000, 2, 2}));
 }
 
 // Requests split anywhere, and many clients at once, each answered in order
@@ -178,6 +182,22 @@ TEST_F(FlrigServer, AnUnfinishedRequestIsClosedAQuietClientKept)
     now += 3600 * 1000;
     server.CloseStalled();
     EXPECT_EQ(Values(ExchangeHttp(*quiet, HttpCall("rig.get_mode"), 1)), QList<QByteArray>{"LSB"});
+}
+
+// A client that sends and never reads has its answers pile up: once they
+// pass the bound it is closed, and the others are still served.
+TEST_F(FlrigServer, AClientThatLeavesItsAnswersUnreadIsClosed)
+{
+    auto other = Connect();
+    auto greedy = Connect();
+    greedy->setReadBufferSize(1); // Qt reads no more than a byte for it
+    const QByteArray call = HttpCall("rig.get_bws");
+    QByteArray burst;
+    for (int i = 0; i < 20000; ++i)
+        burst += call;
+    greedy->write(burst);
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuard)) << "never closed";
+    EXPECT_EQ(Values(ExchangeHttp(*other, HttpCall("rig.get_vfo"), 1)), QList<QByteArray>{"7050000"});
 }
 
 TEST_F(FlrigServer, SettingsSayWhereItListens)

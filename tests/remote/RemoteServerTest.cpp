@@ -5,6 +5,7 @@
 // connections leave the panel and the paired pages working.
 #include "RemoteClient.h"
 #include "core/PanelCore.h"
+#include "core/PanelRefusals.h"
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include "tests/app/FakeReceiverPort.h"
@@ -139,6 +140,50 @@ TEST_F(RemoteServerTest, ThePageIsLiveAndItsTapTunesThroughTheCore)
     page.Socket->sendTextMessage(QStringLiteral(R"({"op":"mode","value":2})"));
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return !page.Last("refused").isEmpty(); }));
     EXPECT_TRUE(page.Last("refused").contains(QStringLiteral("接続していません").toUtf8()));
+}
+
+// The panel's questions are the page's to answer: the server asks, and the
+// page sends the command again with its user's yes.
+TEST_F(RemoteServerTest, MwFromThePageStoresAndAsksBeforeOverwriting)
+{
+    core.SetQuestion([](const QString &) { return true; }); // the panel's own box would say yes
+    TPage page(portNumber, Pair(), Origin());
+    ASSERT_TRUE(page.WaitOpen());
+    const auto send = [&](const char *json) { page.Socket->sendTextMessage(QString::fromUtf8(json)); };
+
+    send(R"({"op":"mw","label":"NEW"})");
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return core.Memories().findName("NEW") >= 0; }));
+    EXPECT_EQ(core.Memories().value(core.Memories().findName("NEW")), *core.MakeSetting());
+
+    core.SetTuning({9'500'000, 3, 3});
+    send(R"({"op":"mw","label":"NEW"})");
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !page.Last("ask").isEmpty(); }));
+    EXPECT_NE(core.Memories().value(core.Memories().findName("NEW")), *core.MakeSetting());
+    const QJsonObject ask = QJsonDocument::fromJson(page.Last("ask")).object();
+    EXPECT_TRUE(ask.value(QStringLiteral("question")).toString().contains(QStringLiteral("上書きしますか")));
+    page.Socket->sendTextMessage(QString::fromUtf8(
+        QJsonDocument(ask.value(QStringLiteral("command")).toObject()).toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(qtxtest::WaitUntil(
+        [&] { return core.Memories().value(core.Memories().findName("NEW")) == *core.MakeSetting(); }));
+
+    // A label the files cannot hold is refused in the panel's words.
+    send(R"({"op":"mw","label":"A=B"})");
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !page.Last("refused").isEmpty(); }));
+    EXPECT_TRUE(page.Last("refused").contains(panelrefusal::BadLabel.toUtf8()));
+}
+
+TEST_F(RemoteServerTest, AScanFromThePageChoosesItsRangeAndRuns)
+{
+    core.AppendLine(TListId::ScanRanges, "40m=070000001207002000");
+    core.AppendLine(TListId::ScanRanges, "20m=140000001214002000");
+    TPage page(portNumber, Pair(), Origin());
+    ASSERT_TRUE(page.WaitOpen());
+    page.Socket->sendTextMessage(QStringLiteral(R"({"op":"scan","on":true,"row":1})"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return core.ScanPushed(); }));
+    EXPECT_EQ(core.ScanRangeRow(), 1);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return page.Last("state").contains("\"scan\":true"); }));
+    page.Socket->sendTextMessage(QStringLiteral(R"({"op":"scan","on":false})"));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !core.ScanPushed(); }));
 }
 
 TEST_F(RemoteServerTest, TheSocketWantsTheTokenAndThePagesOwnOrigin)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <unistd.h>
 
 namespace qtxtest {
@@ -52,6 +53,10 @@ bool TChromium::Start()
     QStringList arguments{QStringLiteral("--headless=new"), QStringLiteral("--disable-gpu"),
                           QStringLiteral("--no-first-run"), QStringLiteral("--no-default-browser-check"),
                           QStringLiteral("--disable-extensions"), QStringLiteral("--disable-background-networking"),
+                          // pages in the background stay as live as the one in front
+                          QStringLiteral("--disable-background-timer-throttling"),
+                          QStringLiteral("--disable-renderer-backgrounding"),
+                          QStringLiteral("--disable-backgrounding-occluded-windows"),
                           QStringLiteral("--remote-debugging-port=0"),
                           QStringLiteral("--user-data-dir=") + m_profile.path(), QStringLiteral("about:blank")};
     if (::geteuid() == 0)
@@ -153,7 +158,7 @@ bool TChromium::WaitFor(const QString &session, const QString &expression, int b
                      boundMs);
 }
 
-bool TChromium::Tap(const QString &session, const QString &selector)
+std::optional<QPointF> TChromium::Centre(const QString &session, const QString &selector)
 {
     const QJsonValue box = Evaluate(
         session, QStringLiteral("(() => { const e = document.querySelector(%1); if (!e) return null;"
@@ -161,15 +166,39 @@ bool TChromium::Tap(const QString &session, const QString &selector)
                                 " return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()")
                      .arg(Quote(selector)));
     if (!box.isObject())
-        return false;
-    const QJsonArray points{QJsonObject{{QStringLiteral("x"), box[QStringLiteral("x")]},
-                                        {QStringLiteral("y"), box[QStringLiteral("y")]}}};
+        return std::nullopt;
+    return QPointF(box[QStringLiteral("x")].toDouble(), box[QStringLiteral("y")].toDouble());
+}
+
+bool TChromium::Touch(const QString &session, const char *type, std::optional<QPointF> at)
+{
+    QJsonArray points;
+    if (at)
+        points.append(QJsonObject{{QStringLiteral("x"), at->x()}, {QStringLiteral("y"), at->y()}});
     return Call(QStringLiteral("Input.dispatchTouchEvent"),
-                {{QStringLiteral("type"), QStringLiteral("touchStart")}, {QStringLiteral("touchPoints"), points}},
-                session)
-           && Call(QStringLiteral("Input.dispatchTouchEvent"),
-                   {{QStringLiteral("type"), QStringLiteral("touchEnd")}, {QStringLiteral("touchPoints"), QJsonArray{}}},
-                   session);
+                {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("touchPoints"), points}}, session)
+        .has_value();
+}
+
+bool TChromium::Tap(const QString &session, const QString &selector)
+{
+    const std::optional<QPointF> centre = Centre(session, selector);
+    return centre && Touch(session, "touchStart", centre) && Touch(session, "touchEnd", std::nullopt);
+}
+
+bool TChromium::Swipe(const QString &session, const QString &selector, int dy)
+{
+    const std::optional<QPointF> centre = Centre(session, selector);
+    if (!centre || !Touch(session, "touchStart", centre))
+        return false;
+    // The finger rests at the end before it lifts, so no fling follows
+    // (a tap during a fling would only stop it).
+    constexpr int kSteps = 10, kRest = 5;
+    for (int step = 1; step <= kSteps + kRest; ++step) {
+        if (!Touch(session, "touchMove", *centre - QPointF(0, double(dy) * std::min(step, kSteps) / kSteps)))
+            return false;
+    }
+    return Touch(session, "touchEnd", std::nullopt);
 }
 
 QByteArray TChromium::Screenshot(const QString &session)

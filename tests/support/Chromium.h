@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPointF>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -39,12 +40,18 @@ public:
     bool WaitFor(const QString &session, const QString &expression, int boundMs = 10000);
     // A tap (touch start and end) at the centre of the element the selector finds.
     bool Tap(const QString &session, const QString &selector);
+    // A finger put down at the element's centre and moved up by dy pixels
+    // (down for a negative dy) in steps, then lifted.
+    bool Swipe(const QString &session, const QString &selector, int dy);
     // A text as a script's string literal.
     static QString Quote(const QString &text);
     // A PNG of the page.
     QByteArray Screenshot(const QString &session);
 
 private:
+    std::optional<QPointF> Centre(const QString &session, const QString &selector);
+    bool Touch(const QString &session, const char *type, std::optional<QPointF> at);
+
     QTemporaryDir m_profile;
     QProcess m_process;
     QWebSocket m_socket;
