@@ -15,6 +15,7 @@
 #include "widgets/TqvButton.h"
 #include <QAction>
 #include <QComboBox>
+#include <cstdio>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -428,6 +429,11 @@ void TQTX57MainForm::BindCore()
     connect(memories, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { KeepMemoryBox(TKind::Reset, -1, -1); });
     connect(&m_core, &TPanelCore::TransceiverFrame, this, &TQTX57MainForm::SendFrameToLink);
+    // A save after a change that fails goes to stderr at once (no box from a
+    // timer); the close's save tries again and reports it as every close does.
+    connect(&m_core, &TPanelCore::SaveFailed, this, [](const QString &problem) {
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
+    });
     m_core.SetPort(&m_line);
     connect(&m_line, &TSerialLine::Problem, this, &TQTX57MainForm::ShowLineProblem);
     BindChoices();

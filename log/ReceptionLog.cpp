@@ -101,6 +101,10 @@ bool TReceptionLog::Open(const QString &path)
     m_path = path;
     const QFileInfo info(path);
     bool readOnly = false;
+    if (info.exists() && !info.isFile()) {
+        // A FIFO or a device is never opened: an open could wait for ever.
+        return Refuse(tr("通常のファイルではありません"));
+    }
     if (info.exists()) {
         QByteArray magic;
         QString error;

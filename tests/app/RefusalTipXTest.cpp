@@ -32,6 +32,9 @@ protected:
     {
         ASSERT_TRUE(x.isOpen()) << x.error().toStdString();
         if (GetParam()) {
+#if defined(__SANITIZE_THREAD__)
+            GTEST_SKIP() << "no window manager can be started from a process under ThreadSanitizer";
+#endif
             QString error;
             ASSERT_TRUE(manager.start(qEnvironmentVariable("DISPLAY"), &error)) << error.toStdString();
         }

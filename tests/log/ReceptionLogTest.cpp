@@ -276,6 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusedFile{"HeaderOnly", MakeHeaderOnly, QStringLiteral("not a database")}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+TEST_F(ReceptionLogFile, WhatIsNoRegularFileIsRefusedUnopened)
+{
+    for (const char *kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        const QByteArray path = QFile::encodeName(Path());
+        ASSERT_EQ(QString(kind) == "fifo" ? ::mkfifo(path.constData(), 0600) : ::mkdir(path.constData(), 0700), 0);
+        TReceptionLog log;
+        EXPECT_FALSE(log.Open(Path())); // an open of the FIFO would wait here for a writer
+        EXPECT_EQ(log.Problem(), Path() + ": " + QStringLiteral("通常のファイルではありません"));
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{}) << "nothing made beside it";
+        ASSERT_EQ(QString(kind) == "fifo" ? ::unlink(path.constData()) : ::rmdir(path.constData()), 0);
+    }
+}
+
 TEST_F(ReceptionLogFile, AFileThatCannotBeWrittenOpensReadOnly)
 {
     {

@@ -80,7 +80,7 @@ TEST_F(MemoryListFiles, AnImportReadWhileTheListChangedIsPlannedAgain)
 // names the file that holds every one of them.
 TEST_F(MemoryListFiles, AReportOfManyRefusedRowsShowsTheFirstAndWritesAllToAFile)
 {
-    constexpr int kRows = 300000;
+    constexpr int kRows = 7 * kShownImportRows;
     QByteArray csv = "Name,Frequency,Mode,Bandwidth\r\nHam,7100000,LSB,3KHz\r\n";
     for (int i = 0; i < kRows; ++i)
         csv += "FM" + QByteArray::number(i) + ',' + QByteArray::number(76000000 + i) + ",DSB,12KHz\r\n";

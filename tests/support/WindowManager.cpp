@@ -51,8 +51,10 @@ bool WindowManager::start(const QString &display, QString *error, int boundMs)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // It holds none of the test's output pipes (ctest waits for those to
+    // close), so a test that dies leaves no run waiting for it.
     m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_process.waitForStarted()) {
         *error = QStringLiteral("openbox: ") + m_process.errorString();

@@ -3,7 +3,8 @@
 // A window manager (openbox) on a test's X server, for tests of what users
 // see under one: frames around windows, the manager's own placement and focus.
 // start() returns once the manager owns the screen's WM_S0 selection; the
-// manager ends with the object.
+// manager ends with the object. Started through QProcess, whose fork a
+// process under ThreadSanitizer may not make: tests skip it there.
 #include <QProcess>
 #include <QString>
 
