@@ -37,6 +37,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
@@ -196,7 +197,8 @@ void TQTX57MainForm::CloseFromSignal()
 
 void TQTX57MainForm::SetStatus(const QString &text)
 {
-    setWindowTitle(QLatin1String(kTitle) + text);
+    // The core's states are Japanese; shown in the language spoken.
+    setWindowTitle(QLatin1String(kTitle) + QCoreApplication::translate("panelstatus", text.toUtf8().constData()));
 }
 
 // FormShow runs once the window is on the screen: the expose paints the

@@ -31,14 +31,20 @@ bool LeavesReserve(qintptr descriptor)
     return descriptor < Ceiling(Limit());
 }
 
-qintptr MoveOutOfReserve(qintptr descriptor)
+qintptr CopyOutOfReserve(qintptr descriptor)
 {
     const int lower = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
-    ::close(int(descriptor));
     if (lower >= 0 && !LeavesReserve(lower)) {
         ::close(lower);
         return -1;
     }
+    return lower;
+}
+
+qintptr MoveOutOfReserve(qintptr descriptor)
+{
+    const qintptr lower = CopyOutOfReserve(descriptor);
+    ::close(int(descriptor));
     return lower;
 }
 

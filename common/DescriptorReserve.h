@@ -18,9 +18,11 @@ int Ceiling(int limit);
 
 // Whether a client's new descriptor stays out of the reserve.
 bool LeavesReserve(qintptr descriptor);
-// Moves a client's descriptor to the lowest free number (after another
-// client made room); the old one is closed. The new descriptor, or -1 (and
-// nothing left open) when it would still stand in the reserve.
+// A copy of a client's descriptor at the lowest free number (after another
+// client made room), or -1 (nothing opened) when it would still stand in the
+// reserve. The descriptor itself stays open.
+qintptr CopyOutOfReserve(qintptr descriptor);
+// CopyOutOfReserve, and the old descriptor closed.
 qintptr MoveOutOfReserve(qintptr descriptor);
 
 } // namespace descriptors

@@ -62,15 +62,17 @@
 
 class QTimer;
 
+// The panel's states, as the title bar shows them (in the language spoken:
+// the window translates them in context "panelstatus").
 namespace panelstatus {
-inline const QString CannotOpen = QStringLiteral("QTX-57Aへ接続準備ができません");
-inline const QString Ready = QStringLiteral("QTX-57Aへ接続準備ができました");
-inline const QString Problem = QStringLiteral("QTX-57Aへ接続に問題があります");
-inline const QString Disconnected = QStringLiteral("QTX-57Aへの接続を解除しました");
-inline const QString Connected = QStringLiteral("QTX-57Aへ接続しました");
-inline const QString Waiting = QStringLiteral("QTX-57Aの再接続を待っています");
-inline const QString NoAnswer = QStringLiteral("QTX-57Aが応答しません");
-inline const QString NoDescriptors = QStringLiteral("開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています");
+inline const QString CannotOpen = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続準備ができません"));
+inline const QString Ready = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続準備ができました"));
+inline const QString Problem = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続に問題があります"));
+inline const QString Disconnected = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへの接続を解除しました"));
+inline const QString Connected = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aへ接続しました"));
+inline const QString Waiting = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aの再接続を待っています"));
+inline const QString NoAnswer = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "QTX-57Aが応答しません"));
+inline const QString NoDescriptors = QStringLiteral(QT_TRANSLATE_NOOP("panelstatus", "開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています"));
 } // namespace panelstatus
 
 class TPanelCore : public TPanelLists {

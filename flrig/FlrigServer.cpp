@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flrig/FlrigServer.h"
 
+#include "common/DescriptorReserve.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +17,11 @@ qint64 SteadyMs()
 {
     using namespace std::chrono;
     return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void CloseDescriptor(qintptr descriptor)
+{
+    ::close(int(descriptor));
 }
 
 } // namespace
@@ -35,6 +44,7 @@ TFlrigServer::~TFlrigServer()
 bool TFlrigServer::Listen(const QHostAddress &address, quint16 port, QString *error)
 {
     Close();
+    reserveReported_ = false;
     if (server_->listen(address, port)) {
         sweep_->start();
         return true;
@@ -91,6 +101,8 @@ int TFlrigServer::SessionCount() const
 void TFlrigServer::AcceptPending()
 {
     while (QTcpSocket *socket = server_->nextPendingConnection()) {
+        if (!descriptors::LeavesReserve(socket->socketDescriptor()) && !(socket = OutOfReserve(socket)))
+            continue;
         if (sessions_.size() >= kMaxSessions)
             MakeRoom();
         auto *session = new TFlrigSession(socket, panel_, state_, clock_, this);
@@ -98,6 +110,40 @@ void TFlrigServer::AcceptPending()
         sessions_.append(session);
         emit SessionCountChanged(SessionCount());
     }
+}
+
+// A client whose descriptor stands in the program's reserve: the client quiet
+// for longest gives way and the new one moves down into its number; with
+// none to give way it is turned away. Null when it is.
+QTcpSocket *TFlrigServer::OutOfReserve(QTcpSocket *socket)
+{
+    SayReserveReached();
+    qintptr lower = -1;
+    if (!sessions_.isEmpty()) {
+        MakeRoom(); // its descriptor is free at once
+        lower = descriptors::CopyOutOfReserve(socket->socketDescriptor());
+    }
+    delete socket; // closes the descriptor in the reserve
+    if (lower < 0)
+        return nullptr;
+    auto *moved = new QTcpSocket(server_);
+    if (!moved->setSocketDescriptor(lower)) {
+        delete moved;
+        CloseDescriptor(lower);
+        return nullptr;
+    }
+    return moved;
+}
+
+void TFlrigServer::SayReserveReached()
+{
+    if (reserveReported_)
+        return;
+    reserveReported_ = true;
+    std::fprintf(stderr, "qtx57_controller: flrig server: the clients hold every descriptor the program "
+                         "lets them have (%d of %d are kept for the program itself); from now on the client "
+                         "quiet for longest gives way to a new one\n",
+                 descriptors::Reserve(descriptors::Limit()), descriptors::Limit());
 }
 
 // Out of descriptors: QTcpServer has paused; the client quiet for longest

@@ -6,7 +6,8 @@
 // settings name another address, many clients at once, each in order, a
 // client holding an unfinished request for over 10 s closed, the client
 // quiet for longest giving way when every place is taken or descriptors run
-// out. Runs on the thread that owns the panel.
+// out; no client holds a descriptor of the program's reserve
+// (common/DescriptorReserve.h). Runs on the thread that owns the panel.
 #include "common/RigctlSettings.h"
 #include "flrig/FlrigMethods.h"
 #include "flrig/FlrigSession.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 class TRigctlPanel;
 
@@ -52,6 +54,9 @@ signals:
 private:
     void AcceptPending();
     void AcceptFailed();
+    QTcpSocket *OutOfReserve(QTcpSocket *socket);
+    // Once a listen: the clients have reached the program's reserve.
+    void SayReserveReached();
     void SessionFinished(TFlrigSession *session);
     void MakeRoom();
 
@@ -60,6 +65,7 @@ private:
     QTcpServer *server_;
     QTimer *sweep_;
     QList<TFlrigSession *> sessions_;
+    bool reserveReported_ = false;
     TFlrigState state_;
 };
 

@@ -13,11 +13,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -76,6 +76,8 @@ QString DaysInWords(const eibi::TBroadcast &b, const QString &field)
 TScheduleModel::TScheduleModel(TPanelCore &core, QObject *parent)
     : QAbstractTableModel(parent), m_core(core), m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
+    m_pool = new QThreadPool(this);
+    m_pool->setMaxThreadCount(1); // loads one after another, the last shown last
     m_minuteTimer = new QTimer(this);
     m_minuteTimer->setSingleShot(true);
     m_minuteTimer->setTimerType(Qt::CoarseTimer);
@@ -85,14 +87,10 @@ TScheduleModel::TScheduleModel(TPanelCore &core, QObject *parent)
     StartMinuteTimer();
 }
 
-TScheduleModel::~TScheduleModel() = default;
-
-struct TScheduleModel::TRead {
-    QString Path;
-    QString Error;
-    eibi::TSchedule Schedule;
-    eibi::TSearchIndex Index;
-};
+TScheduleModel::~TScheduleModel()
+{
+    m_pool->waitForDone();
+}
 
 // Reading, parsing and indexing: no part of it touches the model.
 TScheduleModel::TRead TScheduleModel::ReadFile(const QString &path)
@@ -134,26 +132,35 @@ void TScheduleModel::LoadInBackground(const QString &path)
 {
     ++m_loading;
     emit LoadStarted();
-    QPointer<TScheduleModel> self(this);
-    QThreadPool::globalInstance()->start([self, path] {
-        auto read = std::make_shared<TRead>(ReadFile(path));
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, read] {
-                if (!self)
-                    return;
-                --self->m_loading;
-                if (!read->Error.isEmpty()) {
-                    self->m_error = read->Error;
-                    emit self->LoadFailed();
-                    return;
-                }
-                self->Take(std::move(*read));
-            },
-            Qt::QueuedConnection);
+    // The destructor waits for the worker, so the model outlives it. What it
+    // read is handed over under the lock and used (and dropped) here.
+    m_pool->start([this, path] {
+        TRead read = ReadFile(path);
+        {
+            const std::lock_guard lock(m_readsMutex);
+            m_reads.push_back(std::move(read));
+        }
+        QMetaObject::invokeMethod(this, &TScheduleModel::TakeRead, Qt::QueuedConnection);
     });
+}
+
+void TScheduleModel::TakeRead()
+{
+    std::optional<TRead> read;
+    {
+        const std::lock_guard lock(m_readsMutex);
+        if (m_reads.empty())
+            return;
+        read = std::move(m_reads.front());
+        m_reads.pop_front();
+    }
+    --m_loading;
+    if (!read->Error.isEmpty()) {
+        m_error = read->Error;
+        emit LoadFailed();
+        return;
+    }
+    Take(std::move(*read));
 }
 
 void TScheduleModel::Take(TRead read)

@@ -29,10 +29,13 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
+class QThreadPool;
 class QTimer;
 class TPanelCore;
 
@@ -156,8 +159,14 @@ signals:
     void LoadFailed();
 
 private:
-    struct TRead;
+    struct TRead {
+        QString Path;
+        QString Error;
+        eibi::TSchedule Schedule;
+        eibi::TSearchIndex Index;
+    };
     static TRead ReadFile(const QString &path);
+    void TakeRead();
     void Take(TRead read);
     void SortRows(std::vector<int> &rows) const;
     void CountNames();
@@ -178,6 +187,9 @@ private:
     eibi::TSearchIndex m_index;
     QSet<QByteArray> m_sharedNames; // station names more than one broadcast has
     int m_loading = 0;
+    QThreadPool *m_pool = nullptr;
+    std::mutex m_readsMutex;
+    std::deque<TRead> m_reads; // read on the worker, not yet taken
     QString m_path;
     QStringList m_folders;
     QString m_error;

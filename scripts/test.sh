@@ -25,7 +25,7 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     # thread of the pool); the network server's own socket code
     # and Hamlib's client against it under AddressSanitizer too (rigctld and flrig).
     targets=(serial_tests app_tests desktop_tests schedule_tests x11_tests editor_x_tests serial_x_tests
-             schedule_x_tests log_tests)
+             schedule_x_tests log_tests window_place_x_tests window_place_wm_tests language_tests)
     labels='serial|app|schedule|x11|log'
     [ "$san" = address ] && { targets+=(rigctl_tests flrig_tests hamlib_tests); labels+='|rigctl|flrig'; }
     # The parsers of outside input on their fuzz corpora: arithmetic that

@@ -1216,4 +1216,39 @@ Overwrite it with %3?</translation>
         <translation>The line takes nothing to send: the frequency was not sent</translation>
     </message>
 </context>
+<context>
+    <name>panelstatus</name>
+    <message>
+        <source>QTX-57Aへ接続準備ができません</source>
+        <translation>The QTX-57A cannot be made ready</translation>
+    </message>
+    <message>
+        <source>QTX-57Aへ接続準備ができました</source>
+        <translation>Ready to connect to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>QTX-57Aへ接続に問題があります</source>
+        <translation>There is a problem with the connection to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>QTX-57Aへの接続を解除しました</source>
+        <translation>Disconnected from the QTX-57A</translation>
+    </message>
+    <message>
+        <source>QTX-57Aへ接続しました</source>
+        <translation>Connected to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>QTX-57Aの再接続を待っています</source>
+        <translation>Waiting to reconnect to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>QTX-57Aが応答しません</source>
+        <translation>The QTX-57A does not answer</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎてQTX-57Aを開けません。再接続を待っています</source>
+        <translation>Too many files are open to open the QTX-57A; waiting to reconnect</translation>
+    </message>
+</context>
 </TS>

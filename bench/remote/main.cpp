@@ -241,6 +241,8 @@ public:
     {
         OpenPages(pages);
         const QString page = m_pages.front();
+        // Input goes to the page in front; the others stay open and live.
+        m_browser.Call(QStringLiteral("Page.bringToFront"), {}, page);
         m_browser.Tap(page, QStringLiteral("#digit3"));
         const QJsonValue box = m_browser.Evaluate(
             page, QStringLiteral("(() => { const r = document.getElementById('up').getBoundingClientRect();"

@@ -202,12 +202,25 @@ function watchSwipes() {
   digits.addEventListener('pointercancel', end);
 }
 
+// The step buttons act on the press itself: quick repeated taps each step
+// (a browser may make no click of a tap that follows another at once); a
+// click without a pointer (the keyboard) steps too.
+function onPress(button, action) {
+  button.addEventListener('pointerdown', (event) => {
+    if (event.button === 0) {
+      event.preventDefault();
+      action();
+    }
+  });
+  button.addEventListener('click', (event) => { if (event.detail === 0) action(); });
+}
+
 function wire() {
   for (let cell = 1; cell <= 7; ++cell) {
     $('digit' + cell).addEventListener('click', () => { chosenCell = cell; renderDigits(); });
   }
-  $('up').addEventListener('click', () => step(chosenCell, 1));
-  $('down').addEventListener('click', () => step(chosenCell, -1));
+  onPress($('up'), () => step(chosenCell, 1));
+  onPress($('down'), () => step(chosenCell, -1));
   $('set').addEventListener('click', () => send({op: 'set', on: !(state && state.set)}));
   $('scan').addEventListener('click', () => send({op: 'scan', on: !(state && state.scan),
                                                   row: Number($('range').value)}));

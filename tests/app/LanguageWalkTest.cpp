@@ -9,6 +9,8 @@
 
 #include "app/Language.h"
 #include "app/QTX57Main.h"
+#include "app/LogForm.h"
+#include "app/RemoteForm.h"
 #include "app/ScheduleForm.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
@@ -127,6 +129,8 @@ protected:
             {"memory-scan editor", form->N5, form->MScanEditForm()},
             {"serial settings", form->N1, form->SettingForm()},
             {"schedule", form->N12, form->ScheduleForm()},
+            {"reception log", form->N14, form->LogForm()},
+            {"remote page", form->N15, form->RemoteForm()},
         };
         for (const auto &w : windows) {
             w.open->trigger();

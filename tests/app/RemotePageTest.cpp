@@ -138,10 +138,17 @@ TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == raised; }))
         << receiver.emulator.frame().constData();
     EXPECT_TRUE(WaitForDigits(QStringLiteral(" 705100")));
+    // Quick taps each step, from what the page shows.
+    ASSERT_TRUE(Tap(QStringLiteral("#up")));
+    ASSERT_TRUE(Tap(QStringLiteral("#up")));
+    const QByteArray twice = *MakeFrame({7'053'000, 0, 2});
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == twice; }))
+        << receiver.emulator.frame().constData();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'053'000; }));
 
     // A mode button is a tuning request too.
     ASSERT_TRUE(Tap(QStringLiteral("#mode-3")));
-    const QByteArray dsb = *MakeFrame({7'051'000, 3, 2});
+    const QByteArray dsb = *MakeFrame({7'053'000, 3, 2});
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return receiver.emulator.frame() == dsb; })) << receiver.emulator.frame().constData() << " " << dsb.constData();
 
     // The receiver's own knob: the panel polls it, the page follows.

@@ -5,12 +5,18 @@
 #include "flrig/FlrigServer.h"
 #include "tests/flrig/FlrigTestSupport.h"
 #include "tests/rigctl/FakeRigctlPanel.h"
+#include "tests/support/FewDescriptors.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QFile>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +204,67 @@ TEST_F(FlrigServer, AClientThatLeavesItsAnswersUnreadIsClosed)
     greedy->write(burst);
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 1; }, kGuard)) << "never closed";
     EXPECT_EQ(Values(ExchangeHttp(*other, HttpCall("rig.get_vfo"), 1)), QList<QByteArray>{"7050000"});
+}
+
+// A plain client whose socket is made first and connected later, so that it
+// costs the process no descriptor when the limit is low.
+class TRawClient {
+public:
+    TRawClient() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {}
+    ~TRawClient() { ::close(fd_); }
+    TRawClient(const TRawClient &) = delete;
+    TRawClient &operator=(const TRawClient &) = delete;
+
+    bool Connect(quint16 port)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(fd_, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0 || errno == EINPROGRESS;
+    }
+    // The call's response, the event loop served meanwhile; empty once the server closed.
+    QByteArray Call(const QByteArray &method)
+    {
+        const QByteArray request = HttpCall(method);
+        QByteArray got;
+        bool open = true;
+        qtxtest::WaitUntil([&] { return ::send(fd_, request.constData(), size_t(request.size()), MSG_NOSIGNAL) > 0 || errno != EAGAIN; }, kGuard);
+        qtxtest::WaitUntil([&] {
+            char chunk[4096];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n > 0)
+                got.append(chunk, n);
+            open = n > 0 || (n < 0 && errno == EAGAIN);
+            return !open || got.contains("</methodResponse>");
+        }, kGuard);
+        return open ? got : QByteArray();
+    }
+
+private:
+    int fd_;
+};
+
+// Out of the descriptors its clients may have, the server moves a new client
+// into the place of the client quiet for longest; the program's reserve
+// stays free.
+TEST_F(FlrigServer, NoClientTakesTheProgramsReserve)
+{
+    constexpr int kClients = 5;
+    std::vector<std::unique_ptr<TRawClient>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<TRawClient>());
+    const qtxtest::TFewDescriptors few(2);
+    ASSERT_TRUE(few.Set());
+    for (int i = 0; i < kClients; ++i) {
+        now = 100 * (i + 1);
+        ASSERT_TRUE(clients[size_t(i)]->Connect(server.Port()));
+        EXPECT_TRUE(clients[size_t(i)]->Call("rig.get_vfo").contains("7050000")) << i;
+    }
+    EXPECT_LE(server.SessionCount(), 2);
+    EXPECT_TRUE(clients.back()->Call("rig.get_mode").contains("LSB"));
+    EXPECT_TRUE(clients.front()->Call("rig.get_mode").isEmpty()); // the first gave way
+    EXPECT_GE(qtxtest::TFewDescriptors::Free(), descriptors::Reserve(few.Limit()));
 }
 
 TEST_F(FlrigServer, SettingsSayWhereItListens)

@@ -6,6 +6,7 @@
 #include "rigctl/RigctlSession.h"
 #include "tests/rigctl/FakeRigctlPanel.h"
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/support/FewDescriptors.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
@@ -433,58 +434,6 @@ TEST_F(RigctlServerTest, WhenEveryPlaceIsTakenTheLongestQuietClientGivesWay)
         EXPECT_EQ(clients[i]->Exchange("m\n", 2), "LSB\n3000\n") << i;
 }
 
-// For its life, no more than `room` descriptors are left to this process's
-// clients: every number below the highest in use is taken (placeholders in
-// the gaps), and the limit is just above it and the program's reserve.
-class TFewDescriptors {
-public:
-    explicit TFewDescriptors(int room)
-    {
-        int top = 0;
-        for (const QString &name : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
-            top = std::max(top, name.toInt() + 1);
-        for (int fd; (fd = ::dup(0)) >= 0;) {
-            if (fd >= top) {
-                ::close(fd);
-                break;
-            }
-            placeholders_.push_back(fd);
-        }
-        rlimit low{};
-        set_ = ::getrlimit(RLIMIT_NOFILE, &before_) == 0;
-        low = before_;
-        limit_ = top + room;
-        while (descriptors::Ceiling(limit_) < top + room)
-            ++limit_;
-        low.rlim_cur = rlim_t(limit_);
-        set_ = set_ && ::setrlimit(RLIMIT_NOFILE, &low) == 0;
-    }
-    ~TFewDescriptors()
-    {
-        ::setrlimit(RLIMIT_NOFILE, &before_);
-        for (int fd : placeholders_)
-            ::close(fd);
-    }
-    bool Set() const { return set_; }
-    int Limit() const { return limit_; }
-    // How many descriptors the process could still open.
-    static int Free()
-    {
-        std::vector<int> taken;
-        for (int fd; (fd = ::dup(0)) >= 0;)
-            taken.push_back(fd);
-        for (int fd : taken)
-            ::close(fd);
-        return int(taken.size());
-    }
-
-private:
-    int limit_ = 0;
-    rlimit before_{};
-    std::vector<int> placeholders_;
-    bool set_ = false;
-};
-
 // Out of the descriptors its clients may have (a low limit on the process),
 // the server cannot take the next client: the client quiet for longest makes
 // room each time, so every new client is served, the ones that give way are
@@ -497,7 +446,7 @@ TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
     std::vector<std::unique_ptr<TPlainClient>> clients;
     for (int i = 0; i < kClients; ++i)
         clients.push_back(std::make_unique<TPlainClient>(0)); // a socket, not yet connected
-    const TFewDescriptors few(3);
+    const qtxtest::TFewDescriptors few(3);
     ASSERT_TRUE(few.Set());
 
     for (int i = 0; i < kClients; ++i) {
@@ -514,7 +463,7 @@ TEST_F(RigctlServerTest, OutOfDescriptorsTheLongestQuietClientMakesRoom)
         EXPECT_EQ(closed[i], i < gaveWay) << i; // the oldest gave way, in turn
     EXPECT_EQ(clients.back()->Exchange("m\n", 2), "LSB\n3000\n");
     EXPECT_EQ(server.SessionCount(), int(kClients - gaveWay));
-    EXPECT_GE(TFewDescriptors::Free(), descriptors::Reserve(few.Limit()));
+    EXPECT_GE(qtxtest::TFewDescriptors::Free(), descriptors::Reserve(few.Limit()));
 }
 
 // With no client to make room, a connection that would take the reserve is
@@ -523,7 +472,7 @@ TEST_F(RigctlServerTest, AClientThatWouldTakeTheReserveIsTurnedAway)
 {
     TPlainClient client(0);
     std::vector<int> own; // the program's own files, for a moment
-    std::optional<TFewDescriptors> few(std::in_place, 1);
+    std::optional<qtxtest::TFewDescriptors> few(std::in_place, 1);
     ASSERT_TRUE(few->Set());
     for (int fd; (fd = ::dup(0)) >= 0 && descriptors::LeavesReserve(fd);)
         own.push_back(fd);
