@@ -23,11 +23,12 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     # and the emulator it talks to, the editors and the schedule window) and
     # the programs on a real X server, the reception log (its count runs on a
     # thread of the pool); the network server's own socket code
-    # and Hamlib's client against it under AddressSanitizer too (rigctld and flrig).
+    # and Hamlib's client against it under AddressSanitizer too (rigctld and flrig),
+    # and the remote page's server with its bad and slow clients.
     targets=(serial_tests app_tests desktop_tests schedule_tests x11_tests editor_x_tests serial_x_tests
              schedule_x_tests log_tests window_place_x_tests window_place_wm_tests language_tests)
     labels='serial|app|schedule|x11|log'
-    [ "$san" = address ] && { targets+=(rigctl_tests flrig_tests hamlib_tests); labels+='|rigctl|flrig'; }
+    [ "$san" = address ] && { targets+=(rigctl_tests flrig_tests hamlib_tests remote_tests); labels+='|rigctl|flrig|remote'; }
     # The parsers of outside input on their fuzz corpora: arithmetic that
     # overflows, shifts too far or converts out of range ends the replay.
     if [ "$san" = undefined ]; then
