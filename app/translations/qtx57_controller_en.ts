@@ -848,6 +848,52 @@ Overwrite it with %3?</translation>
     </message>
 </context>
 <context>
+    <name>TRemotePanel</name>
+    <message>
+        <source>QTX-57Aに接続していません</source>
+        <translation>Not connected to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>この設定には同調できません（モードか帯域幅が未選択、または周波数が範囲外です）</source>
+        <translation>This setting cannot be tuned (no mode or bandwidth chosen, or the frequency is out of range)</translation>
+    </message>
+    <message>
+        <source>受信機への回線が詰まっているため、送れませんでした</source>
+        <translation>The line to the receiver is stalled; nothing was sent</translation>
+    </message>
+    <message>
+        <source>メモリーの一覧が変わりました。もう一度選んでください</source>
+        <translation>The memory list has changed; choose again</translation>
+    </message>
+</context>
+<context>
+    <name>TRemoteServer</name>
+    <message>
+        <source>アドレス「%1」はIPアドレスではありません</source>
+        <translation>The address &quot;%1&quot; is not an IP address</translation>
+    </message>
+    <message>
+        <source>ポート番号 %1 は使えません</source>
+        <translation>Port number %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>パネルの「リモート操作」で表示されるペアリングコードを入力してください</source>
+        <translation>Enter the pairing code shown in the panel&apos;s &quot;Remote control&quot; window</translation>
+    </message>
+    <message>
+        <source>コードが違います（あと%1回）</source>
+        <translation>Wrong code (%1 tries left)</translation>
+    </message>
+    <message>
+        <source>有効なコードがありません。パネルで新しいコードを表示してください</source>
+        <translation>There is no valid code; show a new code on the panel</translation>
+    </message>
+    <message>
+        <source>間違いが続いたため、%1秒待ってください</source>
+        <translation>Too many wrong codes; wait %1 seconds</translation>
+    </message>
+</context>
+<context>
     <name>TSCANForm</name>
     <message>
         <source>スキャン・データの設定</source>
