@@ -29,7 +29,7 @@ namespace {
 int EndBesideRunningCopy(TSingleCopy::TClaim claim, const TSingleCopy &singleCopy, bool boxSeen)
 {
     if (claim == TSingleCopy::TClaim::RaisedOther) {
-        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QStringLiteral("動いているコピーを前面に出しました")));
+        std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(QCoreApplication::translate("main", "動いているコピーを前面に出しました")));
         return 0;
     }
     const QString text =

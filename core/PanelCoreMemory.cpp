@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-const QString TPanelCore::kEmptyChannelQuestion = QStringLiteral("データがありません\r\nこのラベルを削除します");
+const QString TPanelCore::kEmptyChannelQuestion = QStringLiteral(QT_TRANSLATE_NOOP("TPanelCore", "データがありません\r\nこのラベルを削除します"));
 
 namespace {
 
@@ -57,7 +57,7 @@ void TPanelCore::MemListSelect(int index)
     if (IsBlank(setting)) {
         // The question's box runs the event loop: the list may change meanwhile.
         const QByteArray line = Memories().line(index);
-        if (Ask(kEmptyChannelQuestion) && index < Memories().count() && Memories().line(index) == line)
+        if (Ask(QCoreApplication::translate("TPanelCore", kEmptyChannelQuestion.toUtf8().constData())) && index < Memories().count() && Memories().line(index) == line)
             RemoveLine(TListId::Memories, index);
         return;
     }

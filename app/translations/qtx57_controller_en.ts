@@ -846,6 +846,12 @@ Change only the group number?</translation>
         <translation>Memory &quot;%1&quot; holds %2.
 Overwrite it with %3?</translation>
     </message>
+    <message>
+        <source>データがありません<byte value="xd"/>
+このラベルを削除します</source>
+        <translation>There is no data.<byte value="xd"/>
+This label will be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>TQTX57MainForm</name>
@@ -1473,6 +1479,13 @@ Overwrite it with %3?</translation>
     <message>
         <source>元に戻す (Ctrl+Z)</source>
         <translation>Undo (Ctrl+Z)</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>動いているコピーを前面に出しました</source>
+        <translation>Brought the running copy to the front</translation>
     </message>
 </context>
 <context>
