@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RefusalTip.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -135,7 +136,8 @@ void ShowRefusal(QWidget *at, const QString &text)
     auto *tip = window->findChild<TRefusalTip *>(QString(), Qt::FindDirectChildrenOnly);
     if (!tip)
         tip = new TRefusalTip(window);
-    tip->Show(at, text);
+    // The core's refusals are Japanese; shown in the language spoken.
+    tip->Show(at, QCoreApplication::translate("panelrefusal", text.toUtf8().constData()));
 }
 
 #include "RefusalTip.moc"

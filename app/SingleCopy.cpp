@@ -109,7 +109,7 @@ TSingleCopy::TClaim TSingleCopy::Claim()
 
 QString TSingleCopy::RunningMessage() const
 {
-    return QStringLiteral("同じ設定フォルダ（%1）を使うQTX57 CONTROLLERがすでに動いています。").arg(m_folder);
+    return QCoreApplication::translate("TSingleCopy", "同じ設定フォルダ（%1）を使うQTX57 CONTROLLERがすでに動いています。").arg(m_folder);
 }
 
 void TSingleCopy::Raise()

@@ -4,6 +4,7 @@
 #include "common/AtomicSave.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -27,7 +28,7 @@ void Complain(QStringList &problems, const QString &message)
 
 QString NotOverwritten(const QString &path)
 {
-    return path + QStringLiteral(": 読み込めなかったため、上書きせずに残しました");
+    return path + QCoreApplication::translate("PanelFiles", ": 読み込めなかったため、上書きせずに残しました");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 QString panelrefusal::Unencodable(const QString &character)
 {
-    return QStringLiteral("「%1」はShift-JISで表せないため入力できません").arg(character);
+    return QCoreApplication::translate("panelrefusal", "「%1」はShift-JISで表せないため入力できません").arg(character);
 }
 
 namespace {

@@ -8,12 +8,12 @@
 #include <optional>
 
 namespace panelrefusal {
-inline const QString BadLabel = QStringLiteral("ラベルに「=」や改行は使えません");
-inline const QString NoSetting = QStringLiteral("今の設定は記憶できません（モードか帯域幅が未選択、または周波数が範囲外です）");
-inline const QString NoRange = QStringLiteral("スキャン範囲が選ばれていません");
-inline const QString NoSteps = QStringLiteral("スキャン範囲の終了周波数が開始周波数より低いため、スキャンできません");
-inline const QString NoGroup = QStringLiteral("メモリースキャンのグループが選ばれていません");
-inline const QString NothingChecked = QStringLiteral("このグループにはチェックされたメモリーがありません");
+inline const QString BadLabel = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "ラベルに「=」や改行は使えません"));
+inline const QString NoSetting = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "今の設定は記憶できません（モードか帯域幅が未選択、または周波数が範囲外です）"));
+inline const QString NoRange = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "スキャン範囲が選ばれていません"));
+inline const QString NoSteps = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "スキャン範囲の終了周波数が開始周波数より低いため、スキャンできません"));
+inline const QString NoGroup = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "メモリースキャンのグループが選ばれていません"));
+inline const QString NothingChecked = QStringLiteral(QT_TRANSLATE_NOOP("panelrefusal", "このグループにはチェックされたメモリーがありません"));
 
 // A typed character that Shift-JIS cannot hold.
 QString Unencodable(const QString &character);

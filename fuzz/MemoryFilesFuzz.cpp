@@ -9,6 +9,8 @@
 #include "core/Records.h"
 #include "fuzz/FuzzCheck.h"
 #include "schedule/Bookmarks.h"
+#include "schedule/ChirpCsv.h"
+#include "schedule/GqrxCsv.h"
 #include "schedule/MemoryCsv.h"
 #include "schedule/MemoryImport.h"
 
@@ -89,5 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return r;
     });
     CheckPlan(memories, bookmarks);
+
+    // The formats read but not written: CHIRP's CSV, gqrx's older comma file.
+    const TMemoryFileRead chirp = ReadChirpCsv(file);
+    CheckRead(chirp, file);
+    CheckPlan(memories, chirp);
+    const TMemoryFileRead comma = ReadGqrxCommaBookmarks(file);
+    CheckRead(comma, file);
+    CheckPlan(memories, comma);
     return 0;
 }

@@ -47,11 +47,11 @@ std::optional<QString> RequestRefusal(TPanelCore::TRequestResult result)
     case TPanelCore::TRequestResult::Taken:
         return std::nullopt;
     case TPanelCore::TRequestResult::NotConnected:
-        return Tr("QTX-57Aに接続していません");
+        return Tr(QT_TRANSLATE_NOOP("TRemotePanel", "QTX-57Aに接続していません"));
     case TPanelCore::TRequestResult::Unframable:
-        return Tr("この設定には同調できません（モードか帯域幅が未選択、または周波数が範囲外です）");
+        return Tr(QT_TRANSLATE_NOOP("TRemotePanel", "この設定には同調できません（モードか帯域幅が未選択、または周波数が範囲外です）"));
     case TPanelCore::TRequestResult::Stalled:
-        return Tr("受信機への回線が詰まっているため、送れませんでした");
+        return Tr(QT_TRANSLATE_NOOP("TRemotePanel", "受信機への回線が詰まっているため、送れませんでした"));
     }
     return std::nullopt;
 }
@@ -212,7 +212,7 @@ QByteArray TRemotePanel::Recall(const QJsonObject &command)
     const int row = command.value(QStringLiteral("row")).toInt(-1);
     const QString label = command.value(QStringLiteral("label")).toString();
     if (row < 0 || row >= m_core.Memories().count() || cp932::toUnicode(m_core.Memories().name(row)) != label)
-        return remotemessage::Refused(Tr("メモリーの一覧が変わりました。もう一度選んでください"));
+        return remotemessage::Refused(Tr(QT_TRANSLATE_NOOP("TRemotePanel", "メモリーの一覧が変わりました。もう一度選んでください")));
     TPageAnswer answer(m_core, command.value(QStringLiteral("yes")).toBool());
     m_core.MemListSelect(row);
     if (!answer.Asked().isEmpty() && !command.value(QStringLiteral("yes")).toBool())

@@ -60,7 +60,7 @@ std::optional<QHostAddress> ListenAddress(const QByteArray &text, QString *error
     QHostAddress address;
     if (!address.setAddress(QString::fromLatin1(trimmed))) {
         if (error)
-            *error = Tr("アドレス「%1」はIPアドレスではありません").arg(QString::fromLatin1(trimmed));
+            *error = Tr(QT_TRANSLATE_NOOP("TRemoteServer", "アドレス「%1」はIPアドレスではありません")).arg(QString::fromLatin1(trimmed));
         return std::nullopt;
     }
     return address;
@@ -169,7 +169,7 @@ bool TRemoteServer::Apply(const TRemoteSettings &settings, QString *error)
         return false;
     if (settings.Port < 0 || settings.Port > 65535) { // 0: a free port the system chooses
         if (error)
-            *error = Tr("ポート番号 %1 は使えません").arg(settings.Port);
+            *error = Tr(QT_TRANSLATE_NOOP("TRemoteServer", "ポート番号 %1 は使えません")).arg(settings.Port);
         return false;
     }
     m_secure = m_secureLoopback || !address->isLoopback();
@@ -291,7 +291,7 @@ TResponse TRemoteServer::Route(const TRequest &request, const QByteArray &body, 
     if (request.Path == "/pair" && request.Method == "POST")
         return Pair(body, peer, request.Header("user-agent"));
     if (request.Path == "/" && request.Method == "GET" && !authorized)
-        return PairPage(401, Tr("パネルの「リモート操作」で表示されるペアリングコードを入力してください"));
+        return PairPage(401, Tr(QT_TRANSLATE_NOOP("TRemoteServer", "パネルの「リモート操作」で表示されるペアリングコードを入力してください")));
     if (request.Path == "/pair.css" && request.Method == "GET")
         return {200, "text/css; charset=utf-8", Resource("pair.css"), {}};
     if (!authorized)
@@ -320,11 +320,11 @@ TResponse TRemoteServer::Pair(const QByteArray &body, const QString &peer, const
         return {303, "text/plain; charset=utf-8", {}, {{"Location", "/"}, {"Set-Cookie", cookie}}};
     }
     case TRemoteAuth::TPairResult::Wrong:
-        return PairPage(401, Tr("コードが違います（あと%1回）").arg(pairing.TriesLeft));
+        return PairPage(401, Tr(QT_TRANSLATE_NOOP("TRemoteServer", "コードが違います（あと%1回）")).arg(pairing.TriesLeft));
     case TRemoteAuth::TPairResult::NoCode:
-        return PairPage(401, Tr("有効なコードがありません。パネルで新しいコードを表示してください"));
+        return PairPage(401, Tr(QT_TRANSLATE_NOOP("TRemoteServer", "有効なコードがありません。パネルで新しいコードを表示してください")));
     case TRemoteAuth::TPairResult::Waiting: {
-        TResponse response = PairPage(429, Tr("間違いが続いたため、%1秒待ってください")
+        TResponse response = PairPage(429, Tr(QT_TRANSLATE_NOOP("TRemoteServer", "間違いが続いたため、%1秒待ってください"))
                                                .arg((pairing.WaitMs + 999) / 1000));
         response.Headers.append({"Retry-After", QByteArray::number((pairing.WaitMs + 999) / 1000)});
         return response;

@@ -66,7 +66,7 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
 {
     const qsizetype n = fields.size();
     if (n < 4)
-        return QStringLiteral("項目が足りません");
+        return QCoreApplication::translate("GqrxCsv", "項目が足りません");
     const bool tagged = n >= 5;
     const QString &modulation = fields.at(tagged ? n - 3 : 2);
     const QString &bandwidth = fields.at(tagged ? n - 2 : 3);
@@ -74,15 +74,15 @@ std::variant<TMemoryRecord, QString> RecordOfFields(const QStringList &fields)
     bool ok = false;
     record.Frequency = fields.at(0).toLongLong(&ok);
     if (!ok)
-        return QStringLiteral("周波数「%1」は Hz の整数ではありません").arg(fields.at(0));
+        return QCoreApplication::translate("GqrxCsv", "周波数「%1」は Hz の整数ではありません").arg(fields.at(0));
     record.Name = tagged ? fields.mid(1, n - 4).join(u';') : fields.at(1);
     const std::optional<int> mode = ModeOfModulation(modulation);
     if (!mode)
-        return QStringLiteral("変調「%1」は受信できません").arg(modulation);
+        return QCoreApplication::translate("GqrxCsv", "変調「%1」は受信できません").arg(modulation);
     record.Mode = *mode;
     const int64_t hertz = bandwidth.toLongLong(&ok);
     if (!ok)
-        return QStringLiteral("帯域幅「%1」は Hz の整数ではありません").arg(bandwidth);
+        return QCoreApplication::translate("GqrxCsv", "帯域幅「%1」は Hz の整数ではありません").arg(bandwidth);
     if (hertz < receiver::MinStoredWidth || hertz > receiver::MaxStoredWidth)
         return QCoreApplication::translate("Bookmarks", "帯域幅「%1」Hz は受信機の範囲外です（%2 Hz から %3 Hz）")
             .arg(bandwidth)

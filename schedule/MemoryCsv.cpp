@@ -3,6 +3,7 @@
 
 #include "common/Receiver.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <variant>
@@ -47,26 +48,26 @@ std::optional<std::array<qsizetype, 4>> PlaceColumns(const QStringList &header, 
 std::variant<TMemoryRecord, QString> RecordOfRow(const TCsvRow &row, const std::array<qsizetype, 4> &places)
 {
     if (row.Unterminated)
-        return QStringLiteral("引用符が閉じていません");
+        return QCoreApplication::translate("MemoryCsv", "引用符が閉じていません");
     const qsizetype needed = *std::max_element(places.begin(), places.end()) + 1;
     if (row.Fields.size() < needed)
-        return QStringLiteral("列が足りません");
+        return QCoreApplication::translate("MemoryCsv", "列が足りません");
     TMemoryRecord record;
     record.Name = row.Fields.at(places[NameColumn]);
     const QString frequency = row.Fields.at(places[FrequencyColumn]).trimmed();
     bool ok = false;
     record.Frequency = frequency.toLongLong(&ok);
     if (!ok)
-        return QStringLiteral("周波数「%1」は Hz の整数ではありません").arg(frequency);
+        return QCoreApplication::translate("MemoryCsv", "周波数「%1」は Hz の整数ではありません").arg(frequency);
     const QString mode = row.Fields.at(places[ModeColumn]);
     const std::optional<int> modeCode = ModeOfCaption(mode);
     if (!modeCode)
-        return QStringLiteral("モード「%1」はありません").arg(mode.trimmed());
+        return QCoreApplication::translate("MemoryCsv", "モード「%1」はありません").arg(mode.trimmed());
     record.Mode = *modeCode;
     const QString bandwidth = row.Fields.at(places[BandwidthColumn]);
     const std::optional<int> bandwidthCode = BandwidthOfCaption(bandwidth);
     if (!bandwidthCode)
-        return QStringLiteral("帯域幅「%1」はありません").arg(bandwidth.trimmed());
+        return QCoreApplication::translate("MemoryCsv", "帯域幅「%1」はありません").arg(bandwidth.trimmed());
     record.Bandwidth = *bandwidthCode;
     return record;
 }
@@ -87,7 +88,7 @@ TMemoryFileRead ReadMemoryCsv(QByteArrayView bytes)
         QString missing;
         const auto header = PlaceColumns(rows.first().Fields, missing);
         if (!header) {
-            read.Bad.append({rows.first().Line, QStringLiteral("見出しに列「%1」がありません").arg(missing)});
+            read.Bad.append({rows.first().Line, QCoreApplication::translate("MemoryCsv", "見出しに列「%1」がありません").arg(missing)});
             return read;
         }
         places = *header;

@@ -6,6 +6,7 @@
 #include "common/Receiver.h"
 #include "core/Records.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -49,7 +50,7 @@ int64_t LabelNumber(QByteArrayView name)
 
 QString RowPlace(int line)
 {
-    return QStringLiteral("  %1 行目: ").arg(line);
+    return QCoreApplication::translate("MemoryImport", "  %1 行目: ").arg(line);
 }
 
 } // namespace
@@ -101,13 +102,13 @@ namespace {
 // The message, row by row up to `shown` rows; *hidden counts the rows left out.
 QString Message(const TImportPlan &plan, qsizetype shown, qsizetype *hidden)
 {
-    QString text = QStringLiteral("メモリーを %1 件読み込みました。").arg(plan.Lines.size());
+    QString text = QCoreApplication::translate("MemoryImport", "メモリーを %1 件読み込みました。").arg(plan.Lines.size());
     qsizetype left = shown;
     qsizetype over = 0;
     const auto section = [&](const QString &title, const auto &rows, const auto &rowText) {
         if (rows.isEmpty())
             return;
-        text += QStringLiteral("\n\n%1 (%2 件):").arg(title).arg(rows.size());
+        text += QCoreApplication::translate("MemoryImport", "\n\n%1 (%2 件):").arg(title).arg(rows.size());
         const qsizetype taken = std::min(left, rows.size());
         for (qsizetype i = 0; i < taken; ++i)
             text += u'\n' + rowText(rows[i]);
@@ -115,11 +116,11 @@ QString Message(const TImportPlan &plan, qsizetype shown, qsizetype *hidden)
         over += rows.size() - taken;
     };
     const auto skipped = [](const TSkippedRow &s) { return RowPlace(s.Line) + s.Name + QStringLiteral(" (%1 Hz)").arg(s.Frequency); };
-    section(QStringLiteral("名前を変えて読み込みました (Shift-JIS にない文字は「?」)"), plan.Renamed,
+    section(QCoreApplication::translate("MemoryImport", "名前を変えて読み込みました (Shift-JIS にない文字は「?」)"), plan.Renamed,
             [](const TNameChange &c) { return RowPlace(c.Line) + c.From + QStringLiteral(" → ") + c.To; });
-    section(QStringLiteral("周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした"), plan.OutOfRange, skipped);
-    section(QStringLiteral("同じ名前のメモリーがあるため読み込みませんでした"), plan.Duplicates, skipped);
-    section(QStringLiteral("読めない行がありました"), plan.Bad, [](const TBadRow &b) { return RowPlace(b.Line) + b.Reason; });
+    section(QCoreApplication::translate("MemoryImport", "周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした"), plan.OutOfRange, skipped);
+    section(QCoreApplication::translate("MemoryImport", "同じ名前のメモリーがあるため読み込みませんでした"), plan.Duplicates, skipped);
+    section(QCoreApplication::translate("MemoryImport", "読めない行がありました"), plan.Bad, [](const TBadRow &b) { return RowPlace(b.Line) + b.Reason; });
     if (hidden)
         *hidden = over;
     return text;
@@ -137,7 +138,7 @@ QString ImportSummary(const TImportPlan &plan, qsizetype shownRows, const std::f
     qsizetype hidden = 0;
     QString text = Message(plan, shownRows, &hidden);
     if (hidden > 0) {
-        text += QStringLiteral("\n\nほかに %1 行あります。").arg(hidden);
+        text += QCoreApplication::translate("MemoryImport", "\n\nほかに %1 行あります。").arg(hidden);
         text += writeFullReport ? writeFullReport() : QString();
     }
     return text;

@@ -17,7 +17,7 @@
 
 QStringList MemoryFileFilters()
 {
-    return {QStringLiteral("CSV (*.csv)"), QStringLiteral("gqrx ブックマーク bookmarks.csv (*.csv)")};
+    return {QStringLiteral("CSV (*.csv)"), QCoreApplication::translate("MemoryListFiles", "gqrx ブックマーク bookmarks.csv (*.csv)")};
 }
 
 QString MemoryFileProposedName(TMemoryFileFormat format)
@@ -54,8 +54,8 @@ QString WriteFullReport(const TImportPlan &plan, const QString &reportPath)
     if (reportPath.isEmpty())
         return {};
     if (const FileResult saved = SaveFileAtomically(reportPath, ImportMessage(plan).toUtf8()); !saved)
-        return QStringLiteral("すべての行を書いたファイルを作れませんでした: %1").arg(saved.message);
-    return QStringLiteral("すべての行は次のファイルにあります: %1").arg(reportPath);
+        return QCoreApplication::translate("MemoryListFiles", "すべての行を書いたファイルを作れませんでした: %1").arg(saved.message);
+    return QCoreApplication::translate("MemoryListFiles", "すべての行は次のファイルにあります: %1").arg(reportPath);
 }
 
 QString Summary(const TImportPlan &plan, const QString &reportPath)
@@ -78,7 +78,7 @@ TPreparedImport PrepareMemoryImport(const LineList &memories, const QString &pat
         return prepared;
     }
     if (!exists) {
-        prepared.Message = FileResult::failure(path, QStringLiteral("ファイルがありません")).message;
+        prepared.Message = FileResult::failure(path, QCoreApplication::translate("MemoryListFiles", "ファイルがありません")).message;
         return prepared;
     }
     try {
@@ -181,7 +181,7 @@ QString ExportMemoryFile(const LineList &memories, const QString &path, TMemoryF
         return result.message;
     if (skipped.isEmpty())
         return {};
-    return QStringLiteral("設定のないメモリーは書き出しませんでした (%1 件): %2")
+    return QCoreApplication::translate("MemoryListFiles", "設定のないメモリーは書き出しませんでした (%1 件): %2")
         .arg(skipped.size())
         .arg(skipped.join(QStringLiteral(", ")));
 }

@@ -5,6 +5,7 @@
 #include "serial/CommThreads.h"
 #include "serial/PosixSerialDevice.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -14,19 +15,19 @@ using namespace comm;
 
 namespace {
 
-const QString kAlreadyOpen = QStringLiteral("ポートは、すでにオープンされています");
-const QString kCannotOpen = QStringLiteral("ポートをオープンできませんでした");
-const QString kNoTransThread = QStringLiteral("送信用スレッドを生成できませんでした");
-const QString kNoReceiveThread = QStringLiteral("受信用スレッドを生成できませんでした");
-const QString kBitRateFailed = QStringLiteral("通信速度の設定でエラーが発生しました");
-const QString kCharSizeFailed = QStringLiteral("通信ビット数の設定でエラーが発生しました");
-const QString kParityFailed = QStringLiteral("通信パリティチェックの設定でエラーが発生しました");
-const QString kStopBitFailed = QStringLiteral("通信ストップビット数の設定でエラーが発生しました");
-const QString kFlowFailed = QStringLiteral("通信フロー制御の設定で失敗しました");
-const QString kTimeOutFailed = QStringLiteral("通信タイムアウト時間の設定で失敗しました");
-const QString kXonFailed = QStringLiteral("Ｘｏｎ文字の設定でエラーが発生しました");
-const QString kXoffFailed = QStringLiteral("Ｘｏｆｆ文字の設定でエラーが発生しました");
-const QString kBufLenFailed = QStringLiteral("通信用ポートのバッファを準備できませんでした");
+const QString kAlreadyOpen = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "ポートは、すでにオープンされています"));
+const QString kCannotOpen = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "ポートをオープンできませんでした"));
+const QString kNoTransThread = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "送信用スレッドを生成できませんでした"));
+const QString kNoReceiveThread = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "受信用スレッドを生成できませんでした"));
+const QString kBitRateFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信速度の設定でエラーが発生しました"));
+const QString kCharSizeFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信ビット数の設定でエラーが発生しました"));
+const QString kParityFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信パリティチェックの設定でエラーが発生しました"));
+const QString kStopBitFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信ストップビット数の設定でエラーが発生しました"));
+const QString kFlowFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信フロー制御の設定で失敗しました"));
+const QString kTimeOutFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信タイムアウト時間の設定で失敗しました"));
+const QString kXonFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "Ｘｏｎ文字の設定でエラーが発生しました"));
+const QString kXoffFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "Ｘｏｆｆ文字の設定でエラーが発生しました"));
+const QString kBufLenFailed = QStringLiteral(QT_TRANSLATE_NOOP("TCommX", "通信用ポートのバッファを準備できませんでした"));
 
 constexpr uint32_t kClosedHandle = 0xFFFFFFFFu;
 
@@ -125,8 +126,9 @@ void TCustomCommX::SetClock(std::shared_ptr<CommClock> clock)
 
 void TCustomCommX::Fail(TCommErrorKind kind, const QString &message, const QString &reason) const
 {
+    // The messages are Japanese; thrown in the language spoken.
     if (!Sirent_)
-        throw ECommError(kind, message, reason);
+        throw ECommError(kind, QCoreApplication::translate("TCommX", message.toUtf8().constData()), reason);
 }
 
 bool TCustomCommX::IsOpen() const { return device_ != nullptr; }
@@ -183,7 +185,7 @@ bool TCustomCommX::OpenWithoutWait()
     }
     if (DevicePath_.isEmpty() && PortNo_ < 1) {
         Fail(TCommErrorKind::NotFound, kCannotOpen,
-             QStringLiteral("COM%1: ポート番号は 1 から始まります").arg(PortNo_));
+             QCoreApplication::translate("TCommX", "COM%1: ポート番号は 1 から始まります").arg(PortNo_));
         return false;
     }
     std::shared_ptr<SerialDevice> device =

@@ -3,6 +3,7 @@
 
 #include "serial/PosixTermios.h"
 
+#include <QCoreApplication>
 #include <asm/ioctls.h>
 #include <cerrno>
 #include <cstring>
@@ -103,11 +104,11 @@ QString PosixSerialDevice::DescribeError(const QString &path, int err)
                                "ログインし直してください）");
         break;
     case EBUSY:
-    case EWOULDBLOCK: text += QStringLiteral(": ほかのプログラムがこのポートを使用中です"); break;
+    case EWOULDBLOCK: text += QCoreApplication::translate("PosixSerialDevice", ": ほかのプログラムがこのポートを使用中です"); break;
     case ENOENT:
     case ENODEV:
-    case ENXIO: text += QStringLiteral(": このデバイスは接続されていません"); break;
-    case ENOTTY: text += QStringLiteral(": シリアルポートではありません"); break;
+    case ENXIO: text += QCoreApplication::translate("PosixSerialDevice", ": このデバイスは接続されていません"); break;
+    case ENOTTY: text += QCoreApplication::translate("PosixSerialDevice", ": シリアルポートではありません"); break;
     default: break;
     }
     return text;
@@ -290,7 +291,7 @@ DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
     if (!posix::RateTaken(rate, *inEffect))
         return DeviceResult::failure(
             0,
-            path_ + QStringLiteral(": このポートは %1 ビット/秒では動作できません（%2 ビット/秒で動作中）")
+            path_ + QCoreApplication::translate("PosixSerialDevice", ": このポートは %1 ビット/秒では動作できません（%2 ビット/秒で動作中）")
                         .arg(rate)
                         .arg(*inEffect),
             PartBaudRate);
@@ -306,7 +307,7 @@ DeviceResult PosixSerialDevice::CheckTaken(const termios &asked, uint32_t rate)
         parts |= PartFlags;
     if (parts != 0)
         return DeviceResult::failure(
-            0, path_ + QStringLiteral(": このポートはこの文字形式に対応していません"), parts);
+            0, path_ + QCoreApplication::translate("PosixSerialDevice", ": このポートはこの文字形式に対応していません"), parts);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "common/Cp932.h"
 #include "common/IniKeys.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <iterator>
 
@@ -49,13 +50,13 @@ std::optional<QByteArray> toFileText(const QString &text, const QString &box, QS
     // A line break or other control character would not survive the file.
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control) {
-            *error = QStringLiteral("%1に制御文字は使えません").arg(box);
+            *error = QCoreApplication::translate("SerialSettings", "%1に制御文字は使えません").arg(box);
             return std::nullopt;
         }
     }
     if (std::optional<QByteArray> bytes = cp932::fromUnicode(text))
         return bytes;
-    *error = QStringLiteral("%1に使えない文字があります: %2").arg(box, cp932::firstUnencodable(text));
+    *error = QCoreApplication::translate("SerialSettings", "%1に使えない文字があります: %2").arg(box, cp932::firstUnencodable(text));
     return std::nullopt;
 }
 
@@ -65,7 +66,7 @@ std::optional<int32_t> toDecimal(const QString &text, const QString &box, QStrin
     const int value = text.trimmed().toInt(&ok, 10);
     if (ok)
         return value;
-    *error = QStringLiteral("%1の値が数値ではありません: \"%2\"").arg(box, text);
+    *error = QCoreApplication::translate("SerialSettings", "%1の値が数値ではありません: \"%2\"").arg(box, text);
     return std::nullopt;
 }
 
@@ -153,26 +154,26 @@ TTakenSettings SettingsFromTexts(const TSettingTexts &texts)
 {
     TTakenSettings taken;
     QString *error = &taken.error;
-    const auto port = toFileText(texts.Port, QStringLiteral("ＣＯＭポート"), error);
+    const auto port = toFileText(texts.Port, QCoreApplication::translate("SerialSettings", "ＣＯＭポート"), error);
     if (!port)
         return taken;
     if (PortTargetOf(*port).kind == TPortTarget::Invalid) {
         taken.error = BadPortMessage(*port);
         return taken;
     }
-    const auto baudRate = toDecimal(texts.BaudRate, QStringLiteral("ビット/秒"), error);
+    const auto baudRate = toDecimal(texts.BaudRate, QCoreApplication::translate("SerialSettings", "ビット/秒"), error);
     if (!baudRate)
         return taken;
-    const auto byteSize = toDecimal(texts.ByteSize, QStringLiteral("データ ビット"), error);
+    const auto byteSize = toDecimal(texts.ByteSize, QCoreApplication::translate("SerialSettings", "データ ビット"), error);
     if (!byteSize)
         return taken;
-    const auto parity = toFileText(texts.ParityBit, QStringLiteral("パリティ"), error);
+    const auto parity = toFileText(texts.ParityBit, QCoreApplication::translate("SerialSettings", "パリティ"), error);
     if (!parity)
         return taken;
-    const auto stopBit = toFileText(texts.StopBit, QStringLiteral("ストップビット"), error);
+    const auto stopBit = toFileText(texts.StopBit, QCoreApplication::translate("SerialSettings", "ストップビット"), error);
     if (!stopBit)
         return taken;
-    const auto flow = toFileText(texts.FlowControl, QStringLiteral("フロー制御"), error);
+    const auto flow = toFileText(texts.FlowControl, QCoreApplication::translate("SerialSettings", "フロー制御"), error);
     if (!flow)
         return taken;
     taken.settings = TSerialSettings{*port, *baudRate, *byteSize, *parity, *stopBit, *flow};

@@ -134,6 +134,37 @@ Change only the group number?</translation>
         <source>変調「%1」は受信できません</source>
         <translation>Modulation &quot;%1&quot; cannot be received</translation>
     </message>
+    <message>
+        <source>帯域幅「%1」は Hz の整数ではありません</source>
+        <translation>Bandwidth &quot;%1&quot; is not a whole number of Hz</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryCsv</name>
+    <message>
+        <source>引用符が閉じていません</source>
+        <translation>A quote is not closed</translation>
+    </message>
+    <message>
+        <source>列が足りません</source>
+        <translation>Too few columns</translation>
+    </message>
+    <message>
+        <source>周波数「%1」は Hz の整数ではありません</source>
+        <translation>Frequency &quot;%1&quot; is not a whole number of Hz</translation>
+    </message>
+    <message>
+        <source>モード「%1」はありません</source>
+        <translation>No mode &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>帯域幅「%1」はありません</source>
+        <translation>No bandwidth &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>見出しに列「%1」がありません</source>
+        <translation>The header has no column &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>MemoryFileActions</name>
@@ -147,10 +178,204 @@ Change only the group number?</translation>
     </message>
 </context>
 <context>
+    <name>MemoryImport</name>
+    <message>
+        <source>  %1 行目: </source>
+        <translation>  line %1: </translation>
+    </message>
+    <message>
+        <source>メモリーを %1 件読み込みました。</source>
+        <translation>Read %1 memories.</translation>
+    </message>
+    <message>
+        <source>
+
+%1 (%2 件):</source>
+        <translation>
+
+%1 (%2):</translation>
+    </message>
+    <message>
+        <source>名前を変えて読み込みました (Shift-JIS にない文字は「?」)</source>
+        <translation>Read under another name (characters Shift-JIS lacks became &quot;?&quot;)</translation>
+    </message>
+    <message>
+        <source>周波数が 10 kHz～30 MHz の外にあるため読み込みませんでした</source>
+        <translation>Not read: the frequency is outside 10 kHz to 30 MHz</translation>
+    </message>
+    <message>
+        <source>同じ名前のメモリーがあるため読み込みませんでした</source>
+        <translation>Not read: a memory of the same name exists</translation>
+    </message>
+    <message>
+        <source>読めない行がありました</source>
+        <translation>Lines that could not be read</translation>
+    </message>
+    <message>
+        <source>
+
+ほかに %1 行あります。</source>
+        <translation>
+
+%1 more lines.</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryListFiles</name>
+    <message>
+        <source>gqrx ブックマーク bookmarks.csv (*.csv)</source>
+        <translation>gqrx bookmarks bookmarks.csv (*.csv)</translation>
+    </message>
+    <message>
+        <source>すべての行を書いたファイルを作れませんでした: %1</source>
+        <translation>The file with every line could not be made: %1</translation>
+    </message>
+    <message>
+        <source>すべての行は次のファイルにあります: %1</source>
+        <translation>Every line is in this file: %1</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>No such file</translation>
+    </message>
+    <message>
+        <source>設定のないメモリーは書き出しませんでした (%1 件): %2</source>
+        <translation>Memories without a setting were not exported (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>PanelFiles</name>
+    <message>
+        <source>: 読み込めなかったため、上書きせずに残しました</source>
+        <translation>: could not be read, so it was left as it was, not overwritten</translation>
+    </message>
+</context>
+<context>
+    <name>PosixSerialDevice</name>
+    <message>
+        <source>: ほかのプログラムがこのポートを使用中です</source>
+        <translation>: another program is using this port</translation>
+    </message>
+    <message>
+        <source>: このデバイスは接続されていません</source>
+        <translation>: this device is not connected</translation>
+    </message>
+    <message>
+        <source>: シリアルポートではありません</source>
+        <translation>: not a serial port</translation>
+    </message>
+    <message>
+        <source>: このポートは %1 ビット/秒では動作できません（%2 ビット/秒で動作中）</source>
+        <translation>: this port cannot run at %1 bits per second (it runs at %2)</translation>
+    </message>
+    <message>
+        <source>: このポートはこの文字形式に対応していません</source>
+        <translation>: this port does not support this character format</translation>
+    </message>
+</context>
+<context>
+    <name>SerialSettings</name>
+    <message>
+        <source>%1に制御文字は使えません</source>
+        <translation>%1 cannot hold control characters</translation>
+    </message>
+    <message>
+        <source>%1に使えない文字があります: %2</source>
+        <translation>%1 holds a character that cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>%1の値が数値ではありません: &quot;%2&quot;</source>
+        <translation>The value of %1 is not a number: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>ＣＯＭポート</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>ビット/秒</source>
+        <translation>Bits per second</translation>
+    </message>
+    <message>
+        <source>データ ビット</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>パリティ</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>ストップビット</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>フロー制御</source>
+        <translation>Flow control</translation>
+    </message>
+</context>
+<context>
     <name>TAdifTexts</name>
     <message>
         <source>記録 %1: %2</source>
         <translation>Record %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCommX</name>
+    <message>
+        <source>ポートは、すでにオープンされています</source>
+        <translation>The port is open already</translation>
+    </message>
+    <message>
+        <source>ポートをオープンできませんでした</source>
+        <translation>The port could not be opened</translation>
+    </message>
+    <message>
+        <source>送信用スレッドを生成できませんでした</source>
+        <translation>The sending thread could not be made</translation>
+    </message>
+    <message>
+        <source>受信用スレッドを生成できませんでした</source>
+        <translation>The receiving thread could not be made</translation>
+    </message>
+    <message>
+        <source>通信速度の設定でエラーが発生しました</source>
+        <translation>Setting the bit rate failed</translation>
+    </message>
+    <message>
+        <source>通信ビット数の設定でエラーが発生しました</source>
+        <translation>Setting the data bits failed</translation>
+    </message>
+    <message>
+        <source>通信パリティチェックの設定でエラーが発生しました</source>
+        <translation>Setting the parity failed</translation>
+    </message>
+    <message>
+        <source>通信ストップビット数の設定でエラーが発生しました</source>
+        <translation>Setting the stop bits failed</translation>
+    </message>
+    <message>
+        <source>通信フロー制御の設定で失敗しました</source>
+        <translation>Setting the flow control failed</translation>
+    </message>
+    <message>
+        <source>通信タイムアウト時間の設定で失敗しました</source>
+        <translation>Setting the timeouts failed</translation>
+    </message>
+    <message>
+        <source>Ｘｏｎ文字の設定でエラーが発生しました</source>
+        <translation>Setting the Xon character failed</translation>
+    </message>
+    <message>
+        <source>Ｘｏｆｆ文字の設定でエラーが発生しました</source>
+        <translation>Setting the Xoff character failed</translation>
+    </message>
+    <message>
+        <source>通信用ポートのバッファを準備できませんでした</source>
+        <translation>The port&apos;s buffers could not be made ready</translation>
+    </message>
+    <message>
+        <source>COM%1: ポート番号は 1 から始まります</source>
+        <translation>COM%1: port numbers begin at 1</translation>
     </message>
 </context>
 <context>
@@ -848,6 +1073,52 @@ Overwrite it with %3?</translation>
     </message>
 </context>
 <context>
+    <name>TRemotePanel</name>
+    <message>
+        <source>QTX-57Aに接続していません</source>
+        <translation>Not connected to the QTX-57A</translation>
+    </message>
+    <message>
+        <source>この設定には同調できません（モードか帯域幅が未選択、または周波数が範囲外です）</source>
+        <translation>This setting cannot be tuned (no mode or bandwidth chosen, or the frequency is out of range)</translation>
+    </message>
+    <message>
+        <source>受信機への回線が詰まっているため、送れませんでした</source>
+        <translation>The line to the receiver is stalled; nothing was sent</translation>
+    </message>
+    <message>
+        <source>メモリーの一覧が変わりました。もう一度選んでください</source>
+        <translation>The memory list has changed; choose again</translation>
+    </message>
+</context>
+<context>
+    <name>TRemoteServer</name>
+    <message>
+        <source>アドレス「%1」はIPアドレスではありません</source>
+        <translation>The address &quot;%1&quot; is not an IP address</translation>
+    </message>
+    <message>
+        <source>ポート番号 %1 は使えません</source>
+        <translation>Port number %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>パネルの「リモート操作」で表示されるペアリングコードを入力してください</source>
+        <translation>Enter the pairing code shown in the panel&apos;s &quot;Remote control&quot; window</translation>
+    </message>
+    <message>
+        <source>コードが違います（あと%1回）</source>
+        <translation>Wrong code (%1 tries left)</translation>
+    </message>
+    <message>
+        <source>有効なコードがありません。パネルで新しいコードを表示してください</source>
+        <translation>There is no valid code; show a new code on the panel</translation>
+    </message>
+    <message>
+        <source>間違いが続いたため、%1秒待ってください</source>
+        <translation>Too many wrong codes; wait %1 seconds</translation>
+    </message>
+</context>
+<context>
     <name>TSCANForm</name>
     <message>
         <source>スキャン・データの設定</source>
@@ -1191,6 +1462,13 @@ Overwrite it with %3?</translation>
     </message>
 </context>
 <context>
+    <name>TSingleCopy</name>
+    <message>
+        <source>同じ設定フォルダ（%1）を使うQTX57 CONTROLLERがすでに動いています。</source>
+        <translation>A QTX57 CONTROLLER using the same settings folder (%1) is running already.</translation>
+    </message>
+</context>
+<context>
     <name>TUndoTip</name>
     <message>
         <source>元に戻す (Ctrl+Z)</source>
@@ -1214,6 +1492,34 @@ Overwrite it with %3?</translation>
     <message>
         <source>回線が送信を受け付けないため、周波数を送れませんでした</source>
         <translation>The line takes nothing to send: the frequency was not sent</translation>
+    </message>
+    <message>
+        <source>「%1」はShift-JISで表せないため入力できません</source>
+        <translation>&quot;%1&quot; cannot be written in Shift-JIS and cannot be typed</translation>
+    </message>
+    <message>
+        <source>ラベルに「=」や改行は使えません</source>
+        <translation>A label cannot contain &quot;=&quot; or a line break</translation>
+    </message>
+    <message>
+        <source>今の設定は記憶できません（モードか帯域幅が未選択、または周波数が範囲外です）</source>
+        <translation>This setting cannot be stored (no mode or bandwidth chosen, or the frequency is out of range)</translation>
+    </message>
+    <message>
+        <source>スキャン範囲が選ばれていません</source>
+        <translation>No scan range is chosen</translation>
+    </message>
+    <message>
+        <source>スキャン範囲の終了周波数が開始周波数より低いため、スキャンできません</source>
+        <translation>The scan range&apos;s stop frequency is below its start frequency: it cannot be scanned</translation>
+    </message>
+    <message>
+        <source>メモリースキャンのグループが選ばれていません</source>
+        <translation>No memory-scan group is chosen</translation>
+    </message>
+    <message>
+        <source>このグループにはチェックされたメモリーがありません</source>
+        <translation>This group has no checked memory</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,9 @@ namespace {
 
 using qtxtest::WaitUntil;
 
+// The bound of every wait: a hang guard for a loaded machine, not a timing check.
+constexpr int kBoundMs = 30000;
+
 QPoint Centre(const QWidget *widget)
 {
     return widget->mapToGlobal(widget->rect().center());
@@ -51,9 +54,9 @@ protected:
         ASSERT_TRUE(WaitUntil([&] {
             return x.geometry(form->winId()) == form->geometry()
                 && (!GetParam() || form->frameGeometry().top() < form->geometry().top());
-        })) << "server " << x.geometry(form->winId()).y() << ", Qt " << form->geometry().y();
+        }, kBoundMs)) << "server " << x.geometry(form->winId()).y() << ", Qt " << form->geometry().y();
         x.focus(form->winId());
-        ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
+        ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }, kBoundMs));
     }
 
     void Click(const QWidget *widget)
@@ -87,14 +90,14 @@ TEST_P(RefusalTipOnXServer, TheNextClickReachesTheControlAsIfTheTipWereNotThere)
     form->ScanList->setCurrentIndex(-1);
     form->MScanList->setCurrentIndex(0);
     Click(form->Scan_Button);
-    ASSERT_TRUE(WaitUntil([&] { return Tip() && Tip()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Tip() && Tip()->isVisible(); }, kBoundMs));
     EXPECT_EQ(Tip()->text(), panelrefusal::NoRange);
     EXPECT_EQ(Covered().join(u','), QString()) << "tip at " << Tip()->x() << "," << Tip()->y();
     EXPECT_TRUE(Tip()->screen()->availableGeometry().contains(Tip()->geometry()));
     EXPECT_FALSE(form->Core().ScanPushed());
 
     Click(form->MScan_Button);
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().ScanRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().ScanRunning(); }, kBoundMs));
     EXPECT_TRUE(form->Core().MScanPushed());
     EXPECT_TRUE(form->MScan_Button->Push());
     EXPECT_FALSE(Tip()->isVisible());
@@ -109,16 +112,16 @@ TEST_P(RefusalTipOnXServer, TheUndoTipTakesARealClick)
         form->Core().AppendLine(TListId::Memories, line);
     form->MemList->setCurrentIndex(0);
     Click(form->DEL_Button);
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 1; }, kBoundMs));
     const auto *tip = form->findChild<QWidget *>(QStringLiteral("UndoTip"));
     ASSERT_TRUE(tip);
-    ASSERT_TRUE(WaitUntil([&] { return tip->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return tip->isVisible(); }, kBoundMs));
     const auto *undo = tip->findChild<QWidget *>(QStringLiteral("UndoButton"));
     ASSERT_TRUE(undo);
     Click(undo);
-    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->Core().Memories().count() == 2; }, kBoundMs));
     EXPECT_EQ(form->Core().Memories().lines(), (QByteArrayList{"A=0705000020", "B=1420000011"}));
-    EXPECT_TRUE(WaitUntil([&] { return !tip->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !tip->isVisible(); }, kBoundMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(RefusalTip, RefusalTipOnXServer, ::testing::Bool(),
