@@ -35,6 +35,10 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
       targets=(qtx_fuzz_replays)
       labels='fuzz'
     fi
+    # openbox started from a ThreadSanitizer process never takes the screen
+    # (the fork hangs): the window-manager runs are left to the other builds.
+    exclude=()
+    [ "$san" = thread ] && exclude=(-E 'UnderOpenbox')
     cmake --build "build-$san" -j "$jobs" --target "${targets[@]}"
     start=$SECONDS
     # Qt is not instrumented: its locks are invisible to ThreadSanitizer, so
@@ -43,7 +47,7 @@ if [ "${QTX_SKIP_SANITIZERS:-0}" != 1 ]; then
     # checked; every access of our code still is.
     TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/serial/tsan.supp" \
     UBSAN_OPTIONS="print_stacktrace=1" ASAN_OPTIONS="detect_leaks=1 suppressions=$PWD/tests/support/asan.supp" LSAN_OPTIONS="suppressions=$PWD/tests/serial/lsan.supp" \
-      ctest --test-dir "build-$san" --output-on-failure -j "$jobs" -L "$labels"
+      ctest --test-dir "build-$san" --output-on-failure -j "$jobs" -L "$labels" "${exclude[@]}"
     echo "tests under the $san sanitizer: $((SECONDS - start)) s"
   done
 fi
