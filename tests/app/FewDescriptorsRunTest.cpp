@@ -6,6 +6,7 @@
 #include "PanelOnXServer.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -34,18 +35,24 @@ int ConnectTo(quint16 port)
     return fd;
 }
 
-// A port no socket of this machine listens on now: bound to port 0, read back.
+// A loopback port free now, below the range the kernel hands out to
+// connections and to binds of port 0, so no other test's socket takes it
+// before the program listens there: tried at random until one binds.
 quint16 UnusedPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&at), sizeof at);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &length);
-    ::close(fd);
-    return ntohs(at.sin_port);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const quint16 port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(fd, reinterpret_cast<const sockaddr *>(&at), sizeof at) == 0;
+        ::close(fd);
+        if (free)
+            return port;
+    }
+    return 0;
 }
 
 class FewDescriptors : public PanelOnXServer {
@@ -91,6 +98,7 @@ protected:
 
 TEST_F(FewDescriptors, ClientsLeaveTheProgramItsReserve)
 {
+    ASSERT_NE(m_port, 0);
     ASSERT_FALSE(AskFrequency().isEmpty()) << "the server does not answer";
     for (int i = 0; i < kClients; ++i) {
         const int fd = ConnectTo(m_port); // the kernel takes each, whether the program can or not
