@@ -99,9 +99,10 @@ QString PosixSerialDevice::DescribeError(const QString &path, int err)
     switch (err) {
     case EACCES:
     case EPERM:
-        text += QStringLiteral(": このポートを使う権限がありません。ユーザーを dialout グループに"
-                               "加える必要があるかもしれません（sudo usermod -aG dialout $USER の後、"
-                               "ログインし直してください）");
+        text += QCoreApplication::translate("PosixSerialDevice",
+                                            ": このポートを使う権限がありません。ユーザーを dialout グループに"
+                                            "加える必要があるかもしれません（sudo usermod -aG dialout $USER の後、"
+                                            "ログインし直してください）");
         break;
     case EBUSY:
     case EWOULDBLOCK: text += QCoreApplication::translate("PosixSerialDevice", ": ほかのプログラムがこのポートを使用中です"); break;

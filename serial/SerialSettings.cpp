@@ -123,8 +123,8 @@ TPortTarget PortTargetOf(QByteArrayView port)
 
 QString BadPortMessage(QByteArrayView port)
 {
-    return QStringLiteral("ポート名が正しくありません: \"%1\"\n"
-                          "COM1 のように番号で終わる名前か、/ で始まるデバイスのパスを指定してください")
+    return QCoreApplication::translate("SerialSettings", "ポート名が正しくありません: \"%1\"\n"
+                                                         "COM1 のように番号で終わる名前か、/ で始まるデバイスのパスを指定してください")
         .arg(cp932::toUnicode(port));
 }
 

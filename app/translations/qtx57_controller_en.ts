@@ -272,6 +272,10 @@ Change only the group number?</translation>
         <source>: このポートはこの文字形式に対応していません</source>
         <translation>: this port does not support this character format</translation>
     </message>
+    <message>
+        <source>: このポートを使う権限がありません。ユーザーを dialout グループに加える必要があるかもしれません（sudo usermod -aG dialout $USER の後、ログインし直してください）</source>
+        <translation>: no permission to use this port. The user may have to join the dialout group (sudo usermod -aG dialout $USER, then log in again)</translation>
+    </message>
 </context>
 <context>
     <name>SerialSettings</name>
@@ -310,6 +314,12 @@ Change only the group number?</translation>
     <message>
         <source>フロー制御</source>
         <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>ポート名が正しくありません: &quot;%1&quot;
+COM1 のように番号で終わる名前か、/ で始まるデバイスのパスを指定してください</source>
+        <translation>The port name is not right: &quot;%1&quot;
+Give a name ending in a number, such as COM1, or a device path beginning with /</translation>
     </message>
 </context>
 <context>
