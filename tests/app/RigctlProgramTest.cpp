@@ -219,10 +219,16 @@ TEST_F(RigctlProgram, ANewClientBesideTwoHundredSlowOnesIsAnsweredAtOnce)
         }
         for (int round = 0; round < 5; ++round)
             extra.push_back(AskFrequency(AF_INET, port));
+        // Every line ends first, then the answers are read: no line stays
+        // unfinished for the round trips of the others (the server closes
+        // one held over 10 s).
+        for (int fd : fds) {
+            if (fd >= 0)
+                (void)!::send(fd, "\n", 1, MSG_NOSIGNAL);
+        }
         for (size_t i = 0; i < fds.size(); ++i) {
             if (fds[i] < 0)
                 continue;
-            (void)!::send(fds[i], "\n", 1, MSG_NOSIGNAL);
             char chunk[64];
             for (ssize_t got; !slowAnswers[i].contains('\n') && (got = ::recv(fds[i], chunk, sizeof chunk, 0)) > 0;)
                 slowAnswers[i].append(chunk, got);
