@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,8 +86,14 @@ bool XvfbServer::start(QString *error, const QString &screen)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    const pid_t parent = ::getpid();
     const pid_t pid = serverEnd < 0 || devNull < 0 ? -1 : ::fork();
     if (pid == 0) {
+        // It ends with the test: a test process that dies leaves no server
+        // holding the output pipes a test runner waits on.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            _exit(127);
         ::dup2(devNull, STDIN_FILENO);
         ::dup2(devNull, STDOUT_FILENO);
         ::execv(path.constData(), argv.data());
