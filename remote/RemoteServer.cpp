@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/RemoteServer.h"
 
+#include "common/DescriptorReserve.h"
+
 #include "core/PanelCore.h"
 #include "remote/RemoteAuth.h"
 #include <QCoreApplication>
@@ -207,7 +209,8 @@ void TRemoteServer::TakeConnection()
 {
     while (m_listener && m_listener->hasPendingConnections()) {
         QTcpSocket *socket = m_listener->nextPendingConnection();
-        if (m_pending.size() >= kMaxPending) {
+        // No browser takes the descriptors the program keeps for itself.
+        if (m_pending.size() >= kMaxPending || !descriptors::LeavesReserve(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;

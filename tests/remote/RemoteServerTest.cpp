@@ -9,12 +9,17 @@
 #include "remote/RemoteAuth.h"
 #include "remote/RemoteServer.h"
 #include "tests/app/FakeReceiverPort.h"
+#include "tests/support/FewDescriptors.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace remotetest;
 
@@ -359,6 +364,44 @@ TEST_F(RemoteServerTest, AThousandConnectionAttemptsLetNobodyIn)
     EXPECT_GT(answered, 0);
     core.SetFrequency(3'000'000);
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return page.Last("state").contains("\"frequency\":3000000"); }));
+    EXPECT_EQ(Get(portNumber, "/", token).Status, 200);
+}
+
+// With few descriptors left, a connection that would take the program's
+// reserve is turned away; the reserve stays free and the page is served
+// once descriptors are back.
+TEST_F(RemoteServerTest, NoBrowserTakesTheProgramsReserve)
+{
+    const QByteArray token = Pair();
+    constexpr int kClients = 4;
+    std::vector<int> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    {
+        const qtxtest::TFewDescriptors few(1);
+        ASSERT_TRUE(few.Set());
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(portNumber);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int fd : clients)
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+        // Each is taken or turned away: the server closes all but one, and
+        // meanwhile the reserve is never touched.
+        int leastFree = qtxtest::TFewDescriptors::Free();
+        EXPECT_TRUE(qtxtest::WaitUntil([&] {
+            leastFree = std::min(leastFree, qtxtest::TFewDescriptors::Free());
+            int closed = 0;
+            for (int fd : clients) {
+                char byte;
+                closed += ::recv(fd, &byte, 1, MSG_PEEK) == 0;
+            }
+            return closed >= kClients - 1;
+        }));
+        EXPECT_GE(leastFree, descriptors::Reserve(few.Limit()));
+    }
+    for (int fd : clients)
+        ::close(fd);
     EXPECT_EQ(Get(portNumber, "/", token).Status, 200);
 }
 
