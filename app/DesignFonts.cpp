@@ -41,9 +41,17 @@ QString InstalledFamily(const QString &design)
     return family;
 }
 
+// Meiryo's Latin letters come from a Latin face, its Japanese from the
+// Japanese one, as fontconfig's own fallback gives them: the Gothic faces'
+// Latin letters at the panel's small sizes are bitmaps ("M" reads as "W").
 QFont DesignFont(const QString &family, int height)
 {
     QFont font(InstalledFamily(family));
+    if (family == QStringLiteral("メイリオ")) {
+        const QString latin = InstalledFamily(QStringLiteral("Tahoma"));
+        if (latin != QStringLiteral("Tahoma") && latin != font.family())
+            font.setFamilies({latin, font.family()});
+    }
     font.setPixelSize(-height);
     return font;
 }
