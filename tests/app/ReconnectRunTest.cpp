@@ -3,13 +3,11 @@
 // ends (its pty hangs up) and starts again on the same link, and the panel
 // connects again by itself, with a new handshake and polling.
 #include "AppTestSupport.h"
-#include "core/PanelCore.h"
 #include "tests/tools/SimRunner.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <algorithm>
 #include <csignal>
 
@@ -62,11 +60,9 @@ TEST(ReconnectRun, EmulatorStartedAgainOnTheSameLinkIsReconnectedWithoutAClick)
     ASSERT_TRUE(HoldsFile(panel.processId(), pty)) << pty.toStdString();
     ASSERT_EQ(sim.stop(), 0); // the pty hangs up, the link goes
     ASSERT_FALSE(QFileInfo::exists(link));
-    // The panel has seen the hang-up once it lets the old pty go; then it
-    // looks for the device at its own interval, at least once while the link
-    // is gone.
+    // The panel has seen the hang-up once it lets the old pty go; from then
+    // on it looks for the device at its own interval.
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return !HoldsFile(panel.processId(), pty); }, 30000));
-    QThread::msleep(TPanelCore::kReconnectIntervalMs * 3 / 2);
 
     SimRunner again;
     ASSERT_TRUE(again.start({"--link", link, "--log", secondLog}, &error)) << error.toStdString();

@@ -55,8 +55,9 @@ protected:
     qtxtest::XClient x{qEnvironmentVariable("DISPLAY")};
 };
 
-// Each press held a little as a finger does; the release of the last one is
-// the last event, so once the button has seen it every press has been taken.
+// Each press held 15 ms as a finger does, the spacing kept by the X server;
+// the release of the last one is the last event, so once the button has seen
+// it every press has been taken.
 TEST_P(ToggleButtonsOnXServer, PanelFollowsWhatTheButtonShows)
 {
     TqvButton *button = Button();
@@ -64,13 +65,8 @@ TEST_P(ToggleButtonsOnXServer, PanelFollowsWhatTheButtonShows)
     QSignalSpy doubles(button, &TqvButton::OnDblClick);
     QSignalSpy ups(button, &TqvButton::OnMouseUp);
     x.moveTo(button->mapToGlobal(button->rect().center()));
-    for (int i = 0; i < GetParam().count; ++i) {
-        if (i)
-            QTest::qWait(GetParam().spacingMs);
-        x.buttonDown();
-        QTest::qWait(15);
-        x.buttonUp();
-    }
+    for (int i = 0; i < GetParam().count; ++i)
+        x.timedPress(1, i ? GetParam().spacingMs : 0, 15);
     ASSERT_TRUE(WaitUntil([&] { return ups.count() == GetParam().count; }));
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_EQ(clicks.count(), GetParam().count - 1);

@@ -23,20 +23,20 @@ namespace {
 const char *const kPythonAdiReader = R"PY(
 import json, re, sys
 data = open(sys.argv[1], 'rb').read()
-spec = re.compile(rb'<([A-Za-z0-9_]+)(?::(\d+)(?::[A-Za-z])?)?>')
+field = re.compile(rb'<([A-Za-z0-9_]+)(?::(\d+)(?::[A-Za-z])?)?>')
 pos = 0
 header = {}
 if not data.lstrip().startswith(b'<'):
     end = data.upper().find(b'<EOH>')
     head = data[:end]
-    for m in spec.finditer(head):
+    for m in field.finditer(head):
         if m.group(2):
             n = int(m.group(2))
             header[m.group(1).decode().upper()] = head[m.end():m.end() + n].decode('utf-8')
     pos = end + 5
 records, record = [], {}
 while True:
-    m = spec.search(data, pos)
+    m = field.search(data, pos)
     if not m:
         break
     name = m.group(1).decode().upper()

@@ -183,6 +183,13 @@ void XClient::buttonUp(int button)
     XSync(m_display, False);
 }
 
+void XClient::timedPress(int button, unsigned long afterMs, unsigned long holdMs)
+{
+    XTestFakeButtonEvent(m_display, unsigned(button), True, afterMs);
+    XTestFakeButtonEvent(m_display, unsigned(button), False, holdMs);
+    XFlush(m_display);
+}
+
 void XClient::click(int button)
 {
     buttonDown(button);

@@ -58,6 +58,10 @@ public:
     void buttonDown(int button = 1);
     void buttonUp(int button = 1);
     void click(int button = 1);
+    // A press afterMs after the server's previous input from this client, held
+    // holdMs: the server keeps the times (XTest's delay), so the call returns
+    // at once and the program sees exactly that spacing, whatever the load.
+    void timedPress(int button, unsigned long afterMs, unsigned long holdMs);
     void keyDown(const char *keysym);
     void keyUp(const char *keysym);
     void key(const char *keysym);
