@@ -2,6 +2,7 @@
 #include "common/DescriptorReserve.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -46,6 +47,17 @@ qintptr MoveOutOfReserve(qintptr descriptor)
     const qintptr lower = CopyOutOfReserve(descriptor);
     ::close(int(descriptor));
     return lower;
+}
+
+void SayReserveReached(const char *server, bool *said)
+{
+    if (*said)
+        return;
+    *said = true;
+    std::fprintf(stderr, "qtx57_controller: %s: the clients hold every descriptor the program lets them have "
+                         "(%d of %d are kept for the program itself); from now on the client quiet for longest "
+                         "gives way to a new one\n",
+                 server, Reserve(Limit()), Limit());
 }
 
 } // namespace descriptors

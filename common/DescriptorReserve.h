@@ -25,4 +25,8 @@ qintptr CopyOutOfReserve(qintptr descriptor);
 // CopyOutOfReserve, and the old descriptor closed.
 qintptr MoveOutOfReserve(qintptr descriptor);
 
+// Says on stderr, once for each *said flag, that a server's clients reached
+// the reserve (server: "rigctld server", "flrig server").
+void SayReserveReached(const char *server, bool *said);
+
 } // namespace descriptors

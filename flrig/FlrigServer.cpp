@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -117,7 +116,7 @@ void TFlrigServer::AcceptPending()
 // none to give way it is turned away. Null when it is.
 QTcpSocket *TFlrigServer::OutOfReserve(QTcpSocket *socket)
 {
-    SayReserveReached();
+    descriptors::SayReserveReached("flrig server", &reserveReported_);
     qintptr lower = -1;
     if (!sessions_.isEmpty()) {
         MakeRoom(); // its descriptor is free at once
@@ -133,17 +132,6 @@ QTcpSocket *TFlrigServer::OutOfReserve(QTcpSocket *socket)
         return nullptr;
     }
     return moved;
-}
-
-void TFlrigServer::SayReserveReached()
-{
-    if (reserveReported_)
-        return;
-    reserveReported_ = true;
-    std::fprintf(stderr, "qtx57_controller: flrig server: the clients hold every descriptor the program "
-                         "lets them have (%d of %d are kept for the program itself); from now on the client "
-                         "quiet for longest gives way to a new one\n",
-                 descriptors::Reserve(descriptors::Limit()), descriptors::Limit());
 }
 
 // Out of descriptors: QTcpServer has paused; the client quiet for longest

@@ -55,8 +55,6 @@ private:
     void AcceptPending();
     void AcceptFailed();
     QTcpSocket *OutOfReserve(QTcpSocket *socket);
-    // Once a listen: the clients have reached the program's reserve.
-    void SayReserveReached();
     void SessionFinished(TFlrigSession *session);
     void MakeRoom();
 

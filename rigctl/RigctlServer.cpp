@@ -7,7 +7,6 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 
 TRigctlServer::TRigctlServer(TRigctlPanel &panel, QObject *parent)
     : QObject(parent), panel_(panel), server_(new QTcpServer(this)), sweep_(new QTimer(this))
@@ -97,7 +96,7 @@ void TRigctlServer::AcceptPending()
     for (int n = 0; n < kAcceptsPerTurn && accepting_; ++n) {
         qint64 accepted = AcceptConnection(server_->socketDescriptor());
         if (accepted >= 0 && !descriptors::LeavesReserve(qintptr(accepted))) {
-            SayReserveReached();
+            descriptors::SayReserveReached("rigctld server", &reserveReported_);
             if (sessions_.isEmpty()) {
                 CloseConnection(qintptr(accepted)); // the program's own files hold the rest
                 PauseAccepting();
@@ -126,17 +125,6 @@ void TRigctlServer::PauseAccepting()
 {
     accepting_->setEnabled(false);
     QTimer::singleShot(kResumeAcceptMs, accepting_, [notifier = accepting_] { notifier->setEnabled(true); });
-}
-
-void TRigctlServer::SayReserveReached()
-{
-    if (reserveReported_)
-        return;
-    reserveReported_ = true;
-    std::fprintf(stderr, "qtx57_controller: rigctld server: the clients hold every descriptor the program "
-                         "lets them have (%d of %d are kept for the program itself); from now on the client "
-                         "quiet for longest gives way to a new one\n",
-                 descriptors::Reserve(descriptors::Limit()), descriptors::Limit());
 }
 
 void TRigctlServer::AcceptClient(qintptr descriptor)

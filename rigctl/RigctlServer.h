@@ -58,8 +58,6 @@ private:
     void AcceptPending();
     void AcceptClient(qintptr descriptor);
     void PauseAccepting();
-    // Once a listen: the clients have reached the program's reserve.
-    void SayReserveReached();
     void SessionFinished(TRigctlSession *session);
     // Ends the session quiet for longest, to make room.
     void MakeRoom();
