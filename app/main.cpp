@@ -102,6 +102,7 @@ int main(int argc, char **argv)
     QObject::connect(&signalClose, &TSignalClose::Requested, &mainForm, &TQTX57MainForm::CloseFromSignal);
     QObject::connect(&mainForm, &TQTX57MainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&singleCopy, &TSingleCopy::RaiseRequested, &mainForm, [&mainForm] { BringToFront(&mainForm); });
+    QObject::connect(&mainForm, &TQTX57MainForm::OnScreen, &singleCopy, &TSingleCopy::Serve);
     mainForm.show();
     return app.exec();
 }
