@@ -10,7 +10,7 @@
 // be done: the first start says so on stderr and ends. --help and --version
 // answer before any of that (app/CommandLine.h).
 #include "app/CommandLine.h"
-#include "app/FontDatabaseLoad.h"
+#include "app/ToolkitLoad.h"
 #include "app/Language.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
 
     // Meanwhile the copy is claimed and the main window is made.
-    const TFontDatabaseLoad fontDatabase(fontConfig.Ready());
+    const TToolkitLoad toolkit(fontConfig.Ready());
 
     TSingleCopy singleCopy(WriteFolder());
     const TSingleCopy::TClaim claim = singleCopy.Claim();
