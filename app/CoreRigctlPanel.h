@@ -4,7 +4,7 @@
 // the core's tuning, a set is a tuning request with the rules of a recall.
 // A set reads back at once as the receiver will report it: the frequency in
 // the frame's 10 Hz steps, also before the receiver's status line is in.
-#include "rigctl/RigctlPanel.h"
+#include "common/TuningPanel.h"
 
 #include <QDeadlineTimer>
 #include <QList>

@@ -15,7 +15,8 @@
 // (QTX57MainKeys.cpp), the connection, SET and the link
 // (QTX57MainConnection.cpp), memories and scans
 // (QTX57MainMemories.cpp), the editors (QTX57MainEditors.cpp), the
-// rigctld-compatible server (QTX57MainRigctl.cpp) and the reception log
+// network servers (QTX57MainServers.cpp, QTX57MainRigctl.cpp,
+// QTX57MainFlrig.cpp, QTX57MainRemote.cpp) and the reception log
 // (QTX57MainLog.cpp).
 //
 // Construction runs FormCreate; FormShow runs once the shown window is exposed
@@ -54,12 +55,9 @@ class TReceptionLog;
 class TMScanForm;
 class TMemEditForm;
 class TRadioGroup;
-class TRemoteAuth;
 class TRemoteForm;
 class TRemoteScheduleOnAir;
-class TRemoteServer;
-class TRigctlServer;
-class TFlrigServer;
+class TServers;
 class TSCANForm;
 class TScheduleForm;
 class TScheduleModel;
@@ -128,13 +126,12 @@ public:
     const TSerialLine &Line() const { return m_line; }
     // The link to a sibling; made at the first paint, or here when asked first.
     TTransceiverLink *Link();
-    const TRigctlServer *RigctlServer() const { return m_rigctlServer; }
-    const TFlrigServer *FlrigServer() const { return m_flrigServer; }
-    // The remote page's server and its pairings, made at start.
-    TRemoteServer *RemoteServer() const { return m_remoteServer; }
-    TRemoteAuth *RemoteAuth() const { return m_remoteAuth.get(); }
-    // The remote page's window, made at its first use.
-    TRemoteForm *RemoteForm();
+    // The network servers (servers/Servers.h): their module is loaded when
+    // a server is switched on or the remote page's window opens; null before.
+    TServers *Servers() const { return m_servers; }
+    // The remote page's window, made at its first use; null, with the
+    // reason, when the servers' module cannot be loaded.
+    TRemoteForm *RemoteForm(QString *error = nullptr);
 
     // ---- receiver protocol on the panel ----
     PanelTuning Tuning() const { return m_core.Tuning(); }
@@ -234,6 +231,8 @@ public:
     int32_t WheelStep() const { return m_wheelStep; }
 
 signals:
+    // The window is on the screen and painted, its start (FormShow) done.
+    void OnScreen();
     // FormClose has run: the program ends.
     void Closed();
 
@@ -297,6 +296,9 @@ private:
     void CommitEntry();
     void EndEntry();
     void ShowCells(const QByteArray &texts, TColor color);
+    // The servers, their module loaded at the first call; null, with the
+    // reason, when it cannot be.
+    TServers *LoadServers(QString *error);
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();
@@ -325,10 +327,7 @@ private:
     TPanelCore m_core;
     TTransceiverLink *m_link = nullptr;
     std::unique_ptr<TCoreRigctlPanel> m_rigctlPanel;
-    TRigctlServer *m_rigctlServer = nullptr;
-    TFlrigServer *m_flrigServer = nullptr;
-    std::unique_ptr<TRemoteAuth> m_remoteAuth;
-    TRemoteServer *m_remoteServer = nullptr;
+    TServers *m_servers = nullptr;
     QPointer<TRemoteForm> m_remoteForm;
     std::unique_ptr<TRemoteScheduleOnAir> m_remoteOnAir;
     TCopyDataService *m_copyData = nullptr;

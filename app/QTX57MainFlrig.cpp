@@ -5,8 +5,7 @@
 // a port that cannot be had is reported as the rigctld server's is.
 #include "app/QTX57Main.h"
 
-#include "app/CoreRigctlPanel.h"
-#include "flrig/FlrigServer.h"
+#include "servers/Servers.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,7 +22,6 @@ QString CannotListen()
 
 void TQTX57MainForm::BuildFlrig()
 {
-    m_flrigServer = new TFlrigServer(*m_rigctlPanel, this);
     N20 = PopupMenu1->addAction(QString());
     N20->setObjectName(QStringLiteral("N20"));
     N20->setCheckable(true);
@@ -33,8 +31,12 @@ void TQTX57MainForm::BuildFlrig()
 bool TQTX57MainForm::ApplyFlrig(QString *error)
 {
     const TRigctlSettings &settings = m_core.FlrigSettings();
-    const bool ok = m_flrigServer->Apply(settings, error);
-    N20->setChecked(m_flrigServer->IsListening());
+    bool ok = true;
+    if (settings.Enabled || m_servers) {
+        TServers *servers = LoadServers(error);
+        ok = servers && servers->ApplyFlrig(settings, error);
+    }
+    N20->setChecked(m_servers && m_servers->IsListening(TServers::TServer::Flrig));
     N20->setText(QCoreApplication::translate("TQTX57MainForm", "flrig互換サーバー (%1:%2)")
                      .arg(QString::fromLatin1(settings.Address))
                      .arg(settings.Port));

@@ -10,20 +10,17 @@
 #include "app/ScheduleForm.h"
 #include "app/RemoteForm.h"
 #include "app/RemoteScheduleOnAir.h"
-#include "remote/RemoteAuth.h"
-#include "remote/RemoteServer.h"
 #include "schedule/ScheduleModel.h"
 
 #include "app/CopyDataService.h"
 #include "app/CoreRigctlPanel.h"
 #include "app/RefusalTip.h"
 #include "core/LineListModel.h"
+#include "servers/Servers.h"
 #include "app/TransceiverLink.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
 #include "channels/Scan.h"
-#include "flrig/FlrigServer.h"
-#include "rigctl/RigctlServer.h"
 #include "common/Cp932.h"
 #include "common/ScreenPlacement.h"
 #include "widgets/TRadioGroup.h"
@@ -71,13 +68,9 @@ TQTX57MainForm::~TQTX57MainForm()
     m_ownMScanEdit.reset();
     m_ownScanEdit.reset();
     m_ownMemEdit.reset();
-    delete m_rigctlServer; // before the panel it answers from
-    m_rigctlServer = nullptr;
-    delete m_flrigServer;
-    m_flrigServer = nullptr;
     delete m_remoteForm;
-    delete m_remoteServer; // before the pairings and the panel it serves
-    m_remoteServer = nullptr;
+    delete m_servers; // before the panel they answer from and the rows they show
+    m_servers = nullptr;
 }
 
 void TQTX57MainForm::FormCreate()
@@ -161,8 +154,8 @@ void TQTX57MainForm::FormClose()
 {
     QTX57_connect_button->SetPush(false); // raises no click
     m_core.Shutdown();
-    m_rigctlServer->Close(); // no request may reach a closing panel
-    m_flrigServer->Close();
+    if (m_servers)
+        m_servers->CloseTuningServers(); // no request may reach a closing panel
     // While the event loop still runs; nobody may be there for a box.
     if (const FileResult serial = m_line.SaveAtExit(); !serial)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(serial.message));
@@ -225,6 +218,7 @@ void TQTX57MainForm::StartOnScreen()
     if (m_closed)
         return;
     FormShow();
+    emit OnScreen();
 }
 
 void TQTX57MainForm::closeEvent(QCloseEvent *event)

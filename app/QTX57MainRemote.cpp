@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote page on the main window: its server listens as the core's
 // settings say (section "REMOTE"), its window comes from the popup menu
-// ("リモート操作..."); the tokens and the certificate are kept beside the
-// settings file.
+// ("リモート操作...").
 #include "app/QTX57Main.h"
 
 #include "app/RemoteForm.h"
 #include "app/RemoteScheduleOnAir.h"
 #include "app/ScheduleForm.h"
 #include "schedule/ScheduleModel.h"
-#include "remote/RemoteAuth.h"
-#include "remote/RemoteServer.h"
+#include "servers/Servers.h"
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <cstdio>
+
+namespace {
+QString CannotOpen()
+{
+    return QCoreApplication::translate("TQTX57MainForm", "リモート操作のページを開けません");
+}
+} // namespace
 
 void TQTX57MainForm::BuildRemote()
 {
@@ -27,40 +32,46 @@ void TQTX57MainForm::BuildRemote()
 }
 
 // At start, once the settings are read; a failure is said on stderr and the
-// setting stays as the user made it.
+// setting stays as the user made it. A page off needs no servers.
 void TQTX57MainForm::StartRemote()
 {
-    const QString folder = QFileInfo(m_core.Files().IniFileName()).absolutePath();
-    if (!m_remoteAuth) {
-        m_remoteAuth = std::make_unique<TRemoteAuth>(QDir(folder).filePath(QStringLiteral("RemoteTokens.txt")));
-        m_remoteServer = new TRemoteServer(m_core, *m_remoteAuth, folder, this);
-        connect(m_remoteServer, &TRemoteServer::PagesChanged, this, &TQTX57MainForm::OfferOnAir);
-    }
+    if (!m_core.RemoteSettings().Enabled)
+        return;
     QString error;
-    if (!m_remoteServer->Apply(m_core.RemoteSettings(), &error))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(tr("リモート操作のページを開けません")), qPrintable(error));
+    TServers *servers = LoadServers(&error);
+    if (!servers || !servers->ApplyRemote(m_core.RemoteSettings(), &error))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(CannotOpen()), qPrintable(error));
 }
 
 // The schedule's model is made for the first page that opens, not before.
 void TQTX57MainForm::OfferOnAir()
 {
-    if (m_remoteOnAir || m_remoteServer->PageCount() == 0)
+    if (m_remoteOnAir || m_servers->PageCount() == 0)
         return;
     TScheduleModel &model = ScheduleForm()->Model();
     m_remoteOnAir = std::make_unique<TRemoteScheduleOnAir>(model);
-    connect(&model, &QAbstractItemModel::modelReset, m_remoteServer, &TRemoteServer::OnAirChanged);
-    connect(&model, &TScheduleModel::Refreshed, m_remoteServer, &TRemoteServer::OnAirChanged);
-    m_remoteServer->SetOnAir(m_remoteOnAir.get());
+    connect(&model, &QAbstractItemModel::modelReset, m_servers, &TServers::OnAirChanged);
+    connect(&model, &TScheduleModel::Refreshed, m_servers, &TServers::OnAirChanged);
+    m_servers->SetOnAir(m_remoteOnAir.get());
 }
 
-TRemoteForm *TQTX57MainForm::RemoteForm()
+TRemoteForm *TQTX57MainForm::RemoteForm(QString *error)
 {
-    if (!m_remoteForm)
-        m_remoteForm = new TRemoteForm(m_core, *m_remoteServer, *m_remoteAuth, this);
+    if (m_remoteForm)
+        return m_remoteForm;
+    if (TServers *servers = LoadServers(error))
+        m_remoteForm = new TRemoteForm(m_core, *servers, this);
     return m_remoteForm;
 }
 
+// Without the servers' module the window would have nothing to serve: a box
+// says why.
 void TQTX57MainForm::N15Click()
 {
-    ShowWindow(RemoteForm());
+    QString error;
+    if (TRemoteForm *form = RemoteForm(&error)) {
+        ShowWindow(form);
+        return;
+    }
+    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), CannotOpen() + QLatin1Char('\n') + error);
 }

@@ -5,8 +5,7 @@
 // cannot be had: a box when the user switched it on, stderr at start.
 #include "app/QTX57Main.h"
 
-#include "app/CoreRigctlPanel.h"
-#include "rigctl/RigctlServer.h"
+#include "servers/Servers.h"
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -19,8 +18,6 @@ const QString kCannotListen = QStringLiteral(QT_TRANSLATE_NOOP("TQTX57MainForm",
 
 void TQTX57MainForm::BuildRigctl()
 {
-    m_rigctlPanel = std::make_unique<TCoreRigctlPanel>(m_core);
-    m_rigctlServer = new TRigctlServer(*m_rigctlPanel, this);
     N10 = PopupMenu1->addSeparator();
     N10->setObjectName(QStringLiteral("N10"));
     N11 = PopupMenu1->addAction(QString());
@@ -29,13 +26,17 @@ void TQTX57MainForm::BuildRigctl()
     connect(N11, &QAction::triggered, this, &TQTX57MainForm::N11Click);
 }
 
-// Listens as the settings say; false, with the reason, when the port or the
-// address cannot be had.
+// Listens as the settings say; false, with the reason, when the port, the
+// address or the servers' module cannot be had. A server off needs no module.
 bool TQTX57MainForm::ApplyRigctl(QString *error)
 {
     const TRigctlSettings &settings = m_core.RigctlSettings();
-    const bool ok = m_rigctlServer->Apply(settings, error);
-    N11->setChecked(m_rigctlServer->IsListening());
+    bool ok = true;
+    if (settings.Enabled || m_servers) {
+        TServers *servers = LoadServers(error);
+        ok = servers && servers->ApplyRigctl(settings, error);
+    }
+    N11->setChecked(m_servers && m_servers->IsListening(TServers::TServer::Rigctl));
     N11->setText(tr("rigctld互換サーバー (%1:%2)")
                      .arg(QString::fromLatin1(settings.Address))
                      .arg(settings.Port));

@@ -2,13 +2,11 @@
 #include "app/RemoteForm.h"
 
 #include "core/PanelCore.h"
-#include "remote/RemoteAuth.h"
-#include "remote/RemoteServer.h"
+#include "servers/Servers.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,21 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-bool IsLoopback(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(trimmed);
-    return !address.isNull() && address.isLoopback();
-}
-
-} // namespace
-
-TRemoteForm::TRemoteForm(TPanelCore &core, TRemoteServer &server, TRemoteAuth &auth, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_core(core), m_server(server), m_auth(auth), m_codeTimer(new QTimer(this))
+TRemoteForm::TRemoteForm(TPanelCore &core, TServers &servers, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_core(core), m_servers(servers), m_codeTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("RemoteForm"));
     setWindowTitle(tr("リモート操作"));
@@ -95,8 +80,8 @@ TRemoteForm::TRemoteForm(TPanelCore &core, TRemoteServer &server, TRemoteAuth &a
     connect(ApplyButton, &QPushButton::clicked, this, &TRemoteForm::ApplyClick);
     connect(CodeButton, &QPushButton::clicked, this, &TRemoteForm::NewCodeClick);
     connect(RevokeButton, &QPushButton::clicked, this, &TRemoteForm::RevokeClick);
-    connect(&m_auth, &TRemoteAuth::CodeChanged, this, &TRemoteForm::ShowCode);
-    connect(&m_auth, &TRemoteAuth::PairedChanged, this, &TRemoteForm::ShowPaired);
+    connect(&m_servers, &TServers::CodeChanged, this, &TRemoteForm::ShowCode);
+    connect(&m_servers, &TServers::PairedChanged, this, &TRemoteForm::ShowPaired);
     connect(m_codeTimer, &QTimer::timeout, this, &TRemoteForm::ShowCode);
     m_codeTimer->setInterval(1000);
     ShowSettings();
@@ -123,13 +108,14 @@ void TRemoteForm::ShowSettings()
 
 void TRemoteForm::ShowWarning()
 {
-    WarningLabel->setVisible(!IsLoopback(AddressEdit->text()));
+    WarningLabel->setVisible(!m_servers.IsLoopback(AddressEdit->text()));
 }
 
 void TRemoteForm::ShowServer()
 {
-    UrlLabel->setText(m_server.IsListening() ? tr("ページ: %1").arg(m_server.Url()) : tr("ページは閉じています"));
-    const QString fingerprint = m_server.Fingerprint();
+    UrlLabel->setText(m_servers.IsListening(TServers::TServer::Remote) ? tr("ページ: %1").arg(m_servers.Url())
+                                                                       : tr("ページは閉じています"));
+    const QString fingerprint = m_servers.Fingerprint();
     FingerprintLabel->setVisible(!fingerprint.isEmpty());
     FingerprintLabel->setText(tr("証明書の指紋 (SHA-256): %1").arg(fingerprint));
 }
@@ -141,7 +127,7 @@ bool TRemoteForm::ApplyClick()
     settings.Address = AddressEdit->text().trimmed().toLatin1();
     settings.Port = PortEdit->value();
     QString error;
-    const bool ok = m_server.Apply(settings, &error);
+    const bool ok = m_servers.ApplyRemote(settings, &error);
     if (!ok)
         settings.Enabled = false;
     m_core.SetRemoteSettings(settings);
@@ -153,12 +139,12 @@ bool TRemoteForm::ApplyClick()
 
 void TRemoteForm::NewCodeClick()
 {
-    m_auth.NewCode();
+    m_servers.NewCode();
 }
 
 void TRemoteForm::ShowCode()
 {
-    const std::optional<QString> code = m_auth.Code();
+    const std::optional<QString> code = m_servers.Code();
     if (!code) {
         m_codeTimer->stop();
         CodeLabel->setText(QStringLiteral("------"));
@@ -166,13 +152,13 @@ void TRemoteForm::ShowCode()
     }
     if (!m_codeTimer->isActive())
         m_codeTimer->start();
-    CodeLabel->setText(tr("%1（あと%2秒）").arg(*code).arg((m_auth.CodeMsLeft() + 999) / 1000));
+    CodeLabel->setText(tr("%1（あと%2秒）").arg(*code).arg((m_servers.CodeMsLeft() + 999) / 1000));
 }
 
 void TRemoteForm::ShowPaired()
 {
     PairedList->clear();
-    for (const TRemoteAuth::TPaired &paired : m_auth.Paired()) {
+    for (const TServers::TPaired &paired : m_servers.Paired()) {
         auto *item = new QListWidgetItem(
             paired.Since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm  ")) + paired.Name, PairedList);
         item->setData(Qt::UserRole, paired.Hash);
@@ -182,5 +168,5 @@ void TRemoteForm::ShowPaired()
 void TRemoteForm::RevokeClick()
 {
     if (QListWidgetItem *item = PairedList->currentItem())
-        m_auth.Revoke(item->data(Qt::UserRole).toByteArray());
+        m_servers.Revoke(item->data(Qt::UserRole).toByteArray());
 }

@@ -4,7 +4,7 @@
 // its address and port (a warning for any address but loopback), the page's
 // address and, over HTTPS, the certificate's fingerprint; the pairing code
 // with the time it has left; the paired browsers, each of which can be
-// revoked. The settings are the core's; the server applies them.
+// revoked. The settings are the core's; the servers apply them.
 #include <QWidget>
 
 class QCheckBox;
@@ -15,13 +15,12 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class TPanelCore;
-class TRemoteAuth;
-class TRemoteServer;
+class TServers;
 
 class TRemoteForm : public QWidget {
     Q_OBJECT
 public:
-    TRemoteForm(TPanelCore &core, TRemoteServer &server, TRemoteAuth &auth, QWidget *parent = nullptr);
+    TRemoteForm(TPanelCore &core, TServers &servers, QWidget *parent = nullptr);
 
     // Applies the fields; false, with the reason shown, when the server
     // cannot listen so (then it is off).
@@ -53,7 +52,6 @@ private:
     void ShowPaired();
 
     TPanelCore &m_core;
-    TRemoteServer &m_server;
-    TRemoteAuth &m_auth;
+    TServers &m_servers;
     QTimer *m_codeTimer = nullptr;
 };

@@ -3,7 +3,7 @@
 // The schedule's broadcasts on the air now as the remote page shows them:
 // the rows of the schedule window's model (its filters hold), at most
 // kMaxRows, and a tap that tunes as a double click on the row does.
-#include "remote/RemoteOnAir.h"
+#include "common/RemoteOnAir.h"
 
 class TScheduleModel;
 

@@ -7,7 +7,7 @@
 #include "core/PanelCore.h"
 #include "core/PanelRefusals.h"
 #include "core/WheelTuning.h"
-#include "remote/RemoteOnAir.h"
+#include "common/RemoteOnAir.h"
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/EiBiCodes.h"
 
-#include <algorithm>
+#include <QHash>
 #include <utility>
 
 namespace eibi {
@@ -89,16 +89,50 @@ constexpr TCode kTargets[] = {
     {"WOc", "Western Oceania"},
 };
 
-template <size_t N>
-QString Lookup(const TCode (&table)[N], QByteArrayView code, Qt::CaseSensitivity cs)
-{
-    code = code.trimmed();
-    if (code.isEmpty())
-        return {};
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                    [&](const TCode &entry) { return code.compare(entry.first, cs) == 0; });
-    return found == std::end(table) ? QString() : QString::fromLatin1(found->second);
-}
+char Capital(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// A table by its codes, in capitals where case does not count; the first
+// of two alike codes holds, as in the table's order.
+class TIndex {
+public:
+    template <size_t N>
+    TIndex(const TCode (&table)[N], Qt::CaseSensitivity cs) : m_cs(cs)
+    {
+        m_names.reserve(qsizetype(N));
+        for (const TCode &entry : table) {
+            const QByteArray code = Key(entry.first);
+            if (!m_names.contains(code))
+                m_names.insert(code, QString::fromLatin1(entry.second));
+        }
+    }
+
+    QString Find(QByteArrayView code) const
+    {
+        code = code.trimmed();
+        if (code.isEmpty() || code.size() > kLongest)
+            return {};
+        char key[kLongest];
+        const QByteArray view = QByteArray::fromRawData(key, ToKey(code, key));
+        return m_names.value(view);
+    }
+
+private:
+    static constexpr qsizetype kLongest = 8; // longer than any code of the tables
+
+    qsizetype ToKey(QByteArrayView code, char *key) const
+    {
+        for (qsizetype i = 0; i < code.size(); ++i)
+            key[i] = m_cs == Qt::CaseSensitive ? code[i] : Capital(code[i]);
+        return code.size();
+    }
+    QByteArray Key(QByteArrayView code) const
+    {
+        return m_cs == Qt::CaseSensitive ? code.toByteArray() : code.toByteArray().toUpper();
+    }
+
+    Qt::CaseSensitivity m_cs;
+    QHash<QByteArray, QString> m_names;
+};
 
 } // namespace
 
@@ -117,18 +151,21 @@ std::vector<QByteArrayView> SplitCodes(QByteArrayView field)
 
 QString LanguageName(QByteArrayView code)
 {
-    return Lookup(kLanguages, code, Qt::CaseInsensitive);
+    static const TIndex languages(kLanguages, Qt::CaseInsensitive);
+    return languages.Find(code);
 }
 
 QString CountryName(QByteArrayView code)
 {
-    return Lookup(kCountries, code, Qt::CaseInsensitive);
+    static const TIndex countries(kCountries, Qt::CaseInsensitive);
+    return countries.Find(code);
 }
 
 // Target areas are written in mixed case ("SAm"); all-capital codes are countries.
 QString TargetName(QByteArrayView code)
 {
-    const QString area = Lookup(kTargets, code, Qt::CaseSensitive);
+    static const TIndex targets(kTargets, Qt::CaseSensitive);
+    const QString area = targets.Find(code);
     return area.isEmpty() ? CountryName(code) : area;
 }
 

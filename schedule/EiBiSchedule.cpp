@@ -4,7 +4,6 @@
 #include "schedule/Windows1252.h"
 #include <QRegularExpression>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace eibi {
@@ -142,19 +141,42 @@ bool IsMark(QByteArrayView text)
     return false;
 }
 
-// Whether the text holds the word (letters and digits around it do not count).
-bool HoldsWord(QByteArrayView text, QByteArrayView word)
+// The words a line's marks are read from.
+enum TWord : unsigned { kDrm = 1, kRtty = 2, kLsb = 4, kUsb = 8, kVolmet = 16, kFax = 32 };
+
+// Which of the words the text holds, case ignored, as whole words: runs of
+// ASCII letters and digits, read in one pass. The words are of letters, so
+// a byte is one of their letters in either case when it is that letter with
+// the lower-case bit set.
+unsigned WordsHeld(QByteArrayView text)
 {
-    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    for (qsizetype at = 0; at + word.size() <= text.size(); ++at) {
-        if (text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+    static constexpr std::array<std::pair<const char *, TWord>, 6> kWords{{
+        {"drm", kDrm}, {"rtty", kRtty}, {"lsb", kLsb}, {"usb", kUsb}, {"volmet", kVolmet}, {"fax", kFax},
+    }};
+    const auto letter = [](char c) { return IsDigit(c) || (char(c | 0x20) >= 'a' && char(c | 0x20) <= 'z'); };
+    const auto same = [](QByteArrayView run, const char *word) {
+        qsizetype i = 0;
+        for (; i < run.size() && word[i]; ++i)
+            if (char(run[i] | 0x20) != word[i])
+                return false;
+        return i == run.size() && !word[i];
+    };
+    unsigned held = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        if (!letter(text[at])) {
+            ++at;
             continue;
-        const bool before = at > 0 && letter(text[at - 1]);
-        const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
-        if (!before && !after)
-            return true;
+        }
+        qsizetype end = at + 1;
+        while (end < text.size() && letter(text[end]))
+            ++end;
+        if (const QByteArrayView run = text.sliced(at, end - at); run.size() >= 3 && run.size() <= 6)
+            for (const auto &[word, bit] : kWords)
+                if (same(run, word))
+                    held |= bit;
+        at = end;
     }
-    return false;
+    return held;
 }
 
 // "5Apr", "24Dec"; 0 for anything else.
@@ -271,21 +293,26 @@ TDaysRule ReadDays(QByteArrayView text)
 
 TMark ReadMark(TMark fromDays, QByteArrayView language, QByteArrayView station, QByteArrayView remarks)
 {
-    if (HoldsWord(station, "DRM") || HoldsWord(remarks, "DRM"))
+    const unsigned words = WordsHeld(station);
+    if ((words & kDrm) || (WordsHeld(remarks) & kDrm))
         return TMark::Drm;
     if (fromDays != TMark::Broadcast)
         return fromDays;
     language = language.trimmed();
-    if (language.compare("-CW", Qt::CaseInsensitive) == 0)
+    // "-CW", "-TY", "-HF" in either case.
+    const auto utility = [&language](const char *code) {
+        return language.size() == 3 && language[0] == '-' && char(language[1] | 0x20) == code[0]
+               && char(language[2] | 0x20) == code[1];
+    };
+    if (utility("cw"))
         return TMark::Cw;
-    if (language.compare("-TY", Qt::CaseInsensitive) == 0 || HoldsWord(station, "RTTY"))
+    if (utility("ty") || (words & kRtty))
         return TMark::Rtty;
-    if (HoldsWord(station, "LSB"))
+    if (words & kLsb)
         return TMark::Lsb;
-    if (language.compare("-HF", Qt::CaseInsensitive) == 0 || HoldsWord(station, "USB")
-        || HoldsWord(station, "Volmet"))
+    if (utility("hf") || (words & (kUsb | kVolmet)))
         return TMark::Usb;
-    if (HoldsWord(station, "Fax"))
+    if (words & kFax)
         return TMark::Fax;
     return TMark::Broadcast;
 }

@@ -182,15 +182,19 @@ void TScheduleModel::Take(TRead read)
 // The station names of more than one broadcast on other frequencies.
 void TScheduleModel::CountNames()
 {
-    QHash<QByteArray, int32_t> first;
+    // A name's first frequency, 0 once another was seen (no broadcast is at 0 Hz).
+    QHash<QByteArrayView, int32_t> first;
+    first.reserve(qsizetype(m_schedule.Broadcasts.size() / 8));
     m_sharedNames.clear();
     for (const eibi::TBroadcast &b : m_schedule.Broadcasts) {
-        const QByteArray name = m_schedule.Field(b, TField::Station).trimmed().toByteArray();
-        const auto found = first.constFind(name);
-        if (found == first.cend())
+        const QByteArrayView name = m_schedule.Field(b, TField::Station).trimmed();
+        const auto found = first.find(name);
+        if (found == first.end()) {
             first.insert(name, b.Hertz);
-        else if (*found != b.Hertz)
-            m_sharedNames.insert(name);
+        } else if (*found && *found != b.Hertz) {
+            m_sharedNames.insert(name.toByteArray());
+            *found = 0;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 #include "schedule/ScheduleSearch.h"
 
 #include "schedule/EiBiCodes.h"
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cctype>
 
 namespace eibi {
@@ -38,14 +40,42 @@ std::optional<TQuery::TRange> Kilohertz(const QString &text)
 
 void AppendCodes(QByteArray &codes, QByteArrayView field)
 {
-    for (const QByteArrayView code : SplitCodes(field))
-        codes.append(code.toByteArray().toUpper()).append(kCut);
+    for (const QByteArrayView code : SplitCodes(field)) {
+        for (const char c : code)
+            codes.append(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c); // as QByteArray::toUpper
+        codes.append(kCut);
+    }
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// ASCII folds to its lower case and is left so by decomposing.
+void AppendLower(QByteArray &out, QByteArrayView ascii)
+{
+    for (const char c : ascii)
+        out.append(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+}
+
+void AppendFolded(QByteArray &out, const QString &text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : text)
+            out.append(c >= u'A' && c <= u'Z' ? char(c.unicode() - u'A' + 'a') : char(c.unicode()));
+        return;
+    }
+    out.append(Folded(text));
 }
 
 } // namespace
 
 QByteArray Folded(QStringView text)
 {
+    // Decomposing and folding leave ASCII as it is but for its capitals.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1().toLower();
     QString bare;
     bare.reserve(text.size());
     for (const QChar c : text.toString().normalized(QString::NormalizationForm_KD))
@@ -84,49 +114,83 @@ TQuery ReadQuery(const QString &text)
 
 TSearchIndex::TSearchIndex(const TSchedule &schedule)
 {
+    // The country, station, language and target stand side by side in a
+    // line: the same bytes from the country to the target are the same
+    // four fields, whose names are folded once.
+    static_assert(int(TField::Station) == int(TField::Country) + 1 && int(TField::Language) == int(TField::Station) + 1
+                  && int(TField::Target) == int(TField::Language) + 1);
+    const auto span = [&schedule](const TBroadcast &b) {
+        const qsizetype from = b.Cuts[size_t(TField::Country)];
+        const qsizetype to = b.Cuts[size_t(TField::Target) + 1] - 1;
+        return from >= to ? QByteArrayView() : QByteArrayView(schedule.Text).sliced(b.Line + from, to - from);
+    };
     const size_t count = schedule.Broadcasts.size();
-    m_nameAt.reserve(count + 1);
-    m_codeAt.reserve(count + 1);
-    m_names.reserve(qsizetype(count) * 48);
-    m_codes.reserve(qsizetype(count) * 16);
+    m_entryOf.reserve(count);
+    QHash<QByteArrayView, uint32_t> entries;
+    entries.reserve(qsizetype(count / 4));
+    // A file lists a station's broadcasts on a frequency one after another:
+    // the line before is looked at first.
+    QByteArrayView previous;
+    uint32_t entry = 0;
     for (const TBroadcast &b : schedule.Broadcasts) {
-        m_nameAt.push_back(uint32_t(m_names.size()));
-        m_codeAt.push_back(uint32_t(m_codes.size()));
-        QString names = schedule.FieldText(b, TField::Station);
-        for (const QByteArrayView code : SplitCodes(schedule.Field(b, TField::Language)))
-            names += QLatin1Char(kCut) + LanguageName(code);
-        names += QLatin1Char(kCut) + CountryName(schedule.Field(b, TField::Country));
-        names += QLatin1Char(kCut) + TargetName(schedule.Field(b, TField::Target));
-        m_names.append(kCut).append(Folded(names)).append(kCut);
-        m_codes.append(kCut);
-        AppendCodes(m_codes, schedule.Field(b, TField::Language));
-        AppendCodes(m_codes, schedule.Field(b, TField::Country));
-        AppendCodes(m_codes, schedule.Field(b, TField::Target));
+        const QByteArrayView key = span(b);
+        if (key != previous) {
+            auto found = entries.constFind(key);
+            if (found == entries.cend()) {
+                found = entries.insert(key, uint32_t(m_nameAt.size()));
+                AddEntry(schedule, b);
+            }
+            entry = *found;
+            previous = key;
+        }
+        m_entryOf.push_back(entry);
     }
     m_nameAt.push_back(uint32_t(m_names.size()));
     m_codeAt.push_back(uint32_t(m_codes.size()));
 }
 
-QByteArrayView TSearchIndex::Names(size_t broadcast) const
+// Folding goes character by character and leaves kCut as it is, so the
+// names are folded one by one and joined.
+void TSearchIndex::AddEntry(const TSchedule &schedule, const TBroadcast &b)
 {
-    return QByteArrayView(m_names).sliced(m_nameAt[broadcast], m_nameAt[broadcast + 1] - m_nameAt[broadcast]);
+    m_nameAt.push_back(uint32_t(m_names.size()));
+    m_codeAt.push_back(uint32_t(m_codes.size()));
+    m_names.append(kCut);
+    if (const QByteArrayView station = schedule.Field(b, TField::Station); IsAscii(station))
+        AppendLower(m_names, station.trimmed()); // the same in Windows-1252 and UTF-8
+    else
+        m_names.append(Folded(schedule.FieldText(b, TField::Station)));
+    for (const QByteArrayView code : SplitCodes(schedule.Field(b, TField::Language)))
+        AppendFolded(m_names.append(kCut), LanguageName(code));
+    AppendFolded(m_names.append(kCut), CountryName(schedule.Field(b, TField::Country)));
+    AppendFolded(m_names.append(kCut), TargetName(schedule.Field(b, TField::Target)));
+    m_names.append(kCut);
+    m_codes.append(kCut);
+    AppendCodes(m_codes, schedule.Field(b, TField::Language));
+    AppendCodes(m_codes, schedule.Field(b, TField::Country));
+    AppendCodes(m_codes, schedule.Field(b, TField::Target));
 }
 
-QByteArrayView TSearchIndex::Codes(size_t broadcast) const
+QByteArrayView TSearchIndex::Names(uint32_t entry) const
 {
-    return QByteArrayView(m_codes).sliced(m_codeAt[broadcast], m_codeAt[broadcast + 1] - m_codeAt[broadcast]);
+    return QByteArrayView(m_names).sliced(m_nameAt[entry], m_nameAt[entry + 1] - m_nameAt[entry]);
+}
+
+QByteArrayView TSearchIndex::Codes(uint32_t entry) const
+{
+    return QByteArrayView(m_codes).sliced(m_codeAt[entry], m_codeAt[entry + 1] - m_codeAt[entry]);
 }
 
 bool TSearchIndex::Holds(const TSchedule &schedule, size_t broadcast, const TQuery &query) const
 {
-    if (broadcast + 1 >= m_nameAt.size())
+    if (broadcast >= m_entryOf.size())
         return query.IsEmpty();
     const int32_t hertz = schedule.Broadcasts[broadcast].Hertz;
     for (const TQuery::TRange &range : query.Ranges)
         if (hertz < range.From || hertz > range.To)
             return false;
-    const QByteArrayView names = Names(broadcast);
-    const QByteArrayView codes = Codes(broadcast);
+    const QByteArrayView names = Names(m_entryOf[broadcast]);
+    const QByteArrayView codes = Codes(m_entryOf[broadcast]);
     for (size_t i = 0; i < query.Words.size(); ++i) {
         const QByteArray &word = query.Words[i];
         if (codes.contains(query.Codes[i]))

@@ -44,15 +44,18 @@ public:
     bool Holds(const TSchedule &schedule, size_t broadcast, const TQuery &query) const;
 
 private:
-    QByteArrayView Names(size_t broadcast) const;
-    QByteArrayView Codes(size_t broadcast) const;
+    void AddEntry(const TSchedule &schedule, const TBroadcast &broadcast);
+    QByteArrayView Names(uint32_t entry) const;
+    QByteArrayView Codes(uint32_t entry) const;
 
-    // Per broadcast: "\x01" + the folded names + "\x01" and "\x01" + the
-    // codes in capitals, each followed by "\x01".
+    // An entry per distinct country, station, language and target (a station
+    // has many broadcasts with the same ones): "\x01" + the folded names +
+    // "\x01" and "\x01" + the codes in capitals, each followed by "\x01".
     QByteArray m_names;
     QByteArray m_codes;
-    std::vector<uint32_t> m_nameAt; // one more than broadcasts
+    std::vector<uint32_t> m_nameAt; // one more than entries
     std::vector<uint32_t> m_codeAt;
+    std::vector<uint32_t> m_entryOf; // per broadcast
 };
 
 } // namespace eibi

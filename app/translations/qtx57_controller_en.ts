@@ -1428,6 +1428,17 @@ This label will be deleted.</translation>
     </message>
 </context>
 <context>
+    <name>TServers</name>
+    <message>
+        <source>サーバーのモジュールが見つかりません: %1</source>
+        <translation>The servers' module was not found: %1</translation>
+    </message>
+    <message>
+        <source>サーバーのモジュールを読み込めません: %1</source>
+        <translation>The servers' module cannot be loaded: %1</translation>
+    </message>
+</context>
+<context>
     <name>TSetSerialFrame</name>
     <message>
         <source>ＣＯＭポート</source>

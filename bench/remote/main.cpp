@@ -11,8 +11,7 @@
 #include "common/ProgramFolder.h"
 #include "core/FrequencyDisplay.h"
 #include "core/Protocol.h"
-#include "remote/RemoteAuth.h"
-#include "remote/RemoteServer.h"
+#include "servers/Servers.h"
 #include "tests/support/Chromium.h"
 #include "tests/support/PtyPair.h"
 #include "tools/ReceiverEmulator.h"
@@ -147,7 +146,7 @@ public:
             std::fprintf(stderr, "the panel did not connect to the emulator\n");
             return false;
         }
-        m_url = m_form->RemoteServer()->Url();
+        m_url = m_form->Servers()->Url();
         if (!m_browser.Start()) {
             std::fprintf(stderr, "%s\n", qPrintable(m_browser.Error()));
             return false;
@@ -166,7 +165,7 @@ public:
                 return false;
             if (m_browser.Evaluate(page, QStringLiteral("!!document.getElementById('code')")).toBool()) {
                 m_browser.Evaluate(page, QStringLiteral("document.getElementById('code').value = '%1'")
-                                             .arg(m_form->RemoteAuth()->NewCode()));
+                                             .arg(m_form->Servers()->NewCode()));
                 m_browser.Tap(page, QStringLiteral("#pair"));
             }
             if (!m_browser.WaitFor(page, QStringLiteral("document.getElementById('status') && document.getElementById("
@@ -174,7 +173,7 @@ public:
                 return false;
             m_pages.push_back(page);
         }
-        return qtxtest::WaitUntil([&] { return m_form->RemoteServer()->PageCount() == count; }, 20000);
+        return qtxtest::WaitUntil([&] { return m_form->Servers()->PageCount() == count; }, 20000);
     }
 
     bool Screenshot(const QString &path)
@@ -196,14 +195,14 @@ public:
         OpenPages(pages);
         for (const QString &page : m_pages)
             m_browser.Evaluate(page, QString::fromLatin1(kObserver));
-        QWebSocket bare(QStringLiteral("http://127.0.0.1:%1").arg(m_form->RemoteServer()->Port()));
+        QWebSocket bare(QStringLiteral("http://127.0.0.1:%1").arg(m_form->Servers()->Port(TServers::TServer::Remote)));
         std::vector<std::pair<int32_t, double>> bareSeen;
         QObject::connect(&bare, &QWebSocket::textMessageReceived, [&](const QString &text) {
             const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
             if (message.value(QStringLiteral("type")).toString() == QLatin1String("state"))
                 bareSeen.push_back({message.value(QStringLiteral("frequency")).toInt(), NowMs()});
         });
-        QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_form->RemoteServer()->Port())));
+        QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_form->Servers()->Port(TServers::TServer::Remote))));
         request.setRawHeader("Cookie", "qtx_token=" + BareToken());
         bare.open(request);
         qtxtest::WaitUntil([&] { return bare.state() == QAbstractSocket::ConnectedState; });
@@ -317,7 +316,7 @@ public:
         for (const QString &page : m_pages)
             m_browser.Call(QStringLiteral("Page.close"), {}, page);
         m_pages.clear();
-        qtxtest::WaitUntil([&] { return m_form->RemoteServer()->PageCount() == 0; }, 20000);
+        qtxtest::WaitUntil([&] { return m_form->Servers()->PageCount() == 0; }, 20000);
     }
 
 private:
@@ -330,8 +329,8 @@ private:
     // A token of its own for the bare client.
     QByteArray BareToken()
     {
-        const QString code = m_form->RemoteAuth()->NewCode();
-        return m_form->RemoteAuth()->Pair(QStringLiteral("bench"), code.toLatin1(), QStringLiteral("bench")).Token;
+        const QString code = m_form->Servers()->NewCode();
+        return m_form->Servers()->Pair(QStringLiteral("bench"), code.toLatin1(), QStringLiteral("bench"));
     }
 
     QTemporaryDir m_dir;

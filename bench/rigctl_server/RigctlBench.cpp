@@ -18,6 +18,7 @@
 // Usage: rigctl_bench [--rounds N] [--requests N] [--cpu-rounds N] [--seconds S]
 //                     [--clients N] [--slow N]
 //   (--seconds: the length of each idle and each polled window)
+#include "tests/support/ProgramCopy.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -235,7 +236,7 @@ int main(int argc, char **argv)
         QFile file(folder.filePath(name));
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     };
-    if (!QFile::copy(bin + "/qtx57_controller", panel)
+    if (!qtxtest::CopyProgram(bin, folder.path())
         || !write("Serial0.INI", "[SerialPort]\r\nPort=" + pty + "\r\nFlowControl=NONE\r\n")
         || !write("QTX57_controller.ini",
                   "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(ourPort) + "\r\n")) {

@@ -9,7 +9,7 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 
 #include "app/QTX57Main.h"
-#include "flrig/FlrigServer.h"
+#include "servers/Servers.h"
 #include <hamlib/rig.h>
 #include <cmath>
 #include <future>
@@ -24,7 +24,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }, kGuardMs));
-        ASSERT_TRUE(form->FlrigServer()->IsListening());
+        ASSERT_TRUE(form->Servers() && form->Servers()->IsListening(TServers::TServer::Flrig));
     }
 };
 

@@ -10,7 +10,7 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 
 #include "app/QTX57Main.h"
-#include "rigctl/RigctlServer.h"
+#include "servers/Servers.h"
 #include "serial/Setting.h"
 #include <QTimer>
 #include <hamlib/rig.h>
@@ -58,7 +58,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == 7'050'000; }, kGuardMs));
-        ASSERT_TRUE(form->RigctlServer()->IsListening());
+        ASSERT_TRUE(form->Servers() && form->Servers()->IsListening(TServers::TServer::Rigctl));
     }
 };
 

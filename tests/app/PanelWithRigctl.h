@@ -7,8 +7,7 @@
 #include "tests/rigctl/RigctlTestSupport.h"
 
 #include "app/QTX57Main.h"
-#include "flrig/FlrigServer.h"
-#include "rigctl/RigctlServer.h"
+#include "servers/Servers.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -51,8 +50,10 @@ protected:
     }
     bool ServersHold(quint16 rigctl, quint16 flrig) const
     {
-        return form->RigctlServer()->IsListening() && form->RigctlServer()->Port() == rigctl
-            && form->FlrigServer()->IsListening() && form->FlrigServer()->Port() == flrig;
+        using TServer = TServers::TServer;
+        const TServers *servers = form->Servers();
+        return servers && servers->IsListening(TServer::Rigctl) && servers->Port(TServer::Rigctl) == rigctl
+            && servers->IsListening(TServer::Flrig) && servers->Port(TServer::Flrig) == flrig;
     }
     void TearDown() override
     {

@@ -9,8 +9,7 @@
 #include "app/QTX57Main.h"
 #include "core/FrequencyDisplay.h"
 #include "core/Protocol.h"
-#include "remote/RemoteAuth.h"
-#include "remote/RemoteServer.h"
+#include "servers/Servers.h"
 #include "tests/support/Chromium.h"
 #include "widgets/TqvButton.h"
 
@@ -50,8 +49,8 @@ protected:
         form->SetProblemReporter([](const QString &, const QStringList &) {});
         serial.Watch(*form);
         form->FormShow();
-        ASSERT_TRUE(form->RemoteServer()->IsListening());
-        url = form->RemoteServer()->Url();
+        ASSERT_TRUE(form->Servers() && form->Servers()->IsListening(TServers::TServer::Remote));
+        url = form->Servers()->Url();
         ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }));
         page = browser->NewPage(390, 844, true);
         ASSERT_FALSE(page.isEmpty()) << browser->Error().toStdString();
@@ -88,7 +87,7 @@ protected:
     {
         ASSERT_TRUE(browser->Navigate(page, url)) << browser->Error().toStdString();
         ASSERT_TRUE(WaitFor(QStringLiteral("document.getElementById('code')")));
-        TypeCode(form->RemoteAuth()->NewCode());
+        TypeCode(form->Servers()->NewCode());
         ASSERT_TRUE(WaitFor(QStringLiteral("document.getElementById('status').textContent.includes('接続しました')")));
     }
 
@@ -109,7 +108,7 @@ TEST_F(RemotePage, AWrongCodeIsRefusedAndTheRightOneGivesAStrictHttpOnlyCookie)
     EXPECT_TRUE(Js(QStringLiteral("!document.getElementById('digits') && !!document.getElementById('code')")).toBool());
     EXPECT_FALSE(Js(QStringLiteral("document.body.innerText")).toString().contains(QStringLiteral("7050")));
 
-    const QString code = form->RemoteAuth()->NewCode();
+    const QString code = form->Servers()->NewCode();
     TypeCode(code == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000"));
     ASSERT_TRUE(WaitFor(QStringLiteral("document.getElementById('message').textContent.includes('コードが違います')")));
     TypeCode(code);
@@ -122,7 +121,7 @@ TEST_F(RemotePage, AWrongCodeIsRefusedAndTheRightOneGivesAStrictHttpOnlyCookie)
     EXPECT_EQ(list[0][QStringLiteral("sameSite")].toString(), QStringLiteral("Strict"));
     // The script cannot read it.
     EXPECT_EQ(Js(QStringLiteral("document.cookie")).toString(), QString());
-    EXPECT_EQ(form->RemoteAuth()->Paired().size(), 1);
+    EXPECT_EQ(form->Servers()->Paired().size(), 1);
 }
 
 TEST_F(RemotePage, TapsTuneTheReceiverAndTheReceiverShowsOnThePage)
@@ -212,9 +211,9 @@ TEST_F(RemotePage, WhatThePanelRefusesThePageSays)
 TEST_F(RemotePage, ARevokedBrowserFallsBackToThePairingForm)
 {
     ASSERT_NO_FATAL_FAILURE(Pair());
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->RemoteServer()->PageCount() == 1; }));
-    form->RemoteAuth()->RevokeAll();
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->RemoteServer()->PageCount() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Servers()->PageCount() == 1; }));
+    form->Servers()->RevokeAll();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Servers()->PageCount() == 0; }));
     // The page reloads itself and gets the form again.
     ASSERT_TRUE(WaitFor(QStringLiteral("document.getElementById('code')")));
     EXPECT_TRUE(Js(QStringLiteral("!document.getElementById('digits')")).toBool());
@@ -223,7 +222,7 @@ TEST_F(RemotePage, ARevokedBrowserFallsBackToThePairingForm)
 TEST_F(RemotePage, APageOfAnotherOriginGetsNoSocket)
 {
     ASSERT_NO_FATAL_FAILURE(Pair());
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->RemoteServer()->PageCount() == 1; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Servers()->PageCount() == 1; }));
     // A page of the same host on another port: another origin, though the
     // browser sends it the cookie (cookies know no ports).
     QTcpServer other;
@@ -244,7 +243,7 @@ TEST_F(RemotePage, APageOfAnotherOriginGetsNoSocket)
                                                  " s.onerror = () => done('refused'); })")
                                       .arg(TChromium::Quote(target)));
     EXPECT_EQ(outcome.toString(), QStringLiteral("refused"));
-    EXPECT_EQ(form->RemoteServer()->PageCount(), 0);
+    EXPECT_EQ(form->Servers()->PageCount(), 0);
 }
 
 } // namespace

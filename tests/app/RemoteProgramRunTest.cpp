@@ -6,9 +6,10 @@
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 #include "core/Protocol.h"
-#include "remote/RemoteAuth.h"
 #include "tests/support/Chromium.h"
+#include "tests/support/ProgramCopy.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTcpServer>
@@ -20,11 +21,11 @@ using qtxtest::TChromium;
 
 TEST(RemoteProgramRun, APairedBrowserTunesTheRealProgramsReceiver)
 {
-    const QString program = qEnvironmentVariable("QTX_TEST_BIN_DIR") + QStringLiteral("/qtx57_controller");
-    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    const QString bin = qEnvironmentVariable("QTX_TEST_BIN_DIR");
+    ASSERT_TRUE(QFile::exists(bin + "/qtx57_controller")) << bin.toStdString();
     QTemporaryDir dir;
     const QString copy = dir.filePath("qtx57_controller");
-    ASSERT_TRUE(QFile::copy(program, copy));
+    ASSERT_TRUE(qtxtest::CopyProgram(bin, dir.path()));
     PtyReceiver receiver;
     QTcpServer probe; // a port free a moment ago
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
@@ -40,7 +41,7 @@ TEST(RemoteProgramRun, APairedBrowserTunesTheRealProgramsReceiver)
                              + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n");
     write("QTX57_controller.ini",
           "[REMOTE]\r\nEnabled=1\r\nAddress=127.0.0.1\r\nPort=" + QByteArray::number(port) + "\r\n");
-    write("RemoteTokens.txt", TRemoteAuth::HashOf(token) + "\t2027-01-01T00:00:00Z\tphone\n");
+    write("RemoteTokens.txt", QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex() + "\t2027-01-01T00:00:00Z\tphone\n");
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

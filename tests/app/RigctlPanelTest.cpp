@@ -6,12 +6,13 @@
 #include "FakeReceiverPort.h"
 #include "PanelWithRigctl.h"
 #include "PtyReceiver.h"
+#include "ServersOnCore.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/tools/SimRunner.h"
 
 #include "app/CoreRigctlPanel.h"
 #include "app/QTX57Main.h"
-#include "rigctl/RigctlServer.h"
+#include "servers/Servers.h"
 #include "serial/Setting.h"
 #include "widgets/TqvButton.h"
 #include <QAction>
@@ -51,7 +52,7 @@ protected:
 TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
 {
     Open();
-    ASSERT_TRUE(form->RigctlServer()->IsListening());
+    ASSERT_TRUE(form->Servers() && form->Servers()->IsListening(TServers::TServer::Rigctl));
     EXPECT_TRUE(form->N11->isChecked());
     EXPECT_EQ(Rigctl({"f"}), QByteArray("7050000\n"));
     EXPECT_EQ(Rigctl({"m"}), QByteArray("LSB\n3000\n"));
@@ -209,7 +210,7 @@ TEST_F(RigctlPanel, APortInUseLeavesTheItemOffAndTheChoiceKept)
     port = taken.serverPort();
     StartOn(port, 0); // the flrig-compatible server stays off
     ASSERT_TRUE(WaitForConnectOutcome(*form));
-    EXPECT_FALSE(form->RigctlServer()->IsListening());
+    EXPECT_FALSE(form->Servers()->IsListening(TServers::TServer::Rigctl));
     EXPECT_FALSE(form->N11->isChecked());
     form->close();
     EXPECT_TRUE(folder.read("QTX57_controller.ini").contains("Enabled=1\r\n"));
@@ -229,8 +230,9 @@ protected:
         port.Receive("C");
         port.Receive(kStart); // 7 050 000 Hz LSB 3 kHz
         ASSERT_EQ(core.Frequency(), 7'050'000);
-        ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
-        client = ConnectClient(server.Port());
+        const quint16 at = on.ListenRigctl();
+        ASSERT_NE(at, 0);
+        client = ConnectClient(at);
         ASSERT_TRUE(client);
     }
     QByteArray Ask(const QByteArray &line, int lines = 1) { return Exchange(*client, line + "\n", lines); }
@@ -248,7 +250,7 @@ protected:
     FakeReceiverPort port;
     TPanelCore core;
     TCoreRigctlPanel panel{core};
-    TRigctlServer server{panel};
+    ServersOnCore on{core, panel};
     std::unique_ptr<QTcpSocket> client;
 };
 

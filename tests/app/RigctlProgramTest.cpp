@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "PtyReceiver.h"
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -103,7 +104,8 @@ protected:
         const QString bin = qEnvironmentVariable("QTX_TEST_BIN_DIR");
         ASSERT_FALSE(bin.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
         QFile::remove(dir.filePath("qtx57_controller")); // a start again on another port
-        ASSERT_TRUE(QFile::copy(bin + "/qtx57_controller", dir.filePath("qtx57_controller")));
+        QFile::remove(dir.filePath(qtxtest::kServersModule));
+        ASSERT_TRUE(qtxtest::CopyProgram(bin, dir.path()));
         Write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
         Write("QTX57_controller.ini",
               "[RIGCTLD]\r\nEnabled=1\r\nAddress=" + address + "\r\nPort=" + QByteArray::number(port) + "\r\n");

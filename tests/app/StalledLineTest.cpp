@@ -2,13 +2,13 @@
 // The panel over a stalled line: the real core, line and serial component on a fake device that takes no bytes (CTS held low under
 // RTS/CTS) once its transmit queue is full. A send must fail at once and
 // run no event loop; what arrives meanwhile is handled after it.
+#include "ServersOnCore.h"
 #include "tests/rigctl/RigctlTestSupport.h"
 #include "tests/serial/FakeSerialDevice.h"
 #include "tests/serial/SerialFrameFixture.h"
 
 #include "app/CoreRigctlPanel.h"
 #include "core/PanelCore.h"
-#include "rigctl/RigctlServer.h"
 #include "serial/SerialLine.h"
 #include "serial/TransmitQueue.h"
 #include <QTimer>
@@ -77,19 +77,20 @@ protected:
 TEST_F(StalledLine, RigctlSetIsRefusedAndThePanelStays)
 {
     TCoreRigctlPanel panel(core);
-    TRigctlServer server(panel);
-    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    ServersOnCore on(core, panel);
+    const quint16 port = on.ListenRigctl();
+    ASSERT_NE(port, 0);
     const int32_t before = core.Frequency();
     Stall();
     {
-        const std::unique_ptr<QTcpSocket> client = ConnectClient(server.Port());
+        const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
         ASSERT_TRUE(client);
         // The refused set leaves the tuning as it was.
         EXPECT_EQ(Exchange(*client, "F 14074000\nf\n", 2), "RPRT -5\n" + QByteArray::number(before) + '\n');
         EXPECT_EQ(core.Frequency(), before);
         EXPECT_EQ(Exchange(*client, "F 14074000\n", 1), QByteArray("RPRT -5\n"));
     }
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return server.SessionCount() == 0; }));
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return on.servers->ClientCount(TServers::TServer::Rigctl) == 0; }));
     EXPECT_TRUE(Comm()->IsOpen());
     EXPECT_TRUE(core.ReadTimer()->isActive());
     EXPECT_EQ(Comm()->PendingChunks(), comm::TransmitQueue::MaxChunks);
@@ -98,7 +99,7 @@ TEST_F(StalledLine, RigctlSetIsRefusedAndThePanelStays)
     dev->Release();
     qsizetype mark = 0;
     WrittenAfterDrain(mark);
-    const std::unique_ptr<QTcpSocket> client = ConnectClient(server.Port());
+    const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
     ASSERT_TRUE(client);
     EXPECT_EQ(Exchange(*client, "F 14074000\n", 1), QByteArray("RPRT 0\n"));
     const PanelTuning wanted{14'074'000, core.Tuning().Mode, core.Tuning().Bandwidth};

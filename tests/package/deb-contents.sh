@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package from `cpack -G DEB`: the programs, the menu entry, the
-# icon, the AppStream metadata, the manual pages, the copyright file and the
-# default lists at the paths a packager expects, Qt 6 among the
+# icon, the AppStream metadata, the manual pages, the copyright file, the
+# servers' module and the default lists at the paths a packager expects, Qt 6 among the
 # dependencies. With QTX_DEB_INSTALL=1 (as root) it is also installed with
 # apt-get, started once, and removed.
 # Usage: deb-contents.sh <build folder>
@@ -26,6 +26,8 @@ for path in ./usr/bin/qtx57_controller ./usr/bin/qtx57-sim ./usr/bin/qtx57-trcv 
             ./usr/share/man/man1/qtx57-trcv.1.gz; do
   grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
 done
+grep -qE '^\./usr/lib(/[^/]+)?/qtx57-controller/libqtx57-servers\.so$' <<<"$contents" \
+  || fail "the servers' module is not in the package"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6network6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"

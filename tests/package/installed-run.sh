@@ -9,6 +9,8 @@
 #  2. The user's edits in the per-user folder are read and kept.
 #  3. A read-only copy of the program with the user's files beside it starts
 #     with them (port, position, lists) and saves into the per-user folder.
+#  4. The installed panel with its rigctld-compatible server on finds the
+#     servers' module in the install and listens.
 # Nothing under the prefix or in the copy changes.
 # Usage: installed-run.sh <build folder>
 set -euo pipefail
@@ -54,9 +56,11 @@ serial_ini() {
   printf '[SerialPort]\r\nPort=%s\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n' "$link"
 }
 
-# Runs a panel until it polls the emulator, then closes it with SIGTERM.
+# Runs a panel until it polls the emulator (and, given a port, listens on it),
+# then closes it with SIGTERM.
+listens() { grep -q "^ *[0-9]*: 0100007F:$(printf '%04X' "$2") 00000000:0000 0A" "/proc/$1/net/tcp"; }
 run_panel() {
-  local program=$1 polls
+  local program=$1 port=${2:-} polls
   polls=$(grep -c '^[0-9]* RX R' "$log" || true)
   "${as_user[@]}" "${user_env[@]}" "$program" 2>"$tmp/panel.err" &
   local pid=$!
@@ -66,6 +70,10 @@ run_panel() {
     sleep 0.1
   done
   [ "$(grep -c '^[0-9]* RX R' "$log" || true)" -gt "$polls" ] || { cat "$tmp/panel.err" >&2; fail "$program never polled the receiver"; }
+  if [ -n "$port" ]; then
+    for _ in $(seq 100); do listens "$pid" "$port" && break; sleep 0.1; done
+    listens "$pid" "$port" || { kill -TERM "$pid"; cat "$tmp/panel.err" >&2; fail "$program does not listen on $port"; }
+  fi
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?
@@ -111,4 +119,10 @@ cmp -s "$cfg/ScanList.def" "$copy/ScanList.def" || fail "the copy's scan ranges 
 grep -q '^Left=40' "$cfg/QTX57_controller.ini" || fail "the copy's window position was not read"
 grep -q "^Port=$link" "$cfg/Serial0.INI" || fail "the copy's port was not read"
 [ "$copy_before" = "$(snapshot "$copy")" ] || fail "the program folder of the copy changed"
+
+# 4. The servers' module from the install: only the install holds it.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf '[RIGCTLD]\r\nEnabled=1\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$port" | as_file QTX57_controller.ini
+[ ! -e "$prefix/bin/libqtx57-servers.so" ] || fail "the module is installed beside the program"
+run_panel "$prefix/bin/qtx57_controller" "$port"
 echo "installed-run: ok"
