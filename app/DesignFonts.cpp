@@ -22,17 +22,34 @@ QStringList Candidates(const QString &design)
     return {design};
 }
 
+// The families installed, without the foundry Qt appends to a family that
+// more than one foundry makes ("Nimbus Sans [urw]").
+QStringList InstalledFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    for (QString &family : families) {
+        const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(foundry);
+    }
+    return families;
+}
+
 } // namespace
 
-// GUI thread: the cache is not shared.
+// GUI thread: the cache is not shared. The installed families are looked up
+// in their list: QFontDatabase::hasFamily would run each name through
+// fontconfig's substitution first, a fraction of a millisecond a name, and
+// answer yes for a family that is only an alias of another.
 QString InstalledFamily(const QString &design)
 {
     static QHash<QString, QString> resolved;
     if (const auto found = resolved.constFind(design); found != resolved.constEnd())
         return *found;
+    static const QStringList installed = InstalledFamilies();
     QString family = design;
     for (const QString &candidate : Candidates(design)) {
-        if (QFontDatabase::hasFamily(candidate)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
             family = candidate;
             break;
         }

@@ -231,6 +231,8 @@ public:
     int32_t WheelStep() const { return m_wheelStep; }
 
 signals:
+    // The window is on the screen and painted, its start (FormShow) done.
+    void OnScreen();
     // FormClose has run: the program ends.
     void Closed();
 

@@ -218,6 +218,7 @@ void TQTX57MainForm::StartOnScreen()
     if (m_closed)
         return;
     FormShow();
+    emit OnScreen();
 }
 
 void TQTX57MainForm::closeEvent(QCloseEvent *event)

@@ -10,14 +10,16 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 // A start that lost the race asks again for this long at most: the winner owns
-// its bus name before its window is made and answers Raise once its event
-// loop runs; a holder that is ending lets the lock go a moment after its
-// name. A holder that does not answer at all is given kRaiseTimeoutMs.
-constexpr int kNameWithinMs = 4000;
+// its bus name once its window is on the screen (a start on a busy machine,
+// many copies at once, may take seconds) and answers Raise from then on; a
+// holder that is ending lets the lock go a moment after its name. A holder
+// that does not answer at all is given kRaiseTimeoutMs.
+constexpr int kNameWithinMs = 10000;
 constexpr int kRaiseTimeoutMs = 5000;
 constexpr int kRetryAfterMs = 25;
 
@@ -42,10 +44,7 @@ QString CanonicalFolder(const QString &folder)
 
 } // namespace
 
-TSingleCopy::TSingleCopy(const QString &folder, QObject *parent)
-    : TSingleCopy(folder, QDBusConnection::sessionBus(), parent)
-{
-}
+TSingleCopy::TSingleCopy(const QString &folder, QObject *parent) : QObject(parent), m_folder(CanonicalFolder(folder)) {}
 
 TSingleCopy::TSingleCopy(const QString &folder, const QDBusConnection &bus, QObject *parent)
     : QObject(parent), m_folder(CanonicalFolder(folder)), m_bus(bus)
@@ -55,8 +54,8 @@ TSingleCopy::TSingleCopy(const QString &folder, const QDBusConnection &bus, QObj
 TSingleCopy::~TSingleCopy()
 {
     if (m_serving) {
-        m_bus.unregisterService(BusName(m_folder));
-        m_bus.unregisterObject(QLatin1String(kObjectPath));
+        m_bus->unregisterService(BusName(m_folder));
+        m_bus->unregisterObject(QLatin1String(kObjectPath));
     }
 }
 
@@ -75,7 +74,7 @@ TSingleCopy::TClaim TSingleCopy::Claim()
         m_lock = std::make_unique<TFolderLock>();
         switch (m_lock->Take(path)) {
         case TFolderLock::TResult::Taken:
-            Serve();
+            m_lockTaken = true;
             return TClaim::First;
         case TFolderLock::TResult::Unavailable:
             // No lock can be made here (a folder that cannot be written): nothing
@@ -119,23 +118,30 @@ void TSingleCopy::Raise()
 
 TSingleCopy::TAnswer TSingleCopy::AskOtherToRaise()
 {
-    if (!m_bus.isConnected())
+    if (!Bus().isConnected())
         return TAnswer::NoBus;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         BusName(m_folder), QLatin1String(kObjectPath), QLatin1String(kInterface), QStringLiteral("Raise"));
-    return m_bus.call(call, QDBus::Block, kRaiseTimeoutMs).type() == QDBusMessage::ReplyMessage ? TAnswer::Raised
+    return Bus().call(call, QDBus::Block, kRaiseTimeoutMs).type() == QDBusMessage::ReplyMessage ? TAnswer::Raised
                                                                                                : TAnswer::NotRaised;
+}
+
+QDBusConnection &TSingleCopy::Bus()
+{
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    return *m_bus;
 }
 
 void TSingleCopy::Serve()
 {
-    if (!m_bus.isConnected())
+    if (!m_lockTaken || std::exchange(m_serveTried, true) || !Bus().isConnected())
         return;
     new ControllerAdaptor(this);
-    if (!m_bus.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
+    if (!m_bus->registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
         return;
-    if (!m_bus.registerService(BusName(m_folder))) {
-        m_bus.unregisterObject(QLatin1String(kObjectPath));
+    if (!m_bus->registerService(BusName(m_folder))) {
+        m_bus->unregisterObject(QLatin1String(kObjectPath));
         return;
     }
     m_serving = true;

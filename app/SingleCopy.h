@@ -8,8 +8,10 @@
 // folder where the files are written (app/FolderLock.h): what the file holds,
 // and a file a crash left behind, never matter. The copy that holds the lock
 // owns the bus name BusName(folder) on the session bus and serves Raise() on
-// object "/org/qtx57/Controller", interface "org.qtx57.Controller"; a second
-// start calls it, so the running copy comes to the front, and ends. A start
+// object "/org/qtx57/Controller", interface "org.qtx57.Controller", from
+// Serve() on, once its window is on the screen (the bus costs the first paint
+// nothing: the lock has decided already); a second start calls it, so the
+// running copy comes to the front, and ends. A start
 // that loses a race waits for the winner's name to appear (a few seconds at
 // most), or takes the lock when the winner ends first. Without a session bus
 // the second start only says that a copy is running.
@@ -17,11 +19,13 @@
 //     TSingleCopy single(WriteFolder());
 //     if (single.Claim() != TSingleCopy::TClaim::First) ... end the program
 //     connect(&single, &TSingleCopy::RaiseRequested, window, ...);
+//     ... once the window is shown: single.Serve();
 #include "app/FolderLock.h"
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class TSingleCopy : public QObject {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
     // The lock's path, what stands there and what to do, for Refused.
     QString RefusedMessage() const { return m_refused; }
 
+    // After a claim that took the lock: owns the bus name and serves Raise()
+    // (nothing without a session bus, or a second time).
+    void Serve();
     // Served on the bus: emits RaiseRequested.
     void Raise();
 
@@ -62,10 +69,13 @@ private:
         NoBus,
     };
     TAnswer AskOtherToRaise();
-    void Serve();
+    // The session bus, or the one given, connected at its first use.
+    QDBusConnection &Bus();
 
     QString m_folder;
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
+    bool m_lockTaken = false;
+    bool m_serveTried = false;
     std::unique_ptr<TFolderLock> m_lock;
     QString m_refused;
     bool m_serving = false;

@@ -10,7 +10,7 @@
 // be done: the first start says so on stderr and ends. --help and --version
 // answer before any of that (app/CommandLine.h).
 #include "app/CommandLine.h"
-#include "app/FontDatabaseLoad.h"
+#include "app/ToolkitLoad.h"
 #include "app/Language.h"
 #include "app/QTX57Main.h"
 #include "app/SignalClose.h"
@@ -80,6 +80,8 @@ int main(int argc, char **argv)
     if (NoWindowSystem(Arguments(argc, argv), QProcessEnvironment::systemEnvironment()))
         return RunWithoutWindowSystem(argc, argv);
 
+    // Meanwhile the application connects to the display.
+    const TFontConfigLoad fontConfig;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // Before any window: every text is made in the language it speaks.
@@ -88,7 +90,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "qtx57_controller: %s\n", qPrintable(problem));
 
     // Meanwhile the copy is claimed and the main window is made.
-    const TFontDatabaseLoad fontDatabase;
+    const TToolkitLoad toolkit(fontConfig.Ready());
 
     TSingleCopy singleCopy(WriteFolder());
     const TSingleCopy::TClaim claim = singleCopy.Claim();
@@ -100,6 +102,7 @@ int main(int argc, char **argv)
     QObject::connect(&signalClose, &TSignalClose::Requested, &mainForm, &TQTX57MainForm::CloseFromSignal);
     QObject::connect(&mainForm, &TQTX57MainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&singleCopy, &TSingleCopy::RaiseRequested, &mainForm, [&mainForm] { BringToFront(&mainForm); });
+    QObject::connect(&mainForm, &TQTX57MainForm::OnScreen, &singleCopy, &TSingleCopy::Serve);
     mainForm.show();
     return app.exec();
 }

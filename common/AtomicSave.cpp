@@ -123,7 +123,10 @@ int RemoveLeftTemporaries(const QString &path)
     const QString prefix = saved.fileName() + QStringLiteral(".tmp");
     QDir folder = saved.absoluteDir();
     int removed = 0;
-    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+    // Compared by hand: a name filter would compile a regular expression.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        if (!name.startsWith(prefix))
+            continue;
         const QStringView number = QStringView(name).sliced(prefix.size());
         bool hex = false;
         (void)number.toUInt(&hex, 16);

@@ -4,7 +4,6 @@
 #include "schedule/Windows1252.h"
 #include <QRegularExpression>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace eibi {
@@ -154,7 +153,7 @@ unsigned WordsHeld(QByteArrayView text)
     static constexpr std::array<std::pair<const char *, TWord>, 6> kWords{{
         {"drm", kDrm}, {"rtty", kRtty}, {"lsb", kLsb}, {"usb", kUsb}, {"volmet", kVolmet}, {"fax", kFax},
     }};
-    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto letter = [](char c) { return IsDigit(c) || (char(c | 0x20) >= 'a' && char(c | 0x20) <= 'z'); };
     const auto same = [](QByteArrayView run, const char *word) {
         qsizetype i = 0;
         for (; i < run.size() && word[i]; ++i)
@@ -300,13 +299,18 @@ TMark ReadMark(TMark fromDays, QByteArrayView language, QByteArrayView station, 
     if (fromDays != TMark::Broadcast)
         return fromDays;
     language = language.trimmed();
-    if (language.compare("-CW", Qt::CaseInsensitive) == 0)
+    // "-CW", "-TY", "-HF" in either case.
+    const auto utility = [&language](const char *code) {
+        return language.size() == 3 && language[0] == '-' && char(language[1] | 0x20) == code[0]
+               && char(language[2] | 0x20) == code[1];
+    };
+    if (utility("cw"))
         return TMark::Cw;
-    if (language.compare("-TY", Qt::CaseInsensitive) == 0 || (words & kRtty))
+    if (utility("ty") || (words & kRtty))
         return TMark::Rtty;
     if (words & kLsb)
         return TMark::Lsb;
-    if (language.compare("-HF", Qt::CaseInsensitive) == 0 || (words & (kUsb | kVolmet)))
+    if (utility("hf") || (words & (kUsb | kVolmet)))
         return TMark::Usb;
     if (words & kFax)
         return TMark::Fax;

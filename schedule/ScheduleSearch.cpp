@@ -40,8 +40,33 @@ std::optional<TQuery::TRange> Kilohertz(const QString &text)
 
 void AppendCodes(QByteArray &codes, QByteArrayView field)
 {
-    for (const QByteArrayView code : SplitCodes(field))
-        codes.append(code.toByteArray().toUpper()).append(kCut);
+    for (const QByteArrayView code : SplitCodes(field)) {
+        for (const char c : code)
+            codes.append(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c); // as QByteArray::toUpper
+        codes.append(kCut);
+    }
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// ASCII folds to its lower case and is left so by decomposing.
+void AppendLower(QByteArray &out, QByteArrayView ascii)
+{
+    for (const char c : ascii)
+        out.append(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+}
+
+void AppendFolded(QByteArray &out, const QString &text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : text)
+            out.append(c >= u'A' && c <= u'Z' ? char(c.unicode() - u'A' + 'a') : char(c.unicode()));
+        return;
+    }
+    out.append(Folded(text));
 }
 
 } // namespace
@@ -103,29 +128,43 @@ TSearchIndex::TSearchIndex(const TSchedule &schedule)
     m_entryOf.reserve(count);
     QHash<QByteArrayView, uint32_t> entries;
     entries.reserve(qsizetype(count / 4));
+    // A file lists a station's broadcasts on a frequency one after another:
+    // the line before is looked at first.
+    QByteArrayView previous;
+    uint32_t entry = 0;
     for (const TBroadcast &b : schedule.Broadcasts) {
         const QByteArrayView key = span(b);
-        auto found = entries.constFind(key);
-        if (found == entries.cend()) {
-            found = entries.insert(key, uint32_t(m_nameAt.size()));
-            AddEntry(schedule, b);
+        if (key != previous) {
+            auto found = entries.constFind(key);
+            if (found == entries.cend()) {
+                found = entries.insert(key, uint32_t(m_nameAt.size()));
+                AddEntry(schedule, b);
+            }
+            entry = *found;
+            previous = key;
         }
-        m_entryOf.push_back(*found);
+        m_entryOf.push_back(entry);
     }
     m_nameAt.push_back(uint32_t(m_names.size()));
     m_codeAt.push_back(uint32_t(m_codes.size()));
 }
 
+// Folding goes character by character and leaves kCut as it is, so the
+// names are folded one by one and joined.
 void TSearchIndex::AddEntry(const TSchedule &schedule, const TBroadcast &b)
 {
     m_nameAt.push_back(uint32_t(m_names.size()));
     m_codeAt.push_back(uint32_t(m_codes.size()));
-    QString names = schedule.FieldText(b, TField::Station);
+    m_names.append(kCut);
+    if (const QByteArrayView station = schedule.Field(b, TField::Station); IsAscii(station))
+        AppendLower(m_names, station.trimmed()); // the same in Windows-1252 and UTF-8
+    else
+        m_names.append(Folded(schedule.FieldText(b, TField::Station)));
     for (const QByteArrayView code : SplitCodes(schedule.Field(b, TField::Language)))
-        names += QLatin1Char(kCut) + LanguageName(code);
-    names += QLatin1Char(kCut) + CountryName(schedule.Field(b, TField::Country));
-    names += QLatin1Char(kCut) + TargetName(schedule.Field(b, TField::Target));
-    m_names.append(kCut).append(Folded(names)).append(kCut);
+        AppendFolded(m_names.append(kCut), LanguageName(code));
+    AppendFolded(m_names.append(kCut), CountryName(schedule.Field(b, TField::Country)));
+    AppendFolded(m_names.append(kCut), TargetName(schedule.Field(b, TField::Target)));
+    m_names.append(kCut);
     m_codes.append(kCut);
     AppendCodes(m_codes, schedule.Field(b, TField::Language));
     AppendCodes(m_codes, schedule.Field(b, TField::Country));

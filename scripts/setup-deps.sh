@@ -15,7 +15,7 @@ packages=(
   libhamlib-utils libhamlib-dev
   xvfb xauth libxcb1-dev libx11-dev libxtst-dev x11-utils xdotool
   git procps
-  fonts-ipafont-gothic fonts-dejavu-core
+  fonts-ipafont-gothic fonts-dejavu-core libfontconfig-dev
   libqt6sql6-sqlite sqlite3 python3
   qt6-websockets-dev qt6-httpserver-dev libssl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n

@@ -2,6 +2,7 @@
 #include "serial/SerialLine.h"
 
 #include "common/AtomicSave.h"
+#include "common/BackgroundSaver.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -22,6 +23,7 @@ TSerialLine::TSerialLine(QObject *parent)
 
 TSerialLine::~TSerialLine()
 {
+    Saver_.reset(); // a write asked for still lands; none reports to a line that is gone
     Timer_->stop();
     CommX1->SetOnReceive({});
     CommX1->SetOnDeviceLost({});
@@ -50,9 +52,16 @@ QString TSerialLine::SettingsFile() const
 
 FileResult TSerialLine::SaveAtExit()
 {
+    WaitForWrites(); // an Apply's write lands before this one, never after it
     if (!File_ || SettingsUnreadable_)
         return FileResult::success();
     return File_->Write(Settings_);
+}
+
+void TSerialLine::WaitForWrites()
+{
+    if (Saver_)
+        Saver_->Flush();
 }
 
 bool TSerialLine::Busy() const
@@ -306,15 +315,23 @@ bool TSerialLine::StartOpen()
     return false;
 }
 
+// The outcome comes on the writing thread; a failure is told from this
+// line's thread.
 void TSerialLine::WriteSettings()
 {
     if (!File_)
         return;
-    const FileResult written = File_->Write(Settings_);
-    if (written)
-        SettingsUnreadable_ = false;
-    else
-        emit Problem(written.message);
+    if (!Saver_) {
+        Saver_ = std::make_unique<TBackgroundSaver>([this](const QString &, const FileResult &written) {
+            if (written) {
+                SettingsUnreadable_ = false;
+                return;
+            }
+            QMetaObject::invokeMethod(this, [this, problem = written.message] { emit Problem(problem); },
+                                      Qt::QueuedConnection);
+        });
+    }
+    Saver_->Schedule(File_->WritePath(), File_->WriteJob(Settings_));
 }
 
 // Only a setter whose value changes is called.

@@ -19,8 +19,13 @@
 //   500 ms), set the open state from the handle, wait 100 ms, then
 //   ConnectFinished; an open line only waits the 100 ms;
 // - close: the component's close steps (100, 50 and 200 ms);
-// - apply: when open, close and wait 200 ms; store, write and apply the new
-//   settings; when it was open, open again with the settle; SettingsApplied.
+// - apply: when open, close and wait 200 ms; store and apply the new
+//   settings and hand their file's write to a thread of its own; when it
+//   was open, open again with the settle; SettingsApplied.
+//
+// The settings file is written off this thread (a later Apply's write
+// replaces one still waiting); a write that fails is told as a Problem once
+// it is over, and SaveAtExit first waits for the writes asked for.
 //
 // What is asked for in a state that cannot carry it out now is kept and
 // done as soon as the state allows, never dropped: one pending close, one
@@ -39,10 +44,12 @@
 #include "serial/SerialSettings.h"
 #include "serial/SerialSettingsFile.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
 class QTimer;
+class TBackgroundSaver;
 
 class TSerialLine : public TReceiverPort {
     Q_OBJECT
@@ -56,7 +63,8 @@ public:
     Q_ENUM(TState)
 
     explicit TSerialLine(QObject *parent = nullptr);
-    // Closes the port; writes nothing (SaveAtExit does, while the program still runs).
+    // Closes the port; writes nothing new (SaveAtExit does, while the program
+    // still runs), though a write an Apply asked for still lands.
     ~TSerialLine() override;
 
     // Chooses the settings file and takes its settings, or the defaults when
@@ -65,9 +73,13 @@ public:
     void Load();
     const TSerialSettings &Settings() const { return Settings_; }
     QString SettingsFile() const;
-    // The program ends: the settings go to their file (unless it could not be
-    // read at start). The outcome is returned; nothing is reported.
+    // The program ends: the writes asked for are waited for, then the
+    // settings go to their file (unless it could not be read at start and no
+    // write has replaced it since). The outcome is returned; nothing is reported.
     FileResult SaveAtExit();
+    // Waits until every write of the settings file asked for so far is over
+    // (a failure among them still comes as a Problem, from the event loop).
+    void WaitForWrites();
 
     // New settings from the settings window: the apply sequence above. They
     // are taken as they are (the window has checked them).
@@ -136,7 +148,9 @@ private:
     bool AppliedOwed_ = false;
     bool ConnectRaised_ = false; // an error other than the component's while connecting
     bool NoDescriptors_ = false; // the open failed for want of descriptors
-    bool SettingsUnreadable_ = false;
+    // Cleared by the writing thread once a write has replaced the file.
+    std::atomic<bool> SettingsUnreadable_ = false;
     bool InAdvance_ = false;
     bool AdvanceAgain_ = false;
+    std::unique_ptr<TBackgroundSaver> Saver_; // made at the first write
 };

@@ -40,9 +40,16 @@ FileResult TSerialSettingsFile::Read(TSerialSettings &settings) const
 
 FileResult TSerialSettingsFile::Write(const TSerialSettings &settings) const
 {
-    IniFile file(WritePath());
-    if (FileResult result = file.loadFrom(ReadPath(name_)); !result)
-        return result;
-    WriteSerialSettings(file, settings);
-    return file.save();
+    return WriteJob(settings)();
+}
+
+TSerialSettingsFile::TWriteJob TSerialSettingsFile::WriteJob(const TSerialSettings &settings) const
+{
+    return [from = ReadPath(name_), to = WritePath(), settings] {
+        IniFile file(to);
+        if (FileResult result = file.loadFrom(from); !result)
+            return result;
+        WriteSerialSettings(file, settings);
+        return file.save();
+    };
 }

@@ -8,6 +8,7 @@
 #include "serial/SerialSettings.h"
 
 #include <QString>
+#include <functional>
 
 class TSerialSettingsFile {
 public:
@@ -24,6 +25,9 @@ public:
     // (all defaults when the file cannot be read: see the result).
     FileResult Read(TSerialSettings &settings) const;
     FileResult Write(const TSerialSettings &settings) const;
+    // The same write, to be run later on any thread: the paths are taken now.
+    using TWriteJob = std::function<FileResult()>;
+    TWriteJob WriteJob(const TSerialSettings &settings) const;
 
 private:
     QString name_;

@@ -19,6 +19,14 @@
 
 namespace {
 
+// Captions are drawn without antialiasing, and measured in the same font:
+// one font engine a font, not one to measure and one to draw.
+QFont Unsmoothed(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    return font;
+}
+
 constexpr TColor kRoundFrameColor = RgbColor(117, 117, 117);
 constexpr TColor kSunkenInnerColor = RgbColor(128, 128, 128);
 constexpr TColor kRoundFocusColor = RgbColor(32, 32, 32);
@@ -77,7 +85,7 @@ void TqvButton::PaintFace(QPainter &canvas)
     DrawImage(canvas);
 
     const bool faceIsPs = PushedLook() && !m_parentFont;
-    m_curFont = faceIsPs ? m_psFont : font();
+    m_curFont = Unsmoothed(faceIsPs ? m_psFont : font());
     m_curFontColor = faceIsPs ? m_psFontColor : FontColor();
     SwitchCaptions();
 
@@ -194,12 +202,10 @@ void TqvButton::DrawCaption(QPainter &canvas, TqvBtnCaption *caption, int y)
 
     if (alignment != taEven) {
         const bool ps = PushedLook();
-        m_curFont = ps ? m_psFont : font();
+        m_curFont = Unsmoothed(ps ? m_psFont : font());
         m_curFontColor = ps ? m_psFontColor : FontColor();
     }
-    QFont drawFont = m_curFont;
-    drawFont.setStyleStrategy(QFont::StyleStrategy(drawFont.styleStrategy() | QFont::NoAntialias));
-    canvas.setFont(drawFont);
+    canvas.setFont(m_curFont);
     const QFontMetrics metrics(m_curFont, canvas.device());
     const int baseline = metrics.ascent();
 

@@ -51,7 +51,7 @@
 //   bench_gui_stall [rounds] [scan-steps]   (default 3 rounds, 3 steps)
 #include "StallMeter.h"
 
-#include "app/FontDatabaseLoad.h"
+#include "app/ToolkitLoad.h"
 #include "app/QTX57Main.h"
 #include "channels/MemEdit.h"
 #include <QLineEdit>
@@ -321,11 +321,12 @@ double Median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does: the fonts are readied on worker threads from the
+    // start, not at the first window's first text.
+    const TFontConfigLoad fontConfig;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    // As the program does: the font database fills on a worker thread from
-    // the start, not at the first window's first text.
-    const TFontDatabaseLoad fontDatabase;
+    const TToolkitLoad toolkit(fontConfig.Ready());
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int scanSteps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // A box would wait for a click nobody gives; the messages go to stderr.

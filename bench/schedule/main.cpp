@@ -114,9 +114,9 @@ std::vector<TStation> Stations(QRandomGenerator &random, int count)
             station.Name = QByteArray(kFirst[i % 20]) + ' ' + kSecond[i / 20 % 24]
                            + (i < 480 ? QByteArray() : ' ' + QByteArray::number(i));
         station.Country = Pick(random, kCountries);
-        for (int n = 1 + int(random.bounded(3)) + (i < 40 ? 3 : 0); n > 0; --n)
+        for (int n = 1 + int(random.bounded(5)) + (i < 40 ? 3 : 0); n > 0; --n)
             station.Languages.push_back(Pick(random, kLanguages));
-        for (int n = 1 + int(random.bounded(3)) + (i < 40 ? 2 : 0); n > 0; --n)
+        for (int n = 1 + int(random.bounded(4)) + (i < 40 ? 2 : 0); n > 0; --n)
             station.Targets.push_back(Pick(random, kTargets));
         station.Site = Pick(random, kSites);
         stations.push_back(std::move(station));
@@ -147,18 +147,21 @@ QByteArray Schedule(int lines)
         {153, 1550, 1032}, {2300, 2900, 1363}, {5900, 300, 891}, {7200, 450, 1042}, {9400, 500, 1703},
         {11600, 500, 1261}, {13570, 300, 898}, {15100, 700, 939}, {17480, 420, 645}, {18900, 7000, 286},
     };
-    const std::vector<TStation> stations = Stations(random, 800);
+    const std::vector<TStation> stations = Stations(random, 1000);
     // Station i comes with weight 1 / (i + 1), as names do in a real file.
     std::vector<double> cumulative;
     double total = 0;
     for (size_t i = 0; i < stations.size(); ++i)
         cumulative.push_back(total += 1.0 / double(i + 1));
+    // A station's first language and target are its usual ones.
+    const auto usual = [&random](const std::vector<QByteArray> &choices) -> const QByteArray & {
+        return random.bounded(10) < 6 ? choices[0] : choices[random.bounded(quint32(choices.size()))];
+    };
     std::vector<std::pair<int, QByteArray>> rows; // tenths of a kHz, the line
-    for (int i = 0; i < lines; ++i) {
-        if (i % 600 == 599) { // a line that does not read
-            rows.push_back({int(random.bounded(300'000)), "9x99;0000-0100;;USA;Bad;E;Eu;;1;;\r\n"});
-            continue;
-        }
+    // A frequency of a station and its broadcasts on it at other times, one
+    // after another as a real file lists them (4 lines in 10 repeat the
+    // country, station, language and target of the line before).
+    while (int(rows.size()) < lines) {
         const double at = random.bounded(total);
         const TStation &station = stations[size_t(std::lower_bound(cumulative.begin(), cumulative.end(), at)
                                                    - cumulative.begin())];
@@ -171,30 +174,37 @@ QByteArray Schedule(int lines)
         QByteArray khz = QByteArray::number(tenths / 10);
         if (tenths % 10 && random.bounded(3) == 0)
             khz += '.' + QByteArray::number(tenths % 10);
-        static const int kMinutes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 30, 15, 45, 5, 20, 33, 50};
-        QByteArray times = "0000-2400";
-        if (random.bounded(8) != 0) {
-            const int start = int(random.bounded(24)) * 100 + kMinutes[random.bounded(18)];
-            const int hours = 1 + int(random.bounded(4));
-            times = QByteArray::number(start).rightJustified(4, '0') + '-'
-                    + QByteArray::number((start / 100 + hours) % 24 * 100 + kMinutes[random.bounded(18)])
-                          .rightJustified(4, '0');
+        for (int n = 1 + int(random.bounded(5)); n > 0 && int(rows.size()) < lines; --n) {
+            if (rows.size() % 600 == 599) { // a line that does not read
+                rows.push_back({int(random.bounded(300'000)), "9x99;0000-0100;;USA;Bad;E;Eu;;1;;\r\n"});
+                continue;
+            }
+            static const int kMinutes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 30, 15, 45, 5, 20, 33, 50};
+            QByteArray times = "0000-2400";
+            if (random.bounded(8) != 0) {
+                const int start = int(random.bounded(24)) * 100 + kMinutes[random.bounded(18)];
+                const int hours = 1 + int(random.bounded(4));
+                times = QByteArray::number(start).rightJustified(4, '0') + '-'
+                        + QByteArray::number((start / 100 + hours) % 24 * 100 + kMinutes[random.bounded(18)])
+                              .rightJustified(4, '0');
+            }
+            static const char *const kPersistence[] = {"1", "1", "1", "1", "1", "1", "1", "1",
+                                                       "1", "1", "0", "0", "6", "4", "2", "5"};
+            QByteArray start, stop;
+            if (random.bounded(8) == 0)
+                start = QByteArray::number(1 + random.bounded(28)).rightJustified(2, '0')
+                        + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0');
+            if (const int kind = int(random.bounded(20)); kind < 7)
+                stop = '[' + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0')
+                       + QByteArray::number(10 + random.bounded(18)) + ']';
+            else if (kind < 9)
+                stop = QByteArray::number(1 + random.bounded(28)).rightJustified(2, '0')
+                       + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0');
+            QByteArray line = khz + ';' + times + ';' + Pick(random, kDays) + ';' + station.Country + ';' + station.Name
+                              + ';' + usual(station.Languages) + ';' + usual(station.Targets) + ';' + station.Site + ';'
+                              + kPersistence[random.bounded(16)] + ';' + start + ';' + stop + "\r\n";
+            rows.push_back({tenths, std::move(line)});
         }
-        static const char *const kPersistence[] = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "0", "0", "6", "4", "2", "5"};
-        QByteArray start, stop;
-        if (random.bounded(8) == 0)
-            start = QByteArray::number(1 + random.bounded(28)).rightJustified(2, '0')
-                    + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0');
-        if (const int kind = int(random.bounded(20)); kind < 7)
-            stop = '[' + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0') + QByteArray::number(10 + random.bounded(18)) + ']';
-        else if (kind < 9)
-            stop = QByteArray::number(1 + random.bounded(28)).rightJustified(2, '0')
-                   + QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0');
-        QByteArray line = khz + ';' + times + ';' + Pick(random, kDays) + ';' + station.Country + ';' + station.Name + ';'
-                          + station.Languages[random.bounded(quint32(station.Languages.size()))] + ';'
-                          + station.Targets[random.bounded(quint32(station.Targets.size()))] + ';' + station.Site + ';'
-                          + kPersistence[random.bounded(16)] + ';' + start + ';' + stop + "\r\n";
-        rows.push_back({tenths, std::move(line)});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QByteArray text = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;Stop:60;\r\n";

@@ -336,6 +336,27 @@ TEST_F(Connection, ApplyReconnectsOrSaysThePortCannotBeOpened)
     EXPECT_TRUE(HandleClosed());
 }
 
+// An Apply whose settings file cannot be written (made read-only by the
+// user): the line reconnects with the new settings, and the write's failure
+// reaches the user with the file and the reason; the file stays as it was.
+TEST_F(Connection, ApplyWhoseSettingsFileIsReadOnlySaysSoAndReconnects)
+{
+    PtyReceiver receiver;
+    CreatePanel(receiver.Path());
+    Connect();
+    const QByteArray before = folder.read("Serial0.INI");
+    ASSERT_TRUE(QFile::setPermissions(folder.path("Serial0.INI"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    TSettingForm *settingForm = form->SettingForm();
+    settingForm->TSetSerialFrame1->ComboBox2->setEditText("19200");
+    settingForm->TSetSerialFrame1Button1Click();
+    ASSERT_TRUE(WaitForTitle(kReady));
+    EXPECT_EQ(form->Line().Component()->BitRate(), 19200);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !messages.isEmpty(); }));
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(folder.path("Serial0.INI") + ": ")) << messages[0].toStdString();
+    EXPECT_EQ(folder.read("Serial0.INI"), before);
+}
+
 // Closing hides the window and writes the files first; the serial line's
 // fixed closing waits come after, from the event loop.
 TEST_F(Connection, CloseLeavesTheLineClosingForAfterTheWindowIsGone)

@@ -37,7 +37,8 @@ protected:
     }
     void StartOn(quint16 rigctl, quint16 flrig)
     {
-        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit()
+        const QString port = linePath.isEmpty() ? receiver.Path() : linePath;
+        folder.write("Serial0.INI", "[SerialPort]\r\nPort=" + port.toLocal8Bit()
                                         + "\r\nFlowControl=NONE\r\n");
         folder.write("QTX57_controller.ini", "[RIGCTLD]\r\nEnabled=1\r\nPort=" + QByteArray::number(rigctl)
                                                  + "\r\n[FLRIG]\r\nEnabled=1\r\nPort=" + QByteArray::number(flrig)
@@ -64,6 +65,7 @@ protected:
     QuietSerialFrame serial;
     TempProgramFolder folder;
     PtyReceiver receiver;
+    QString linePath; // the port the panel opens; the pty receiver's when empty
     std::unique_ptr<TQTX57MainForm> form;
     quint16 port = 0;
     quint16 flrigPort = 0;

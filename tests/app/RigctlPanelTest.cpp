@@ -8,6 +8,7 @@
 #include "PtyReceiver.h"
 #include "ServersOnCore.h"
 #include "tests/rigctl/RigctlTestSupport.h"
+#include "tests/tools/SimRunner.h"
 
 #include "app/CoreRigctlPanel.h"
 #include "app/QTX57Main.h"
@@ -20,6 +21,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -92,6 +94,52 @@ TEST_F(RigctlPanel, AClientSettingEvery50msStarvesNeitherHandshakeNorPoll)
     const int setsBefore = sets;
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return sets >= setsBefore + 10; }));
     EXPECT_GE(receiver.received.mid(mark).count('R'), 2);
+    setter.stop();
+}
+
+// The same after a replug: the emulator program behind a link (as a
+// /dev/serial/by-id name) goes away and comes back while a client sets every
+// 150 ms; the new handshake's "Q" still goes out and the panel gets connected.
+TEST_F(RigctlPanel, AClientSettingEvery150msStarvesNotTheHandshakeAfterAReplug)
+{
+    const QString link = folder.path("receiver");
+    const QString firstLog = folder.path("first.log"), secondLog = folder.path("second.log");
+    const auto log = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    SimRunner sim;
+    QString error;
+    ASSERT_TRUE(sim.start({"--link", link, "--log", firstLog}, &error)) << error.toStdString();
+    linePath = link;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }, kGuardMs));
+
+    const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
+    ASSERT_TRUE(client);
+    QObject::connect(client.get(), &QTcpSocket::readyRead, client.get(), [&] { client->readAll(); });
+    int sets = 0;
+    QTimer setter;
+    QObject::connect(&setter, &QTimer::timeout, [&] {
+        client->write("F " + QByteArray::number(7'000'000 + 10 * (++sets % 100)) + "\n");
+    });
+    setter.start(150);
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return log(firstLog).contains("\\rR"); }, kGuardMs)); // sets arrive
+
+    ASSERT_EQ(sim.stop(), 0); // the pty hangs up, the link goes
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Waiting; }, kGuardMs));
+    SimRunner again;
+    ASSERT_TRUE(again.start({"--link", link, "--log", secondLog}, &error)) << error.toStdString();
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }, kGuardMs))
+        << sets << " sets, status " << form->Core().Status().toStdString() << ", the receiver got:\n"
+        << log(secondLog).constData();
+    const QByteArray second = log(secondLog);
+    const auto received = second.split('\n');
+    EXPECT_TRUE(std::any_of(received.begin(), received.end(),
+                            [](const QByteArray &line) { return line.contains(" RX ") && line.contains('Q'); }))
+        << second.constData();
+    // The client's sets reach the new line too.
+    EXPECT_TRUE(qtxtest::WaitUntil([&] { return log(secondLog).contains("\\rR"); }, kGuardMs)) << second.constData();
     setter.stop();
 }
 

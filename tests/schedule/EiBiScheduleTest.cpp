@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule reader's pure functions, as tables: the fields of a line, the
 // days and dates, midnight, and the lines it skips.
+#include "schedule/EiBiCodes.h"
 #include "schedule/EiBiSchedule.h"
 #include "schedule/ScheduleFolder.h"
 #include "schedule/Season.h"
@@ -139,9 +140,30 @@ TEST(EiBiReader, MarksFollowTheLanguageStationAndDays)
         {"9690;1500-2300;SaSu;E;Radio Exterior Espa\xf1" "a;S;NAm;n;4;;", TMark::Broadcast},
         {"5000;0000-2400;;USA;WWV Fort Collins;-TS;NAm;;1;;", TMark::Broadcast},
         {"6000;0000-2400;;X;Hydromedusa;E;Eu;;1;;", TMark::Broadcast}, // "DRM" inside a word
+        {"8040;0000-2400;;X;Faxon Weather fax;E;Eu;;1;;", TMark::Fax},   // a whole word after a part of one
+        {"8041;0000-2400;;X;FAX2 Sender;E;Eu;;1;;", TMark::Broadcast},   // digits belong to the word
+        {"8042;0000-2400;;X;Port (volmet);E;Eu;;1;;", TMark::Usb},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Line(c.line).Mark, c.mark) << c.line;
+}
+
+TEST(EiBiCodes, CodesReadInAnyCaseTargetAreasInTheirOwnThenAsCountries)
+{
+    const struct {
+        QString (*lookup)(QByteArrayView);
+        const char *code;
+        const char *name;
+    } cases[] = {
+        {LanguageName, "E", "English"},      {LanguageName, "e", "English"},   {LanguageName, " -cw ", "Morse (CW)"},
+        {LanguageName, "SWA", "Swahili"},    {LanguageName, "XX", ""},         {LanguageName, "", ""},
+        {CountryName, "CHN", "China"},       {CountryName, "chn", "China"},    {CountryName, "E", "Spain"},
+        {CountryName, "CHNCHNCHN", ""},      {TargetName, "SAm", "South America"},
+        {TargetName, "SEA", "South-East Asia"}, {TargetName, "CHN", "China"}, // a country as the target
+        {TargetName, "sea", ""},             {TargetName, "Tib", "Tibet"},     {TargetName, "E", "Spain"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.lookup(c.code), QString::fromLatin1(c.name)) << c.code;
 }
 
 TEST(EiBiReader, AFormNotKnownIsCountedAndKept)

@@ -116,6 +116,7 @@ TEST_F(PortBoxXTest, LongNamesReadableInTheFieldAndTheList)
     click(centre(frame.Button1));
     ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
     EXPECT_EQ(line->Component()->DevicePath(), byId);
+    line->WaitForWrites();
     EXPECT_TRUE(readFile("Serial1.INI").contains("Port=" + byId.toLocal8Bit() + "\r\n"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }

@@ -168,6 +168,7 @@ TEST_P(SerialLineStates, CarriedOutWhenTheStateAllows)
     EXPECT_EQ(line->State(), c.state);
     EXPECT_EQ(line->Settings().BaudRate, c.rate);
     EXPECT_EQ(line->Component()->BitRate(), c.rate);
+    line->WaitForWrites();
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=" + QByteArray::number(c.rate) + "\r\n")
                 || c.applied == 0);
     if (c.state == TState::Open) {

@@ -256,8 +256,75 @@ TEST_F(SerialFrameTest, ApplyWhileClosedOnlyStoresAndApplies)
     EXPECT_FALSE(w.line->IsOpen());
     EXPECT_EQ(w.comm().PortNo(), 2);
     EXPECT_EQ(w.comm().BitRate(), 38400);
+    w.line->WaitForWrites(); // the file is written off this thread
     EXPECT_EQ(readFile("Serial1.INI"), settingsText("COM2", "BaudRate=38400\r\nByteSize=7\r\nParityBit=EVEN\r\n"
                                                             "StopBit=2\r\nFlowControl=NONE\r\n"));
+}
+
+// The file is written off the GUI thread; a write that fails is still told,
+// once it is over, with the file and the reason, while the settings are in
+// force and SettingsApplied has come.
+TEST_F(SerialFrameTest, AnApplyWhoseFileCannotBeWrittenSaysSoOnceTheWriteIsOver)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"made read-only", [this] {
+             ASSERT_TRUE(QFile::setPermissions(path("Serial0.INI"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+         }},
+        {"a folder in its place", [this] {
+             ASSERT_TRUE(QFile::remove(path("Serial0.INI")));
+             ASSERT_TRUE(QDir(folder.path()).mkdir("Serial0.INI"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path("Serial0.INI"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path("Serial0.INI"));
+        QDir(folder.path()).rmdir("Serial0.INI");
+        writeFile("Serial0.INI", settingsText("COM3"));
+        messages.clear();
+        LineAndWindow w(makeLine());
+        ASSERT_NO_FATAL_FAILURE(c.spoil());
+        int applied = 0;
+        QObject::connect(w.line.get(), &TReceiverPort::SettingsApplied, [&] { ++applied; });
+        w.frame().ComboBox2->setEditText("19200");
+        ASSERT_TRUE(w.Apply());
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(w.comm().BitRate(), 19200);
+        ASSERT_TRUE(qtxtest::WaitUntil([&] { return !messages.isEmpty(); }));
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(path("Serial0.INI") + ": ")) << messages[0].toStdString();
+        EXPECT_FALSE(readFile("Serial0.INI").contains("BaudRate=19200")); // as it was
+    }
+    QFile::setPermissions(path("Serial0.INI"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Applies in a row: the file holds the last one's settings, whether the line
+// writes it again at exit or the program ends before.
+TEST_F(SerialFrameTest, ABurstOfAppliesLeavesTheLastOnesSettingsInTheFile)
+{
+    const int32_t rates[] = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
+    for (const bool exitWrites : {true, false}) {
+        SCOPED_TRACE(exitWrites ? "written again at exit" : "line gone without the exit's write");
+        writeFile("Serial1.INI", settingsText("COM3"));
+        std::unique_ptr<TSerialLine> line = makeLine();
+        for (const int32_t rate : rates) {
+            TSerialSettings settings = line->Settings();
+            settings.BaudRate = rate;
+            line->Apply(settings);
+        }
+        if (exitWrites) {
+            EXPECT_TRUE(line->SaveAtExit().ok);
+        }
+        line.reset();
+        EXPECT_EQ(readFile("Serial1.INI"), settingsText("COM3", "BaudRate=115200\r\nByteSize=8\r\n"
+                                                                "ParityBit=NONE\r\nStopBit=1\r\nFlowControl=NONE\r\n"));
+        EXPECT_EQ(QDir(folder.path()).entryList({"Serial1.INI.tmp*"}, QDir::Files | QDir::Hidden), QStringList{});
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // The port stays closed for the reopen delay while the event loop runs on,
@@ -297,6 +364,7 @@ TEST_F(SerialFrameTest, ApplyWhileOpenClosesWaitsAndReopens)
     EXPECT_EQ(rateWhenReopened, 19200);
     EXPECT_TRUE(w.line->IsOpen());
     EXPECT_NE(w.comm().Handle(), TSerialLine::ClosedHandle);
+    w.line->WaitForWrites();
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=19200\r\n"));
 
     w.line->Disconnect();
@@ -396,6 +464,7 @@ TEST_F(SerialFrameTest, PortBoxShowsLabelsAndStoresPaths)
     frame->ComboBox1->setCurrentIndex(index);
     ASSERT_TRUE(w->Apply());
     EXPECT_EQ(w->comm().DevicePath(), tty);
+    w->line->WaitForWrites();
     EXPECT_TRUE(readFile("Serial1.INI").contains("Port=" + tty.toLocal8Bit() + "\r\n"));
     // The label typed by hand stands for its path too.
     frame->ComboBox1->setEditText(tty + " - FTDI FT232R");
@@ -460,12 +529,14 @@ TEST_F(SerialFrameTest, WindowApplyHidesOnlyWhenAccepted)
     frame.Button1->click();
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(messages.size(), 1);
+    w.line->WaitForWrites();
     EXPECT_FALSE(QFileInfo::exists(path("Serial1.INI")));
 
     frame.ComboBox2->setEditText("4800");
     frame.Button1->click();
     EXPECT_FALSE(w.form->isVisible());
     EXPECT_EQ(w.comm().BitRate(), 4800);
+    w.line->WaitForWrites();
     EXPECT_TRUE(readFile("Serial1.INI").contains("BaudRate=4800\r\n"));
 }
 
