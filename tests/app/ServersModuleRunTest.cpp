@@ -3,60 +3,13 @@
 // server off the panel maps no networking; a server switched on from its
 // menu item loads the module and answers; without the module the switch
 // says why in a box, the item goes off again, and the panel runs on.
+#include "LoopbackClient.h"
 #include "PanelOnXServer.h"
 #include "tests/support/ProgramCopy.h"
 
 #include <QFile>
-#include <QRandomGenerator>
-#include <arpa/inet.h>
-#include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// A loopback port free now, below the kernel's range for port 0: tried at
-// random until one binds.
-quint16 UnusedPort()
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const quint16 port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_port = htons(port);
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool free = ::bind(fd, reinterpret_cast<const sockaddr *>(&at), sizeof at) == 0;
-        ::close(fd);
-        if (free)
-            return port;
-    }
-    return 0;
-}
-
-// "f" on a new connection to loopback; empty when none answered.
-QByteArray AskFrequency(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QByteArray answer;
-    if (fd < 0)
-        return answer;
-    const timeval wait{10, 0}; // a hang guard, not a timing check
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0
-        && ::send(fd, "f\n", 2, MSG_NOSIGNAL) == 2) {
-        char chunk[64];
-        for (ssize_t got; !answer.contains('\n') && (got = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
-            answer.append(chunk, got);
-    }
-    ::close(fd);
-    return answer;
-}
 
 class ServersModuleRun : public PanelOnXServer {
 protected:
@@ -85,8 +38,8 @@ protected:
         x->key("Return");
     }
 
-    quint16 m_rigctlPort = UnusedPort();
-    quint16 m_flrigPort = UnusedPort();
+    quint16 m_rigctlPort = qtxtest::UnusedLoopbackPort();
+    quint16 m_flrigPort = qtxtest::UnusedLoopbackPort();
 };
 
 TEST_F(ServersModuleRun, NetworkingIsMappedOnlyOnceAServerIsSwitchedOn)
@@ -99,7 +52,7 @@ TEST_F(ServersModuleRun, NetworkingIsMappedOnlyOnceAServerIsSwitchedOn)
 
     ChooseFromMenuEnd(2); // the rigctld-compatible server on
     QByteArray answer;
-    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !(answer = AskFrequency(m_rigctlPort)).isEmpty(); }, kBoundMs))
+    ASSERT_TRUE(qtxtest::WaitUntil([&] { return !(answer = qtxtest::AskLoopbackFrequency(m_rigctlPort)).isEmpty(); }, kBoundMs))
         << "the server switched on does not answer";
     EXPECT_EQ(answer, "7050000\n");
     const QByteArray after = Maps();
@@ -122,7 +75,7 @@ TEST_F(ServersModuleMissing, ASwitchSaysWhyInABoxAndThePanelRunsOn)
     ASSERT_NE(m_flrigPort, 0);
     ChooseFromMenuEnd(1); // the flrig-compatible server on
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return BoxOpen(); }, kBoundMs)) << "no box said why";
-    EXPECT_TRUE(AskFrequency(m_flrigPort).isEmpty());
+    EXPECT_TRUE(qtxtest::AskLoopbackFrequency(m_flrigPort).isEmpty());
     EXPECT_FALSE(Maps().contains("libQt6Network"));
 
     ASSERT_TRUE(StopPanel()); // the box goes as its Cancel would
