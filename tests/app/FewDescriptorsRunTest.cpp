@@ -3,15 +3,12 @@
 // rigctld clients than it could hold: the server keeps the program's reserve
 // free, so a new client is still served, the memory editor's file dialog
 // opens and closes, and SIGTERM ends the program with status 0.
+#include "LoopbackClient.h"
 #include "PanelOnXServer.h"
 
 #include <QFile>
-#include <QRandomGenerator>
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <vector>
@@ -20,40 +17,6 @@ namespace {
 
 constexpr rlim_t kLimit = 128;
 constexpr int kClients = 300;
-
-int ConnectTo(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// A loopback port free now, below the range the kernel hands out to
-// connections and to binds of port 0, so no other test's socket takes it
-// before the program listens there: tried at random until one binds.
-quint16 UnusedPort()
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const quint16 port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_port = htons(port);
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool free = ::bind(fd, reinterpret_cast<const sockaddr *>(&at), sizeof at) == 0;
-        ::close(fd);
-        if (free)
-            return port;
-    }
-    return 0;
-}
 
 class FewDescriptors : public PanelOnXServer {
 protected:
@@ -76,23 +39,9 @@ protected:
     }
 
     // A frequency asked on a new connection; empty when none came.
-    QByteArray AskFrequency() const
-    {
-        const int fd = ConnectTo(m_port);
-        QByteArray answer;
-        if (fd < 0)
-            return answer;
-        (void)!::send(fd, "f\n", 2, MSG_NOSIGNAL);
-        const timeval wait{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char chunk[64];
-        for (ssize_t got; !answer.contains('\n') && (got = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
-            answer.append(chunk, got);
-        ::close(fd);
-        return answer;
-    }
+    QByteArray AskFrequency() const { return qtxtest::AskLoopbackFrequency(m_port); }
 
-    quint16 m_port = UnusedPort();
+    quint16 m_port = qtxtest::UnusedLoopbackPort();
     std::vector<int> m_clients;
 };
 
@@ -101,7 +50,7 @@ TEST_F(FewDescriptors, ClientsLeaveTheProgramItsReserve)
     ASSERT_NE(m_port, 0);
     ASSERT_FALSE(AskFrequency().isEmpty()) << "the server does not answer";
     for (int i = 0; i < kClients; ++i) {
-        const int fd = ConnectTo(m_port); // the kernel takes each, whether the program can or not
+        const int fd = qtxtest::ConnectLoopback(m_port); // the kernel takes each, whether the program can or not
         ASSERT_GE(fd, 0) << i;
         m_clients.push_back(fd);
     }

@@ -22,7 +22,7 @@ void PanelOnXServer::SetUp()
     ASSERT_TRUE(m_xvfb.start(&error)) << error.toStdString();
     const QStringList simArguments = SimArguments() + QStringList{"--log", ProgramFile(kLogName)};
     ASSERT_TRUE(m_sim.start(simArguments, &error)) << error.toStdString();
-    ASSERT_TRUE(qtxtest::CopyProgram(bin, m_dir.path()));
+    ASSERT_TRUE(qtxtest::CopyProgram(bin, m_dir.path(), WithServersModule()));
     ASSERT_NO_FATAL_FAILURE(WriteProgramFile("Serial0.INI", "[SerialPort]\r\nPort=" + m_sim.path().toLocal8Bit()
                                                                 + "\r\nBaudRate=9600\r\nByteSize=8\r\nParityBit=NONE\r\n"
                                                                   "StopBit=1\r\nFlowControl=NONE\r\n"));

@@ -30,6 +30,8 @@ protected:
     virtual QStringList SimArguments() const { return {}; }
     // Writes the files the panel is to find in its folder at start.
     virtual void WriteProgramFiles() {}
+    // Whether the servers' module is copied beside the program.
+    virtual bool WithServersModule() const { return true; }
     // Runs in the panel's process before it starts (limits, for example);
     // only what is safe between fork and exec.
     virtual void InPanelProcess() const {}
@@ -46,6 +48,8 @@ protected:
     bool StopPanel();
     // How the panel ended: its exit code, or -1 while it runs or after a crash.
     int PanelExitCode() const;
+    // The running panel's process id.
+    qint64 PanelPid() const { return m_panel.processId(); }
     // Sends the panel a signal; it must run.
     void SignalPanel(int signalNumber);
     // Waits for the panel to end by itself; false when it still runs after ms.

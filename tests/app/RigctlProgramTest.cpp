@@ -105,10 +105,10 @@ protected:
         ASSERT_FALSE(bin.isEmpty()) << "QTX_TEST_BIN_DIR is not set";
         QFile::remove(dir.filePath("qtx57_controller")); // a start again on another port
         QFile::remove(dir.filePath(qtxtest::kServersModule));
-        ASSERT_TRUE(qtxtest::CopyProgram(bin, dir.path()));
+        ASSERT_TRUE(qtxtest::CopyProgram(bin, dir.path(), withServersModule));
         Write("Serial0.INI", "[SerialPort]\r\nPort=" + receiver.Path().toLocal8Bit() + "\r\nFlowControl=NONE\r\n");
-        Write("QTX57_controller.ini",
-              "[RIGCTLD]\r\nEnabled=1\r\nAddress=" + address + "\r\nPort=" + QByteArray::number(port) + "\r\n");
+        Write("QTX57_controller.ini", "[QTX57]\r\nLANGUAGE=ja\r\n[RIGCTLD]\r\nEnabled=1\r\nAddress=" + address
+                                          + "\r\nPort=" + QByteArray::number(port) + "\r\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(env);
@@ -140,6 +140,7 @@ protected:
     QTemporaryDir dir;
     PtyReceiver receiver;
     QProcess program;
+    bool withServersModule = true;
 };
 
 TEST_F(RigctlProgram, AnyAddressServesBothFamilies)
@@ -177,6 +178,27 @@ TEST_F(RigctlProgram, AnyAddressServesBothFamilies)
         GTEST_SKIP() << "this test may not join the program's network namespace";
     EXPECT_EQ(overIPv4.toStdString(), "7050000\n");
     EXPECT_EQ(overIPv6.toStdString(), "7050000\n");
+}
+
+// Without its servers' module (none beside it, none installed) the program
+// says at start why the server it has on cannot listen, and runs on.
+TEST_F(RigctlProgram, WithoutTheServersModuleAServerOnSaysWhyAndThePanelRuns)
+{
+    withServersModule = false;
+    Start("127.0.0.1", 4532);
+    ASSERT_TRUE(Polling()) << program.readAllStandardError().constData();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("rigctld互換サーバーを開始できません: サーバーのモジュールが見つかりません: ")
+                              + dir.filePath(qtxtest::kServersModule)))
+        << said.toStdString();
+    // The setting stays as the user made it.
+    QFile settings(dir.filePath("QTX57_controller.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("[RIGCTLD]\r\nEnabled=1\r\n"));
 }
 
 // The program's server on a port it holds itself (its own listener, seen in

@@ -69,10 +69,10 @@ run_panel() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ "$(grep -c '^[0-9]* RX R' "$log" || true)" -gt "$polls" ] || { cat "$tmp/panel.err" >&2; fail "$program never polled the receiver"; }
+  [ "$(grep -c '^[0-9]* RX R' "$log" || true)" -gt "$polls" ] || { kill -TERM "$pid" 2>/dev/null; cat "$tmp/panel.err" >&2; fail "$program never polled the receiver"; }
   if [ -n "$port" ]; then
     for _ in $(seq 100); do listens "$pid" "$port" && break; sleep 0.1; done
-    listens "$pid" "$port" || { kill -TERM "$pid"; cat "$tmp/panel.err" >&2; fail "$program does not listen on $port"; }
+    listens "$pid" "$port" || { kill -TERM "$pid" 2>/dev/null; cat "$tmp/panel.err" >&2; fail "$program does not listen on $port"; }
   fi
   kill -TERM "$pid"
   local status=0
