@@ -61,13 +61,22 @@ QString InstalledFamily(const QString &design)
 // Meiryo's Latin letters come from a Latin face, its Japanese from the
 // Japanese one, as fontconfig's own fallback gives them: the Gothic faces'
 // Latin letters at the panel's small sizes are bitmaps ("M" reads as "W").
+// The Latin design faces take their Japanese from the same Japanese face,
+// named as their second family: without it Qt would look for a Japanese
+// glyph through fontconfig's whole fallback list, loading the Type 1 faces
+// before it (the face it ends at is the same).
 QFont DesignFont(const QString &family, int height)
 {
-    QFont font(InstalledFamily(family));
-    if (family == QStringLiteral("メイリオ")) {
-        const QString latin = InstalledFamily(QStringLiteral("Tahoma"));
-        if (latin != QStringLiteral("Tahoma") && latin != font.family())
-            font.setFamilies({latin, font.family()});
+    const QString meiryo = QStringLiteral("メイリオ");
+    const QString primary = InstalledFamily(family);
+    const QString second = InstalledFamily(family == meiryo ? QStringLiteral("Tahoma") : meiryo);
+    QFont font(primary);
+    const bool secondInstalled = second != QStringLiteral("Tahoma") && second != meiryo;
+    if (secondInstalled && second != primary) {
+        if (family == meiryo)
+            font.setFamilies({second, primary});
+        else
+            font.setFamilies({primary, second});
     }
     font.setPixelSize(-height);
     return font;
