@@ -48,6 +48,7 @@
 TQTX57MainForm::TQTX57MainForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QTX57MainForm"));
+    m_core.ReadFilesAhead(); // while the controls are made; FormCreate takes what was read
     BuildControls();
     BuildShortcuts();
     BuildRigctl();

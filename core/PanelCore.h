@@ -56,7 +56,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QString>
+#include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -298,6 +300,10 @@ public:
     // place, the lists, then the memory text and the choices (the range by
     // name, the group by its line). Returns the files that could not be read.
     QStringList LoadFiles();
+    // Starts reading those files on a worker thread, so that LoadFiles (which
+    // waits for the read) only takes what was read: a window can be made
+    // meanwhile. LoadFiles without it reads them itself.
+    void ReadFilesAhead();
     // Writes them from the core, after the writes under way; returns the
     // files that could not be written. Changes after it write nothing.
     QStringList SaveFiles();
@@ -356,7 +362,6 @@ private:
     void FollowInsertion(TListId list, int first, int last);
     void FollowRemoval(TListId list, int first, int last);
     void FollowReset(TListId list);
-    void LoadList(TListId list);
     void FollowForSaving();
     TPanelSettings SettingsToSave() const;
     // A change of what a file holds: it is written soon.
@@ -400,6 +405,12 @@ private:
     TRigctlSettings m_flrigSettings = DefaultFlrigSettings();
     TRemoteSettings m_remoteSettings;
     TPanelFiles m_files;
+    // What the files hold, as read off the GUI thread (ReadFilesAhead).
+    struct TFilesRead {
+        TPanelSettings Settings;
+        std::array<LineList, kListIds.size()> Lists;
+    };
+    std::future<TFilesRead> m_filesRead;
 
     // Writing at once: on after LoadFiles, off after SaveFiles.
     bool m_saveChanges = false;

@@ -8,19 +8,31 @@
 #include <algorithm>
 #include <cstdio>
 
-void TPanelCore::LoadList(TListId list)
+// The worker owns m_files until LoadFiles has taken what it read; the lists
+// start from the core's (a missing file leaves a list as it is).
+void TPanelCore::ReadFilesAhead()
 {
-    LineList lines = List(list);
-    m_files.LoadList(list, lines); // a missing file leaves the list as it is
-    ResetList(list, std::move(lines));
+    if (m_filesRead.valid())
+        return;
+    TFilesRead start;
+    for (const TListId list : kListIds)
+        start.Lists[size_t(list)] = List(list);
+    m_filesRead = std::async(std::launch::async, [this, read = std::move(start)]() mutable {
+        // What a save killed halfway left is no list: it goes before anything is read.
+        m_files.RemoveLeftTemporaries();
+        read.Settings = m_files.LoadSettings();
+        for (const TListId list : kListIds)
+            m_files.LoadList(list, read.Lists[size_t(list)]);
+        return read;
+    });
 }
 
 QStringList TPanelCore::LoadFiles()
 {
     m_saveChanges = false;
-    // What a save killed halfway left is no list: it goes before anything is read.
-    m_files.RemoveLeftTemporaries();
-    const TPanelSettings loaded = m_files.LoadSettings();
+    ReadFilesAhead();
+    TFilesRead read = m_filesRead.get();
+    const TPanelSettings &loaded = read.Settings;
     m_windowPlace = QPoint(loaded.Left, loaded.Top);
     // The stored tuning shows from the start until the receiver's first
     // status line replaces it.
@@ -34,7 +46,7 @@ QStringList TPanelCore::LoadFiles()
     SetRemoteSettings(loaded.Remote);
 
     for (const TListId list : kListIds)
-        LoadList(list);
+        ResetList(list, std::move(read.Lists[size_t(list)]));
 
     SetMemoryText(loaded.Memory);
     ChooseScanRange(ScanRanges().findName(loaded.Scan));
