@@ -47,6 +47,16 @@ protected:
         EXPECT_TRUE(r.Finished);
         return r.Out;
     }
+    // client sends "F" every periodMs from now on (its answers are read and
+    // dropped); sets counts what it sent.
+    static void SetEvery(QTcpSocket &client, QTimer &setter, int &sets, int periodMs)
+    {
+        QObject::connect(&client, &QTcpSocket::readyRead, &client, [&client] { client.readAll(); });
+        QObject::connect(&setter, &QTimer::timeout, &client, [&client, &sets] {
+            client.write("F " + QByteArray::number(7'000'000 + 10 * (++sets % 100)) + "\n");
+        });
+        setter.start(periodMs);
+    }
 };
 
 TEST_F(RigctlPanel, HamlibsClientTunesTheReceiverThroughThePanel)
@@ -79,13 +89,9 @@ TEST_F(RigctlPanel, AClientSettingEvery50msStarvesNeitherHandshakeNorPoll)
     ASSERT_TRUE(form->Core().Poll().HandshakePending);
     const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
     ASSERT_TRUE(client);
-    QObject::connect(client.get(), &QTcpSocket::readyRead, client.get(), [&] { client->readAll(); });
     int sets = 0;
     QTimer setter;
-    QObject::connect(&setter, &QTimer::timeout, [&] {
-        client->write("F " + QByteArray::number(7'000'000 + 10 * (++sets % 100)) + "\n");
-    });
-    setter.start(50);
+    SetEvery(*client, setter, sets, 50);
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Status() == panelstatus::Connected; }))
         << sets << " sets, the receiver got: " << receiver.received.constData();
     EXPECT_TRUE(receiver.received.contains('Q'));
@@ -117,13 +123,9 @@ TEST_F(RigctlPanel, AClientSettingEvery150msStarvesNotTheHandshakeAfterAReplug)
 
     const std::unique_ptr<QTcpSocket> client = ConnectClient(port);
     ASSERT_TRUE(client);
-    QObject::connect(client.get(), &QTcpSocket::readyRead, client.get(), [&] { client->readAll(); });
     int sets = 0;
     QTimer setter;
-    QObject::connect(&setter, &QTimer::timeout, [&] {
-        client->write("F " + QByteArray::number(7'000'000 + 10 * (++sets % 100)) + "\n");
-    });
-    setter.start(150);
+    SetEvery(*client, setter, sets, 150);
     ASSERT_TRUE(qtxtest::WaitUntil([&] { return log(firstLog).contains("\\rR"); }, kGuardMs)); // sets arrive
 
     ASSERT_EQ(sim.stop(), 0); // the pty hangs up, the link goes
