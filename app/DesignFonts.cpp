@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,27 +37,30 @@ QStringList InstalledFamilies()
     return families;
 }
 
-} // namespace
-
-// GUI thread: the cache is not shared. The installed families are looked up
-// in their list: QFontDatabase::hasFamily would run each name through
-// fontconfig's substitution first, a fraction of a millisecond a name, and
-// answer yes for a family that is only an alias of another.
-QString InstalledFamily(const QString &design)
+// The first installed face of a design family's candidates; none where no
+// candidate is installed. GUI thread: the cache is not shared. The installed
+// families are looked up in their list: QFontDatabase::hasFamily would run
+// each name through fontconfig's substitution first, a fraction of a
+// millisecond a name, and answer yes for a family that is only an alias of
+// another.
+std::optional<QString> InstalledFace(const QString &design)
 {
-    static QHash<QString, QString> resolved;
+    static QHash<QString, std::optional<QString>> resolved;
     if (const auto found = resolved.constFind(design); found != resolved.constEnd())
         return *found;
     static const QStringList installed = InstalledFamilies();
-    QString family = design;
-    for (const QString &candidate : Candidates(design)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            family = candidate;
-            break;
-        }
-    }
-    resolved.insert(design, family);
-    return family;
+    const QStringList candidates = Candidates(design);
+    const auto face = std::find_if(candidates.begin(), candidates.end(), [](const QString &candidate) {
+        return installed.contains(candidate, Qt::CaseInsensitive);
+    });
+    return *resolved.insert(design, face == candidates.end() ? std::nullopt : std::optional<QString>(*face));
+}
+
+} // namespace
+
+QString InstalledFamily(const QString &design)
+{
+    return InstalledFace(design).value_or(design);
 }
 
 // Meiryo's Latin letters come from a Latin face, its Japanese from the
@@ -68,16 +73,12 @@ QString InstalledFamily(const QString &design)
 QFont DesignFont(const QString &family, int height)
 {
     const QString meiryo = QStringLiteral("メイリオ");
+    const bool japanese = family == meiryo;
     const QString primary = InstalledFamily(family);
-    const QString second = InstalledFamily(family == meiryo ? QStringLiteral("Tahoma") : meiryo);
     QFont font(primary);
-    const bool secondInstalled = second != QStringLiteral("Tahoma") && second != meiryo;
-    if (secondInstalled && second != primary) {
-        if (family == meiryo)
-            font.setFamilies({second, primary});
-        else
-            font.setFamilies({primary, second});
-    }
+    if (const std::optional<QString> second = InstalledFace(japanese ? QStringLiteral("Tahoma") : meiryo);
+        second && *second != primary)
+        font.setFamilies(japanese ? QStringList{*second, primary} : QStringList{primary, *second});
     font.setPixelSize(-height);
     return font;
 }

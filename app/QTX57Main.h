@@ -27,6 +27,7 @@
 #include "core/ReceiverPort.h"
 #include "core/WheelTuning.h"
 #include "serial/SerialLine.h"
+#include "servers/Servers.h"
 #include "widgets/QvTypes.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -57,7 +58,6 @@ class TMemEditForm;
 class TRadioGroup;
 class TRemoteForm;
 class TRemoteScheduleOnAir;
-class TServers;
 class TSCANForm;
 class TScheduleForm;
 class TScheduleModel;
@@ -299,6 +299,10 @@ private:
     // The servers, their module loaded at the first call; null, with the
     // reason, when it cannot be.
     TServers *LoadServers(QString *error);
+    // A rigctld- or flrig-compatible server listens as settings say, its
+    // menu item checked while it does; false, with the reason, when the
+    // port, the address or the servers' module cannot be had.
+    bool ApplyTuningServer(TServers::TServer server, const TRigctlSettings &settings, QAction *item, QString *error);
     void BuildRigctl();
     bool ApplyRigctl(QString *error);
     void StartRigctl();

@@ -31,12 +31,7 @@ void TQTX57MainForm::BuildFlrig()
 bool TQTX57MainForm::ApplyFlrig(QString *error)
 {
     const TRigctlSettings &settings = m_core.FlrigSettings();
-    bool ok = true;
-    if (settings.Enabled || m_servers) {
-        TServers *servers = LoadServers(error);
-        ok = servers && servers->ApplyFlrig(settings, error);
-    }
-    N20->setChecked(m_servers && m_servers->IsListening(TServers::TServer::Flrig));
+    const bool ok = ApplyTuningServer(TServers::TServer::Flrig, settings, N20, error);
     N20->setText(QCoreApplication::translate("TQTX57MainForm", "flrig互換サーバー (%1:%2)")
                      .arg(QString::fromLatin1(settings.Address))
                      .arg(settings.Port));

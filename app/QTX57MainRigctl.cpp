@@ -31,12 +31,7 @@ void TQTX57MainForm::BuildRigctl()
 bool TQTX57MainForm::ApplyRigctl(QString *error)
 {
     const TRigctlSettings &settings = m_core.RigctlSettings();
-    bool ok = true;
-    if (settings.Enabled || m_servers) {
-        TServers *servers = LoadServers(error);
-        ok = servers && servers->ApplyRigctl(settings, error);
-    }
-    N11->setChecked(m_servers && m_servers->IsListening(TServers::TServer::Rigctl));
+    const bool ok = ApplyTuningServer(TServers::TServer::Rigctl, settings, N11, error);
     N11->setText(tr("rigctld互換サーバー (%1:%2)")
                      .arg(QString::fromLatin1(settings.Address))
                      .arg(settings.Port));

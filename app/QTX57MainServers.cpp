@@ -10,6 +10,7 @@
 #include "app/CoreRigctlPanel.h"
 #include "servers/Servers.h"
 #include "servers/ServersLoad.h"
+#include <QAction>
 #include <QFileInfo>
 
 TServers *TQTX57MainForm::LoadServers(QString *error)
@@ -23,4 +24,20 @@ TServers *TQTX57MainForm::LoadServers(QString *error)
     if (m_servers)
         connect(m_servers, &TServers::PagesChanged, this, &TQTX57MainForm::OfferOnAir);
     return m_servers;
+}
+
+// A server off while the module is not loaded needs no module; the item
+// shows whether the server listens.
+bool TQTX57MainForm::ApplyTuningServer(TServers::TServer server, const TRigctlSettings &settings, QAction *item,
+                                       QString *error)
+{
+    bool ok = true;
+    if (settings.Enabled || m_servers) {
+        TServers *servers = LoadServers(error);
+        ok = servers
+             && (server == TServers::TServer::Rigctl ? servers->ApplyRigctl(settings, error)
+                                                     : servers->ApplyFlrig(settings, error));
+    }
+    item->setChecked(m_servers && m_servers->IsListening(server));
+    return ok;
 }

@@ -17,7 +17,7 @@
 
 class TBackgroundSaver {
 public:
-    using TJob = std::function<FileResult()>;
+    using TJob = TFileJob;
     // Told on the saver's thread after each job, with the job's key.
     using TDone = std::function<void(const QString &key, const FileResult &result)>;
 

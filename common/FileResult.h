@@ -2,6 +2,7 @@
 #pragma once
 // Outcome of a file operation: ok, or a message naming the path and the reason.
 #include <QString>
+#include <functional>
 
 struct FileResult {
     bool ok = true;
@@ -14,3 +15,7 @@ struct FileResult {
     }
     explicit operator bool() const { return ok; }
 };
+
+// A file's write to be run later, on any thread: it holds what it writes and
+// the paths, and touches nothing else.
+using TFileJob = std::function<FileResult()>;

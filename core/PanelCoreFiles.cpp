@@ -181,14 +181,14 @@ void TPanelCore::SaveChanges(bool wait)
         const TPanelSettings settings = SettingsToSave();
         if (settings != m_settingsSaved) {
             m_settingsSaved = settings;
-            if (TPanelFiles::TSaveJob job = m_files.SettingsSaveJob(settings))
+            if (TFileJob job = m_files.SettingsSaveJob(settings))
                 m_saver->Schedule(m_files.IniFileName(), std::move(job));
         }
     }
     for (const TListId list : kListIds) {
         if (!std::exchange(m_listDirty[size_t(list)], false))
             continue;
-        if (TPanelFiles::TSaveJob job = m_files.ListSaveJob(list, List(list)))
+        if (TFileJob job = m_files.ListSaveJob(list, List(list)))
             m_saver->Schedule(m_files.ListFileName(list), std::move(job));
     }
     if (wait)

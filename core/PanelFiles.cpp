@@ -62,7 +62,7 @@ void TPanelFiles::LoadList(TListId which, LineList &list)
     }
 }
 
-TPanelFiles::TSaveJob TPanelFiles::SettingsSaveJob(const TPanelSettings &settings) const
+TFileJob TPanelFiles::SettingsSaveJob(const TPanelSettings &settings) const
 {
     if (m_iniUnreadable)
         return {};
@@ -77,7 +77,7 @@ TPanelFiles::TSaveJob TPanelFiles::SettingsSaveJob(const TPanelSettings &setting
     };
 }
 
-TPanelFiles::TSaveJob TPanelFiles::ListSaveJob(TListId which, const LineList &list) const
+TFileJob TPanelFiles::ListSaveJob(TListId which, const LineList &list) const
 {
     if (m_listUnreadable[size_t(which)])
         return {};
@@ -93,7 +93,7 @@ void TPanelFiles::RemoveLeftTemporaries() const
 
 void TPanelFiles::SaveSettings(const TPanelSettings &settings)
 {
-    const TSaveJob job = SettingsSaveJob(settings);
+    const TFileJob job = SettingsSaveJob(settings);
     if (!job) {
         Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(kPanelSettingsFileName))));
         return;
@@ -104,7 +104,7 @@ void TPanelFiles::SaveSettings(const TPanelSettings &settings)
 
 void TPanelFiles::SaveList(TListId which, const LineList &list)
 {
-    const TSaveJob job = ListSaveJob(which, list);
+    const TFileJob job = ListSaveJob(which, list);
     if (!job) {
         Complain(m_saveProblems, NotOverwritten(ReadPath(QLatin1String(ListFileBaseName(which)))));
         return;

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 class TPanelFiles {
 public:
@@ -30,12 +29,10 @@ public:
     void SaveSettings(const TPanelSettings &settings);
     void SaveList(TListId which, const LineList &list);
 
-    // The same saves as jobs for another thread: each job holds what it
-    // writes and the paths, and touches nothing else. None (an empty job)
-    // for a file that could not be read at start: the close tells of it.
-    using TSaveJob = std::function<FileResult()>;
-    TSaveJob SettingsSaveJob(const TPanelSettings &settings) const;
-    TSaveJob ListSaveJob(TListId which, const LineList &list) const;
+    // The same saves as jobs for another thread. None (an empty job) for a
+    // file that could not be read at start: the close tells of it.
+    TFileJob SettingsSaveJob(const TPanelSettings &settings) const;
+    TFileJob ListSaveJob(TListId which, const LineList &list) const;
     // Removes what saves killed halfway left beside the five files.
     void RemoveLeftTemporaries() const;
 

@@ -127,7 +127,9 @@ private:
     }
     QByteArray Key(QByteArrayView code) const
     {
-        return m_cs == Qt::CaseSensitive ? code.toByteArray() : code.toByteArray().toUpper();
+        QByteArray key(code.size(), Qt::Uninitialized);
+        ToKey(code, key.data());
+        return key;
     }
 
     Qt::CaseSensitivity m_cs;

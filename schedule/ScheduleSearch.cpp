@@ -59,16 +59,6 @@ void AppendLower(QByteArray &out, QByteArrayView ascii)
         out.append(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
 }
 
-void AppendFolded(QByteArray &out, const QString &text)
-{
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (const QChar c : text)
-            out.append(c >= u'A' && c <= u'Z' ? char(c.unicode() - u'A' + 'a') : char(c.unicode()));
-        return;
-    }
-    out.append(Folded(text));
-}
-
 } // namespace
 
 QByteArray Folded(QStringView text)
@@ -161,9 +151,9 @@ void TSearchIndex::AddEntry(const TSchedule &schedule, const TBroadcast &b)
     else
         m_names.append(Folded(schedule.FieldText(b, TField::Station)));
     for (const QByteArrayView code : SplitCodes(schedule.Field(b, TField::Language)))
-        AppendFolded(m_names.append(kCut), LanguageName(code));
-    AppendFolded(m_names.append(kCut), CountryName(schedule.Field(b, TField::Country)));
-    AppendFolded(m_names.append(kCut), TargetName(schedule.Field(b, TField::Target)));
+        m_names.append(kCut).append(Folded(LanguageName(code)));
+    m_names.append(kCut).append(Folded(CountryName(schedule.Field(b, TField::Country))));
+    m_names.append(kCut).append(Folded(TargetName(schedule.Field(b, TField::Target))));
     m_names.append(kCut);
     m_codes.append(kCut);
     AppendCodes(m_codes, schedule.Field(b, TField::Language));

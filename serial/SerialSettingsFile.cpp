@@ -43,7 +43,7 @@ FileResult TSerialSettingsFile::Write(const TSerialSettings &settings) const
     return WriteJob(settings)();
 }
 
-TSerialSettingsFile::TWriteJob TSerialSettingsFile::WriteJob(const TSerialSettings &settings) const
+TFileJob TSerialSettingsFile::WriteJob(const TSerialSettings &settings) const
 {
     return [from = ReadPath(name_), to = WritePath(), settings] {
         IniFile file(to);

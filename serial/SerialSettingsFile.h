@@ -8,7 +8,6 @@
 #include "serial/SerialSettings.h"
 
 #include <QString>
-#include <functional>
 
 class TSerialSettingsFile {
 public:
@@ -26,8 +25,7 @@ public:
     FileResult Read(TSerialSettings &settings) const;
     FileResult Write(const TSerialSettings &settings) const;
     // The same write, to be run later on any thread: the paths are taken now.
-    using TWriteJob = std::function<FileResult()>;
-    TWriteJob WriteJob(const TSerialSettings &settings) const;
+    TFileJob WriteJob(const TSerialSettings &settings) const;
 
 private:
     QString name_;
