@@ -4,23 +4,9 @@
 // Usage: rigctl_bench_server [port]; prints the port it listens on.
 #include "rigctl/RigctlServer.h"
 
-#include "bench/support/InstantPanel.h"
-
-#include <QCoreApplication>
-#include <cstdio>
+#include "bench/support/BenchServerMain.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const quint16 port = argc > 1 ? quint16(QByteArray(argv[1]).toUShort()) : 0;
-    TInstantPanel panel;
-    TRigctlServer server(panel);
-    QString error;
-    if (!server.Listen(QHostAddress::LocalHost, port, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("%u\n", server.Port());
-    std::fflush(stdout);
-    return app.exec();
+    return RunBenchServer<TRigctlServer>(argc, argv);
 }

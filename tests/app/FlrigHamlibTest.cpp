@@ -11,7 +11,6 @@
 #include "app/QTX57Main.h"
 #include "servers/Servers.h"
 #include <hamlib/rig.h>
-#include <cmath>
 #include <future>
 
 namespace {
@@ -76,20 +75,7 @@ TEST_F(FlrigHamlib, OpensReadsAndTunesThePanel)
 // receiver's 10 Hz steps on every start, polling and in SET mode.
 TEST_F(FlrigHamlib, WsjtxResolutionProbeSeesTenHertzOnEveryStart)
 {
-    freq_t last = 0;
-    for (bool setMode : {false, true}) {
-        form->Core().SetSetMode(setMode);
-        for (int start = 0; start < 6; ++start) {
-            THamlibRig rig(RIG_MODEL_FLRIG, flrigPort);
-            ASSERT_EQ(rig.Open(), RIG_OK);
-            const freq_t f = rig.Freq();
-            const freq_t probe = f - std::fmod(f, 100.0) + 55 + 100 * start;
-            ASSERT_EQ(rig.SetFreq(probe), RIG_OK);
-            last = rig.Freq();
-            EXPECT_EQ(last, probe - 5) << (setMode ? "SET mode, start " : "polling, start ") << start;
-            EXPECT_EQ(rig.Close(), RIG_OK);
-        }
-    }
+    const freq_t last = ExpectResolutionProbeOnEveryStart(form->Core(), RIG_MODEL_FLRIG, flrigPort, 6);
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == last; }, kGuardMs));
 }
 

@@ -94,20 +94,7 @@ TEST_F(HamlibClient, OpensReadsAndTunesThePanelAsRigctldDoes)
 // polling and in SET mode.
 TEST_F(HamlibClient, WsjtxResolutionProbeSeesTenHertzOnEveryStart)
 {
-    freq_t last = 0;
-    for (bool setMode : {false, true}) {
-        form->Core().SetSetMode(setMode);
-        for (int start = 0; start < 12; ++start) {
-            THamlibRig rig(RIG_MODEL_NETRIGCTL, port);
-            ASSERT_EQ(rig.Open(), RIG_OK);
-            const freq_t f = rig.Freq();
-            const freq_t probe = f - std::fmod(f, 100.0) + 55 + 100 * start;
-            ASSERT_EQ(rig.SetFreq(probe), RIG_OK);
-            last = rig.Freq();
-            EXPECT_EQ(last, probe - 5) << (setMode ? "SET mode, start " : "polling, start ") << start;
-            EXPECT_EQ(rig.Close(), RIG_OK);
-        }
-    }
+    const freq_t last = ExpectResolutionProbeOnEveryStart(form->Core(), RIG_MODEL_NETRIGCTL, port, 12);
     EXPECT_TRUE(qtxtest::WaitUntil([&] { return form->Core().Frequency() == last; }, kGuardMs));
 }
 

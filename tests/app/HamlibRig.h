@@ -3,7 +3,11 @@
 // Hamlib's own client library as the programs built on it use it.
 #include "OffThread.h"
 
+#include "core/PanelCore.h"
+
 #include <QByteArray>
+#include <cmath>
+#include <gtest/gtest.h>
 #include <hamlib/rig.h>
 
 // One rig of the library (model 2 "NET rigctl" or 4 "FLRig") on a server at
@@ -93,3 +97,31 @@ private:
     RIG *rig_;
     bool open_ = false;
 };
+
+// WSJT-X's probe of the rig's resolution at its start: set f - f % 100 + 55
+// and read it back; each of starts starts, polling and in SET mode, must read
+// the receiver's 10 Hz truncation. Returns the frequency read last.
+inline freq_t ExpectResolutionProbeOnEveryStart(TPanelCore &core, rig_model_t model, quint16 port, int starts)
+{
+    freq_t last = 0;
+    for (bool setMode : {false, true}) {
+        core.SetSetMode(setMode);
+        for (int start = 0; start < starts; ++start) {
+            THamlibRig rig(model, port);
+            if (rig.Open() != RIG_OK) {
+                ADD_FAILURE() << "the rig does not open, start " << start;
+                return last;
+            }
+            const freq_t f = rig.Freq();
+            const freq_t probe = f - std::fmod(f, 100.0) + 55 + 100 * start;
+            if (rig.SetFreq(probe) != RIG_OK) {
+                ADD_FAILURE() << "the probe's set failed, start " << start;
+                return last;
+            }
+            last = rig.Freq();
+            EXPECT_EQ(last, probe - 5) << (setMode ? "SET mode, start " : "polling, start ") << start;
+            EXPECT_EQ(rig.Close(), RIG_OK);
+        }
+    }
+    return last;
+}
