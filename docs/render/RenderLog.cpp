@@ -3,6 +3,7 @@
 // newest first, and beside it "受信ログに記録" filled from the panel's tuning
 // and the schedule's row on the dial, a SINPO typed. It starts in the program
 // folder that render-panel.sh prepares, so the log file is made there.
+#include "docs/render/RenderSupport.h"
 #include "app/LogEntryForm.h"
 #include "app/LogForm.h"
 #include "app/QTX57Main.h"
@@ -22,14 +23,6 @@
 #include <QTextStream>
 
 namespace {
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 TLogEntry Heard(const QDateTime &utc, int32_t hertz, int mode, const char *station, const char *language,
                 const char *target, const char *country, const char *report, const QString &remarks)
@@ -62,9 +55,9 @@ int main(int argc, char **argv)
 
     TQTX57MainForm mainForm;
     mainForm.show();
-    runEventsFor(1500);
+    RunEventsFor(1500);
     mainForm.Core().RequestTuning({9'500'000, 3, 3});
-    runEventsFor(600);
+    RunEventsFor(600);
 
     const auto day = [](int d, int h, int m) { return QDateTime(QDate(2026, 12, d), QTime(h, m), Qt::UTC); };
     TReceptionLog::TImported imported;
@@ -100,7 +93,7 @@ int main(int argc, char **argv)
     log->resize(900, 300);
     log->LogGrid->resizeColumnsToContents();
     log->LogGrid->selectRow(1);
-    runEventsFor(400);
+    RunEventsFor(400);
 
     const QPixmap window = log->grab();
     const QPixmap form = entry->grab();

@@ -4,6 +4,7 @@
 // the program does, in the program folder that render-panel.sh prepares (with
 // a receiver emulator on the serial line), lets the panel connect and mirror
 // the receiver, and grabs the window from the X server.
+#include "docs/render/RenderSupport.h"
 #include "app/QTX57Main.h"
 #include "channels/MScan.h"
 #include "channels/MemEdit.h"
@@ -12,19 +13,10 @@
 #include "widgets/TqvButton.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QTextStream>
 
 namespace {
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 bool save(QWidget &window, const QString &path)
 {
@@ -54,18 +46,18 @@ int main(int argc, char **argv)
     TSCANForm scanForm;
     mainForm.SetEditorWindows(&memEditForm, &scanForm, &mscanForm);
     mainForm.show();
-    runEventsFor(1500); // connect, handshake, a few status lines
+    RunEventsFor(1500); // connect, handshake, a few status lines
 
     // SCAN gives way when MSCAN is pushed, so only the memory scan shows pushed.
     TqvButton *toggles[] = {mainForm.SETButton, mainForm.MScan_Button, mainForm.tune_button};
     mainForm.QTX57_connect_button->SetPush(false);
-    runEventsFor(200);
+    RunEventsFor(200);
     bool ok = save(mainForm, args.at(2));
 
     mainForm.QTX57_connect_button->SetPush(true);
     for (TqvButton *button : toggles)
         button->SetPush(true);
-    runEventsFor(1200); // the line closes, opens again and settles
+    RunEventsFor(1200); // the line closes, opens again and settles
     ok = save(mainForm, args.at(3)) && ok;
 
     mainForm.close();

@@ -3,6 +3,7 @@
 // receiver emulator, and below it "放送スケジュール" with "at the dial" on,
 // at a fixed time so the picture does not change with the clock. It starts in
 // the program folder that render-panel.sh prepares, with its made-up schedule.
+#include "docs/render/RenderSupport.h"
 #include "app/QTX57Main.h"
 #include "app/ScheduleForm.h"
 #include "common/ProgramFolder.h"
@@ -10,22 +11,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
-
-namespace {
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,16 +27,16 @@ int main(int argc, char **argv)
 
     TQTX57MainForm mainForm;
     mainForm.show();
-    runEventsFor(1500); // connect, handshake, a few status lines
+    RunEventsFor(1500); // connect, handshake, a few status lines
     mainForm.Core().RequestTuning({9'500'000, 3, 3});
-    runEventsFor(600);
+    RunEventsFor(600);
 
     mainForm.N12->trigger();
     TScheduleForm *schedule = mainForm.ScheduleForm();
     schedule->Model().SetClock([] { return QDateTime(QDate(2026, 12, 28), QTime(12, 30), Qt::UTC); });
     schedule->resize(720, 240);
     schedule->DialCheck->setChecked(true);
-    runEventsFor(400);
+    RunEventsFor(400);
 
     const QPixmap panel = mainForm.grab();
     const QPixmap window = schedule->grab();

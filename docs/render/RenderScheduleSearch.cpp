@@ -2,29 +2,17 @@
 // Renders the schedule window searching a whole file: real EiBi lines (the
 // test data's sked-b25.csv), the UTC clock at a fixed moment, the search
 // "9400-9700" over "いつでも", sorted by kHz, a row chosen so its legend shows.
+#include "docs/render/RenderSupport.h"
 #include "app/ScheduleForm.h"
 #include "core/PanelCore.h"
 #include "schedule/ScheduleModel.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTableView>
 #include <QTextStream>
-
-namespace {
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,7 +39,7 @@ int main(int argc, char **argv)
     for (int row = 0; row < model.rowCount(); ++row)
         if (model.Text(row, TScheduleModel::Days) == QLatin1String("SaSu"))
             form.ScheduleGrid->selectRow(row);
-    runEventsFor(400);
+    RunEventsFor(400);
     const bool ok = form.grab().save(args.at(2));
     if (!ok)
         QTextStream(stderr) << "cannot write " << args.at(2) << '\n';
